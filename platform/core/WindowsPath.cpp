@@ -1,0 +1,36 @@
+#include "platform/core/WindowsPath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace quorin {
+
+QString driveCRoot()
+{
+    const QString configured = qEnvironmentVariable("QUORIN_DRIVE_C");
+    if (!configured.isEmpty())
+        return QDir::cleanPath(configured);
+    return QDir::homePath() + QStringLiteral("/.local/share/quorin/C");
+}
+
+bool isDrivePath(const QString &path)
+{
+    return path.size() >= 3 && path.at(0).isLetter() && path.at(1) == QLatin1Char(':')
+        && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/'));
+}
+
+QString mapWindowsPath(const QString &windowsPath)
+{
+    if (!isDrivePath(windowsPath) || windowsPath.at(0).toUpper() != QLatin1Char('C'))
+        return windowsPath;
+    QString rest = windowsPath.mid(2);
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return driveCRoot() + rest;
+}
+
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+} // namespace quorin

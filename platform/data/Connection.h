@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace quorin {
+
+struct ConnectionParams {
+    QString database; // a local path ("C:\..." is mapped) or "host:path" on a Firebird server
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+};
+
+// The Firebird database name for a settings value: drive paths are mapped onto the
+// local drive folder, "host:path" and plain local paths stay as they are.
+QString firebirdDatabaseName(const QString &settingsValue);
+
+// Adds (or replaces) a QIBASE connection with the given name and the program's
+// options: UTF8 connection character set, exact NUMERIC values. Does not open it.
+QSqlDatabase addFirebirdConnection(const QString &connectionName, const ConnectionParams &params);
+
+// Opens the connection or throws UserError with the database's message.
+void openOrThrow(QSqlDatabase &db);
+
+} // namespace quorin

@@ -1,0 +1,112 @@
+#include "platform/ui/DialogService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace quorin {
+
+namespace {
+DialogService *g_installed = nullptr;
+
+QMessageBox::Icon toQt(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+DialogService &DialogService::current()
+{
+    static InteractiveDialogs interactive;
+    return g_installed ? *g_installed : interactive;
+}
+
+void DialogService::install(DialogService *service)
+{
+    g_installed = service;
+}
+
+void InteractiveDialogs::message(const QString &title, const QString &text, MessageIcon icon)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+Answer InteractiveDialogs::ask(const QString &title, const QString &text, MessageIcon icon,
+                               bool okCancel)
+{
+    const auto buttons = okCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                  : QMessageBox::Yes | QMessageBox::No;
+    QMessageBox box(toQt(icon), title, text, buttons, QApplication::activeWindow());
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::No;
+    }
+}
+
+bool InteractiveDialogs::inputText(const QString &title, const QString &label, QString &value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), title, label,
+                                               QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}
+
+QString InteractiveDialogs::saveFileName(const QString &caption, const QString &proposedPath,
+                                         const QString &filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposedPath, filter);
+}
+
+QString InteractiveDialogs::openFileName(const QString &caption, const QString &folder,
+                                         const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+}
+
+int InteractiveDialogs::execModal(QDialog *window)
+{
+    return window->exec();
+}
+
+QString applicationTitle()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Quorin") : name;
+}
+
+void showInformation(const QString &text)
+{
+    DialogService::current().message(applicationTitle(), text, MessageIcon::Information);
+}
+
+void showWarning(const QString &text)
+{
+    DialogService::current().message(applicationTitle(), text, MessageIcon::Warning);
+}
+
+void showError(const QString &text)
+{
+    DialogService::current().message(applicationTitle(), text, MessageIcon::Error);
+}
+
+bool confirm(const QString &text)
+{
+    return DialogService::current().ask(applicationTitle(), text, MessageIcon::Question)
+        == Answer::Yes;
+}
+
+} // namespace quorin

@@ -1,0 +1,72 @@
+#include "platform/ui/EnterNavigation.h"
+
+#include "platform/ui/BitmapButton.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+
+namespace quorin {
+
+namespace {
+EnterNavigation *g_instance = nullptr;
+
+QWidget *nextTabStop(QWidget *from)
+{
+    QWidget *window = from->window();
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()
+            && w->isEnabled() && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+} // namespace
+
+void EnterNavigation::install()
+{
+    if (g_instance || !qApp)
+        return;
+    g_instance = new EnterNavigation(qApp);
+    qApp->installEventFilter(g_instance);
+}
+
+bool EnterNavigation::isInstalled()
+{
+    return g_instance != nullptr;
+}
+
+bool EnterNavigation::movesFocusFrom(const QWidget *focused)
+{
+    if (!focused)
+        return false;
+    if (qobject_cast<const BitmapButton *>(focused) || qobject_cast<const QProgressBar *>(focused)
+        || qobject_cast<const QTextEdit *>(focused) || qobject_cast<const QPlainTextEdit *>(focused)
+        || qobject_cast<const QAbstractItemView *>(focused))
+        return false;
+    return !qobject_cast<const QMessageBox *>(QApplication::activeWindow())
+        && !qobject_cast<const QMessageBox *>(focused->window());
+}
+
+bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    // A key event is offered to the filter again as it propagates to the parents:
+    // act only on its first delivery, to the focused control itself.
+    if (watched != focused || !movesFocusFrom(focused))
+        return false;
+    if (QWidget *next = nextTabStop(focused))
+        next->setFocus(Qt::TabFocusReason);
+    return false;
+}
+
+} // namespace quorin

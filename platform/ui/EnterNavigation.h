@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace quorin {
+
+// Application-wide Enter key navigation: a key press of Enter moves the focus to the
+// next control in tab order of the active window, unless the focused control is a
+// bitmap button, a progress bar, a multi-line editor or a grid, or the active window
+// is a message box. The key is never consumed: it still reaches the focused control.
+class EnterNavigation : public QObject
+{
+    Q_OBJECT
+public:
+    static void install(); // once per application; later calls do nothing
+    static bool isInstalled();
+
+    // True when Enter pressed in this control moves the focus.
+    static bool movesFocusFrom(const QWidget *focused);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace quorin

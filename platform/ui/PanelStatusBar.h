@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+namespace quorin {
+
+// A status bar of fixed-width text panels, addressed by index.
+class PanelStatusBar : public QStatusBar
+{
+    Q_OBJECT
+public:
+    explicit PanelStatusBar(QWidget *parent = nullptr);
+
+    int addPanel(int width, Qt::Alignment alignment);
+    void setPanelText(int index, const QString &text);
+    QString panelText(int index) const;
+    int panelCount() const { return int(m_panels.size()); }
+    QLabel *panel(int index) const { return m_panels.at(index); }
+
+private:
+    QList<QLabel *> m_panels;
+};
+
+} // namespace quorin

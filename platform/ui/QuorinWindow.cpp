@@ -1,0 +1,41 @@
+#include "platform/ui/QuorinWindow.h"
+
+#include "platform/ui/DialogService.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace quorin {
+
+QuorinWindow::QuorinWindow(QWidget *parent)
+    : QDialog(parent)
+{
+}
+
+int QuorinWindow::showModal()
+{
+    return DialogService::current().execModal(this);
+}
+
+void QuorinWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        if (m_defaultButton && m_defaultButton->isVisible() && m_defaultButton->isEnabled())
+            m_defaultButton->click();
+        else
+            event->ignore();
+        return;
+    case Qt::Key_Escape:
+        if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled())
+            m_cancelButton->click();
+        else
+            event->ignore();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace quorin

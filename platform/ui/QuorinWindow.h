@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace quorin {
+
+// Base of the program's windows. Unlike a plain QDialog, Enter does not click an
+// automatic default button (the Enter navigation moves the focus instead) and Escape
+// only acts through a Cancel-kind button, as the users know them.
+class QuorinWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit QuorinWindow(QWidget *parent = nullptr);
+
+    // A button that Enter clicks wherever the focus is in the window.
+    void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
+    void setCancelButton(QPushButton *button) { m_cancelButton = button; }
+
+    // Shows the window modally through the dialog service.
+    int showModal();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPushButton *m_defaultButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+};
+
+} // namespace quorin

@@ -1,0 +1,7 @@
+#include "shell/U_Acesso.h"
+
+namespace {
+TControleAcesso g_currentUser;
+}
+
+TControleAcesso *const ControleAcesso = &g_currentUser;
