@@ -28,9 +28,21 @@ QString mapWindowsPath(const QString &windowsPath)
     return driveCRoot() + rest;
 }
 
+namespace {
+QString g_programFolder;
+}
+
 QString programFolder()
 {
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+void setProgramFolder(const QString &folder)
+{
+    g_programFolder = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder
+                                                                            : folder + QLatin1Char('/');
 }
 
 } // namespace quorin

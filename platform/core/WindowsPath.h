@@ -17,5 +17,8 @@ bool isDrivePath(const QString &path);
 
 // The folder of the running program, with a trailing separator.
 QString programFolder();
+// Makes programFolder() answer another folder (an installation laid out elsewhere,
+// as tests do); an empty path restores the program's own.
+void setProgramFolder(const QString &folder);
 
 } // namespace quorin

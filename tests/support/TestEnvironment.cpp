@@ -1,9 +1,11 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/core/WindowsPath.h"
 #include "platform/data/Connection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlError>
 #include <gtest/gtest.h>
@@ -28,10 +30,12 @@ TestEnvironment::TestEnvironment()
     QDir().mkpath(programFolder());
     qputenv("QUORIN_DRIVE_C", driveC().toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+    setProgramFolder(programFolder());
 }
 
 TestEnvironment::~TestEnvironment()
 {
+    setProgramFolder(QString());
     if (m_previousDrive.isEmpty())
         qunsetenv("QUORIN_DRIVE_C");
     else

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <ostream>
 
 namespace quorin::test {
 
@@ -39,3 +40,9 @@ private:
 };
 
 } // namespace quorin::test
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

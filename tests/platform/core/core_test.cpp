@@ -1,0 +1,95 @@
+#include "platform/core/BrFormat.h"
+#include "platform/core/IniFile.h"
+#include "platform/core/UserRegistry.h"
+#include "platform/core/WindowsPath.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorin;
+
+TEST(IniFile, KeepsValuesAsWrittenAndComparesNamesWithoutCase)
+{
+    const IniFile ini = IniFile::parse(QStringLiteral(
+        "; comment\r\n[Other]\r\nDatabase=x\r\n[qvt]\r\nDatabase=C:\\QVT\\Banco\\QVT.GDB\r\n"
+        "Interbase TransIsolation=ReadCommited\r\nList=a,b, c\r\nEmpty=\r\n"));
+    EXPECT_EQ(ini.value("QVT", "database"), "C:\\QVT\\Banco\\QVT.GDB");
+    EXPECT_EQ(ini.value("QVT", "List"), "a,b, c");
+    EXPECT_EQ(ini.value("QVT", "Interbase TransIsolation"), "ReadCommited");
+    EXPECT_EQ(ini.value("QVT", "Missing"), "");
+    EXPECT_EQ(ini.value("Nowhere", "Database"), "");
+    EXPECT_EQ(ini.section("QVT").size(), 4);
+    EXPECT_EQ(ini.section("QVT").first().first, "Database");
+    EXPECT_FALSE(IniFile::load("/nonexistent/dbxconnections.ini").hasSection("QVT"));
+}
+
+TEST(WindowsPath, MapsDriveCOntoItsFolder)
+{
+    test::TestEnvironment env;
+    const struct {
+        const char *windows;
+        QString expected;
+    } cases[] = {
+        {"C:\\QVT\\Banco\\QVT.GDB", env.driveC() + "/QVT/Banco/QVT.GDB"},
+        {"c:\\SPED\\01_2026.txt", env.driveC() + "/SPED/01_2026.txt"},
+        {"C:/QVT/skins/mxskin24.skn", env.driveC() + "/QVT/skins/mxskin24.skn"},
+        {"server:/data/qvt.fdb", "server:/data/qvt.fdb"},
+        {"/var/lib/qvt.fdb", "/var/lib/qvt.fdb"},
+        {"D:\\Other\\x", "D:\\Other\\x"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mapWindowsPath(QString::fromUtf8(c.windows)), c.expected) << c.windows;
+    EXPECT_TRUE(isDrivePath("C:\\x"));
+    EXPECT_FALSE(isDrivePath("host:/x"));
+}
+
+TEST(UserRegistry, StoresTheConnectionRegistryFileInTheUserSettings)
+{
+    test::TestEnvironment env;
+    EXPECT_EQ(UserRegistry::connectionRegistryFile(), "");
+    UserRegistry::setConnectionRegistryFile("/etc/qvt/other.ini");
+    EXPECT_EQ(UserRegistry::connectionRegistryFile(), "/etc/qvt/other.ini");
+    UserRegistry::setConnectionRegistryFile("");
+    EXPECT_EQ(UserRegistry::connectionRegistryFile(), "");
+}
+
+TEST(BrFormat, DecimalTextRoundsTheDigitsHalfAwayFromZero)
+{
+    const struct {
+        const char *plain;
+        int decimals;
+        bool grouped;
+        const char *expected;
+    } cases[] = {
+        {"1234567.891", 2, true, "1.234.567,89"},
+        {"0.005", 2, false, "0,01"},
+        {"-0.005", 2, false, "-0,01"},
+        {"-0.004", 2, false, "0,00"},
+        {"999.995", 2, true, "1.000,00"},
+        {"12", 3, false, "12,000"},
+        {"0", 0, false, "0"},
+        {"-1234.5", 0, true, "-1.235"},
+        {".5", 1, false, "0,5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(br::decimalText(c.plain, c.decimals, c.grouped), c.expected) << c.plain;
+}
+
+TEST(BrFormat, DatesNumbersAndMasksIgnoreTheMachineLocale)
+{
+    EXPECT_EQ(br::date(QDate(2026, 3, 5)), "05/03/2026");
+    EXPECT_EQ(br::dateTime(QDateTime(QDate(2026, 12, 1), QTime(9, 7, 2))), "01/12/2026 09:07:02");
+    EXPECT_EQ(br::parseDate("31/01/2026"), QDate(2026, 1, 31));
+    EXPECT_FALSE(br::parseDate("2026-01-31").isValid());
+    EXPECT_EQ(br::number(1234.5, 2, true), "1.234,50");
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(br::parseNumber("1.234,56", &ok), 1234.56);
+    EXPECT_TRUE(ok);
+    br::parseNumber("12a", &ok);
+    EXPECT_FALSE(ok);
+
+    EXPECT_EQ(br::formatWithMask(QVariant(QStringLiteral("1234.5")), "#,##0.00"), "1.234,50");
+    EXPECT_EQ(br::formatWithMask(QVariant(2.5), "0.000"), "2,500");
+    EXPECT_EQ(br::formatWithMask(QVariant(QDate(2026, 2, 3)), "dd/mm/yyyy"), "03/02/2026");
+    EXPECT_EQ(br::formatWithMask(QVariant(), "#,##0.00"), "");
+}

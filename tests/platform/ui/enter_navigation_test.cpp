@@ -1,0 +1,109 @@
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/QuorinWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quorin;
+
+namespace {
+
+// A window with a control under test followed by an edit that takes the focus next.
+struct NavigationWindow {
+    QuorinWindow window;
+    QWidget *control = nullptr;
+    QLineEdit *next = nullptr;
+
+    explicit NavigationWindow(const std::function<QWidget *(QWidget *)> &make)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        control = make(&window);
+        control->setFocusPolicy(Qt::StrongFocus);
+        next = new QLineEdit(&window);
+        layout->addWidget(control);
+        layout->addWidget(next);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        control->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(EnterNavigation, MovesTheFocusOnlyFromPlainControls)
+{
+    EnterNavigation::install();
+    const struct {
+        const char *name;
+        std::function<QWidget *(QWidget *)> make;
+        bool moves;
+    } cases[] = {
+        {"single-line edit", [](QWidget *p) { return new QLineEdit(p); }, true},
+        {"plain button", [](QWidget *p) { return new QPushButton("Buscar", p); }, true},
+        {"bitmap button", [](QWidget *p) { return new BitmapButton("OK", p, BitmapButton::Ok); }, false},
+        {"memo", [](QWidget *p) { return new QTextEdit(p); }, false},
+        {"plain memo", [](QWidget *p) { return new QPlainTextEdit(p); }, false},
+        {"grid", [](QWidget *p) { return new QTableWidget(2, 2, p); }, false},
+        {"progress bar", [](QWidget *p) { return new QProgressBar(p); }, false},
+    };
+    for (const auto &c : cases) {
+        NavigationWindow w(c.make);
+        ASSERT_EQ(QApplication::focusWidget(), w.control) << c.name;
+        QTest::keyClick(w.control, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() == w.next, c.moves) << c.name;
+    }
+}
+
+TEST(EnterNavigation, LeavesTheKeyToTheControlAndClicksNoAutomaticDefault)
+{
+    EnterNavigation::install();
+    QuorinWindow window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *button = new QPushButton("Gravar", &window); // auto-default in a dialog
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    QApplication::processEvents();
+
+    QSignalSpy returnPressed(edit, &QLineEdit::returnPressed);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(returnPressed.count(), 1);    // the key still reached the edit
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_EQ(clicked.count(), 0);          // and did not click the button it moved to
+
+    // On the focused plain button Enter moves on; a window's default button answers Enter.
+    window.setDefaultButton(button);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(EnterNavigation, DoesNothingInAMessageBox)
+{
+    EnterNavigation::install();
+    QMessageBox box(QMessageBox::Information, "Quorin", "Texto", QMessageBox::Ok | QMessageBox::Cancel);
+    auto *edit = new QLineEdit(&box);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(EnterNavigation::movesFocusFrom(edit));
+}

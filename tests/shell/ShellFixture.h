@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/md_modulo.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+// An installation with a database named in dbxconnections.ini, a logo and the general
+// data module, as the program has them when its main window is created.
+class ShellFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        database = env.copyDatabase();
+        env.writeSettings(database);
+        writeLogo();
+    }
+
+    void TearDown() override
+    {
+        delete dm_modulo;
+        dm_modulo = nullptr;
+    }
+
+    void writeLogo()
+    {
+        const QString folder = env.driveC() + "/QVT/Executavel";
+        QDir().mkpath(folder);
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        logo.save(folder + "/logo.bmp", "BMP");
+    }
+
+    void createGeneralModule() { dm_modulo = new Tdm_modulo(env.programFolder()); }
+
+    quorin::test::TestEnvironment env;
+    quorin::ScriptedDialogs dialogs;
+    QString database;
+};
