@@ -1,0 +1,283 @@
+#include "platform/data/DBGrid.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace quorin::data {
+
+// --- Column ------------------------------------------------------------------------
+
+QString DBGridColumn::fieldName() const
+{
+    return m_grid->m_model.column(m_index).fieldName;
+}
+
+Field *DBGridColumn::field() const
+{
+    return m_grid->m_model.fieldAt(m_index);
+}
+
+QString DBGridColumn::title() const
+{
+    return m_grid->m_model.headerData(m_index, Qt::Horizontal).toString();
+}
+
+void DBGridColumn::setTitle(const QString &title)
+{
+    DataSetModel::Column c = m_grid->m_model.column(m_index);
+    c.title = title;
+    m_grid->m_model.setColumn(m_index, c);
+}
+
+QFont DBGridColumn::titleFont() const
+{
+    return m_grid->m_model.column(m_index).titleFont;
+}
+
+void DBGridColumn::setTitleFont(const QFont &font)
+{
+    DataSetModel::Column c = m_grid->m_model.column(m_index);
+    c.titleFont = font;
+    m_grid->m_model.setColumn(m_index, c);
+}
+
+QColor DBGridColumn::titleColor() const
+{
+    return m_grid->m_model.column(m_index).titleColor;
+}
+
+void DBGridColumn::setTitleColor(const QColor &color)
+{
+    DataSetModel::Column c = m_grid->m_model.column(m_index);
+    c.titleColor = color;
+    m_grid->m_model.setColumn(m_index, c);
+}
+
+int DBGridColumn::width() const
+{
+    return m_grid->columnWidth(m_index);
+}
+
+void DBGridColumn::setWidth(int width)
+{
+    m_grid->setColumnWidth(m_index, width);
+}
+
+bool DBGridColumn::isVisible() const
+{
+    return !m_grid->isColumnHidden(m_index);
+}
+
+void DBGridColumn::setVisible(bool visible)
+{
+    m_grid->setColumnHidden(m_index, !visible);
+}
+
+// --- Grid ----------------------------------------------------------------------------
+
+DBGrid::DBGrid(QWidget *parent)
+    : QTableView(parent)
+{
+    setModel(&m_model);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->viewport()->setMouseTracking(true);
+        header->viewport()->installEventFilter(this);
+    }
+    setOptions(Titles | Indicator | ColLines | RowLines);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DBGrid::titleClicked);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        DataSet *ds = dataSet();
+        if (m_following || !ds || !current.isValid() || current.row() == ds->currentRow())
+            return;
+        ds->setRecNo(current.row() + 1);
+    });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+        applyDefaultWidths();
+        if (dataSet())
+            followDataSet(dataSet()->currentRow());
+    });
+}
+
+void DBGrid::setDataSet(DataSet *dataSet)
+{
+    if (m_model.dataSet())
+        disconnect(m_model.dataSet(), nullptr, this, nullptr);
+    m_model.setDataSet(dataSet);
+    if (dataSet)
+        connect(dataSet, &DataSet::currentChanged, this, &DBGrid::followDataSet);
+}
+
+void DBGrid::followDataSet(int row)
+{
+    if (m_following)
+        return;
+    m_following = true;
+    if (row >= 0 && row < m_model.rowCount()) {
+        const int column = std::max(0, currentIndex().column());
+        const QModelIndex index = m_model.index(row, column);
+        if (m_options & MultiSelect)
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        else
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                         | (m_options & RowSelect ? QItemSelectionModel::Rows
+                                                                                  : QItemSelectionModel::NoUpdate));
+        scrollTo(index);
+    }
+    m_following = false;
+}
+
+DBGridColumn DBGrid::addColumn(const QString &fieldName, const QString &title, int width)
+{
+    QVector<DataSetModel::Column> columns;
+    if (m_model.hasFixedColumns()) {
+        for (int i = 0; i < m_model.columnCount(); ++i)
+            columns << m_model.column(i);
+    }
+    QVector<int> widths;
+    for (int i = 0; i < columns.size(); ++i)
+        widths << columnWidth(i);
+    columns << DataSetModel::Column{fieldName, title, QFont(), QColor()};
+    m_model.setColumns(columns);
+    for (int i = 0; i < widths.size(); ++i)
+        setColumnWidth(i, widths[i]);
+    const int index = int(columns.size()) - 1;
+    if (width >= 0)
+        setColumnWidth(index, width);
+    return DBGridColumn(this, index);
+}
+
+void DBGrid::moveColumn(int from, int to)
+{
+    QVector<int> widths;
+    QVector<bool> hidden;
+    for (int i = 0; i < columnCount(); ++i) {
+        widths << columnWidth(i);
+        hidden << isColumnHidden(i);
+    }
+    m_model.moveColumn(from, to);
+    widths.move(from, to);
+    hidden.move(from, to);
+    for (int i = 0; i < columnCount(); ++i) {
+        setColumnWidth(i, widths[i]);
+        setColumnHidden(i, hidden[i]);
+    }
+}
+
+void DBGrid::applyDefaultWidths()
+{
+    // A field's own width: its size in characters (at least the title's).
+    const QFontMetrics metrics(font());
+    const int charWidth = metrics.averageCharWidth();
+    for (int i = 0; i < m_model.columnCount(); ++i) {
+        if (m_model.hasFixedColumns() && horizontalHeader()->sectionSize(i) != horizontalHeader()->defaultSectionSize())
+            continue;
+        const Field *f = m_model.fieldAt(i);
+        int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
+        chars = std::max<int>(chars, int(m_model.headerData(i, Qt::Horizontal).toString().size()));
+        setColumnWidth(i, chars * charWidth + 8);
+    }
+}
+
+void DBGrid::setOptions(Options options)
+{
+    m_options = options;
+    horizontalHeader()->setVisible(options & Titles);
+    verticalHeader()->setVisible(options & Indicator);
+    verticalHeader()->setFixedWidth(IndicatorWidth);
+    setShowGrid(options & (ColLines | RowLines));
+    setSelectionBehavior(options & RowSelect ? SelectRows : SelectItems);
+    setSelectionMode(options & MultiSelect ? ExtendedSelection : SingleSelection);
+    m_model.setEditable(options & Editing);
+    setEditTriggers(options & Editing ? (DoubleClicked | EditKeyPressed | AnyKeyPressed) : NoEditTriggers);
+}
+
+QList<Bookmark> DBGrid::selectedRows() const
+{
+    QList<Bookmark> rows;
+    DataSet *ds = dataSet();
+    if (!ds)
+        return rows;
+    QList<int> lines;
+    for (const QModelIndex &i : selectionModel()->selectedIndexes()) {
+        if (!lines.contains(i.row()))
+            lines << i.row();
+    }
+    std::sort(lines.begin(), lines.end());
+    for (int line : std::as_const(lines))
+        rows << ds->bookmarkAt(line);
+    if (rows.isEmpty() && ds->isActive() && !ds->isEmpty())
+        rows << ds->bookmark();
+    return rows;
+}
+
+int DBGrid::clientWidth() const
+{
+    return viewport()->width() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+}
+
+DBGrid::Cell DBGrid::mouseCoord(int x, int y) const
+{
+    const QPoint origin = viewport()->mapTo(this, QPoint(0, 0));
+    const int indicator = verticalHeader()->isVisible() ? 1 : 0;
+    const int titles = horizontalHeader()->isVisible() ? 1 : 0;
+    Cell cell;
+    if (x >= 0 && x < origin.x() && indicator)
+        cell.column = 0;
+    else if (x >= origin.x()) {
+        const int c = columnAt(x - origin.x());
+        cell.column = c < 0 ? -1 : c + indicator;
+    }
+    if (y >= 0 && y < origin.y() && titles)
+        cell.row = 0;
+    else if (y >= origin.y()) {
+        const int r = rowAt(y - origin.y());
+        cell.row = r < 0 ? -1 : r - rowAt(0) + titles;
+    }
+    return cell;
+}
+
+int DBGrid::rowAtLine(int line) const
+{
+    const int top = std::max(0, rowAt(0));
+    const int row = top + line;
+    return row < m_model.rowCount() ? row : -1;
+}
+
+void DBGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = viewport()->mapTo(this, event->position().toPoint());
+    emit mouseMoved(event->modifiers(), p.x(), p.y());
+    QTableView::mouseMoveEvent(event);
+}
+
+bool DBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        auto *header = static_cast<QWidget *>(watched);
+        const QPoint p = header->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint());
+        emit mouseMoved(static_cast<QMouseEvent *>(event)->modifiers(), p.x(), p.y());
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void setApplicationHintPause(int milliseconds)
+{
+    qApp->setProperty("hintPause", milliseconds);
+}
+
+int applicationHintPause()
+{
+    const QVariant v = qApp->property("hintPause");
+    return v.isValid() ? v.toInt() : 500;
+}
+
+} // namespace quorin::data

@@ -1,0 +1,133 @@
+#include "platform/data/SqlQuery.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/Conversion.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+namespace quorin::data {
+
+ConnectionSource connectionNamed(const QString &qtConnectionName)
+{
+    return [qtConnectionName] {
+        QSqlDatabase db = QSqlDatabase::database(qtConnectionName, false);
+        openOrThrow(db);
+        return db;
+    };
+}
+
+SqlQuery::SqlQuery() = default;
+
+SqlQuery::SqlQuery(ConnectionSource connection, const QString &sql)
+    : m_connection(std::move(connection))
+{
+    setSql(sql);
+}
+
+SqlQuery::~SqlQuery() = default;
+
+void SqlQuery::setConnection(ConnectionSource connection)
+{
+    unprepare();
+    m_connection = std::move(connection);
+}
+
+QSqlDatabase SqlQuery::database() const
+{
+    if (!m_connection)
+        throw UserError(QStringLiteral("Missing SQLConnection property"));
+    return m_connection();
+}
+
+void SqlQuery::setSql(const QString &sql)
+{
+    unprepare();
+    m_sql = sql;
+    m_parsed = NamedSql::parse(sql);
+    m_params.reshape(m_parsed.names);
+}
+
+void SqlQuery::prepare()
+{
+    QSqlDatabase db = database();
+    if (m_prepared && m_preparedOn == db.driver())
+        return;
+    if (m_sql.trimmed().isEmpty())
+        throw UserError(QStringLiteral("SQL statement is empty"));
+    m_query = std::make_unique<QSqlQuery>(db);
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(m_parsed.positional)) {
+        const QSqlError error = m_query->lastError();
+        m_query.reset();
+        throw DatabaseError::from(error);
+    }
+    m_slots = describeParameters(*m_query);
+    m_preparedOn = db.driver();
+    m_prepared = true;
+}
+
+void SqlQuery::unprepare()
+{
+    m_query.reset();
+    m_slots.clear();
+    m_preparedOn = nullptr;
+    m_prepared = false;
+}
+
+QVariant SqlQuery::bindValue(int occurrence) const
+{
+    const Param &param = m_params.paramByName(m_parsed.occurrences.at(occurrence));
+    QVariant value = param.value();
+    if (param.dataType() != FieldType::Unknown)
+        value = convert::toType(value, param.dataType());
+    const ParameterSlot slot = m_slots.value(occurrence);
+    if (convert::isNull(value)) {
+        Param typedNull(param.name(), slot.type != FieldType::Unknown ? slot.type : param.dataType());
+        return typedNull.bindValue();
+    }
+    switch (slot.type) {
+    case FieldType::Unknown: {
+        Param untyped(param.name());
+        untyped.setValue(value);
+        return untyped.bindValue();
+    }
+    case FieldType::Decimal:
+        // Rounded to the column's decimals, the driver's double arithmetic is exact.
+        return QVariant(convert::toDecimal(value).rescaled(slot.scale).toString());
+    case FieldType::Memo:
+        return QVariant(convert::toType(value, FieldType::String));
+    default:
+        return convert::toType(value, slot.type);
+    }
+}
+
+QSqlQuery &SqlQuery::execute()
+{
+    prepare();
+    QVariantList values;
+    for (int i = 0; i < m_parsed.occurrences.size(); ++i)
+        values << bindValue(i);
+    for (int i = 0; i < values.size(); ++i)
+        m_query->bindValue(i, values.at(i));
+    if (!m_query->exec())
+        throw DatabaseError::from(m_query->lastError());
+    return *m_query;
+}
+
+int SqlQuery::execSQL()
+{
+    QSqlQuery &q = execute();
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+}
+
+void SqlQuery::finish()
+{
+    if (m_query)
+        m_query->finish();
+}
+
+} // namespace quorin::data

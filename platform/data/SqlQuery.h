@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/data/NamedSql.h"
+#include "platform/data/Params.h"
+#include "platform/data/StatementParameters.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+class QSqlDriver;
+
+namespace quorin::data {
+
+// Where a statement gets its (open) connection from.
+using ConnectionSource = std::function<QSqlDatabase()>;
+// The Qt connection of that name, opened when it is closed.
+ConnectionSource connectionNamed(const QString &qtConnectionName);
+
+// A statement with named parameters on a connection (the query of a chain, a
+// simple dataset's internal query, a statement executor). Values are checked
+// against the types the database expects before anything runs.
+class SqlQuery
+{
+public:
+    SqlQuery();
+    explicit SqlQuery(ConnectionSource connection, const QString &sql = QString());
+    ~SqlQuery();
+    SqlQuery(const SqlQuery &) = delete;
+    SqlQuery &operator=(const SqlQuery &) = delete;
+
+    void setConnection(ConnectionSource connection);
+    bool hasConnection() const { return bool(m_connection); }
+    QSqlDatabase database() const; // throws UserError without a connection
+
+    // Sets the text; the parameters follow its names (values of kept names stay).
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    Params &params() { return m_params; }
+    const Params &params() const { return m_params; }
+    Param &paramByName(const QString &name) { return m_params.paramByName(name); }
+
+    // Prepares on the database; throws DatabaseError with its message.
+    void prepare();
+    void unprepare();
+    bool isPrepared() const { return m_prepared; }
+
+    // Binds every parameter (ConversionError before anything runs) and runs the
+    // statement; a select is then read forward from the returned query.
+    QSqlQuery &execute();
+    // Runs a statement that returns no rows; the number of rows it changed.
+    int execSQL();
+    // Ends reading the last result.
+    void finish();
+
+private:
+    QVariant bindValue(int occurrence) const;
+
+    ConnectionSource m_connection;
+    QString m_sql;
+    NamedSql m_parsed;
+    Params m_params;
+    std::unique_ptr<QSqlQuery> m_query;
+    const QSqlDriver *m_preparedOn = nullptr;
+    QVector<ParameterSlot> m_slots;
+    bool m_prepared = false;
+};
+
+} // namespace quorin::data

@@ -1,0 +1,81 @@
+#include "platform/data/Decimal.h"
+#include "platform/data/NamedSql.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+
+using quorin::data::Decimal;
+using quorin::data::NamedSql;
+using quorin::data::Rounding;
+
+TEST(Decimal, ReadsAndWritesPlainText)
+{
+    const struct {
+        const char *in;
+        const char *out; // nullptr: not a number
+    } cases[] = {
+        {"1234.50", "1234.50"}, {"-0.05", "-0.05"}, {"+7", "7"},       {"0.285", "0.285"},
+        {"1e+16", "10000000000000000"}, {"1.1500000000000001", "1.1500000000000001"},
+        {"", nullptr},          {"abc", nullptr}, {"1,5", nullptr}, {"-", nullptr},
+        {".", nullptr},         {"12a", nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto d = Decimal::parse(QString::fromLatin1(c.in));
+        if (!c.out) {
+            EXPECT_FALSE(d.has_value()) << c.in;
+            continue;
+        }
+        ASSERT_TRUE(d.has_value()) << c.in;
+        EXPECT_EQ(d->toString(), QString::fromLatin1(c.out)) << c.in;
+    }
+}
+
+TEST(Decimal, RoundsHalvesAsAsked)
+{
+    const struct {
+        const char *value;
+        int scale;
+        Rounding rounding;
+        const char *expected;
+    } cases[] = {
+        {"2.5", 0, Rounding::HalfEven, "2"},          {"3.5", 0, Rounding::HalfEven, "4"},
+        {"-2.5", 0, Rounding::HalfEven, "-2"},        {"2.51", 0, Rounding::HalfEven, "3"},
+        {"0.285", 2, Rounding::HalfAwayFromZero, "0.29"}, {"-0.285", 2, Rounding::HalfAwayFromZero, "-0.29"},
+        {"1.1500000000000001", 2, Rounding::HalfAwayFromZero, "1.15"},
+        {"4.3499999999999996", 2, Rounding::HalfAwayFromZero, "4.35"},
+        {"9.999", 2, Rounding::TowardZero, "9.99"},   {"1.5", 3, Rounding::HalfEven, "1.500"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.value))->rescaled(c.scale, c.rounding).toString(),
+                  QString::fromLatin1(c.expected))
+            << c.value << " to " << c.scale;
+}
+
+TEST(Decimal, ArithmeticIsExact)
+{
+    const Decimal a = *Decimal::parse(u"0.10");
+    const Decimal b = *Decimal::parse(u"0.20");
+    EXPECT_EQ((a + b).toString(), "0.30");
+    EXPECT_EQ(a + b, *Decimal::parse(u"0.3"));
+    EXPECT_EQ((*Decimal::parse(u"12.345") * *Decimal::parse(u"3")).toString(), "37.035");
+    EXPECT_EQ(Decimal::parse(u"10")->divided(*Decimal::parse(u"3"), 2).toString(), "3.33");
+    EXPECT_EQ(Decimal::parse(u"-10")->divided(*Decimal::parse(u"4"), 0, Rounding::HalfEven).toString(), "-2");
+    EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2, 2).toString(), "0.30");
+    EXPECT_THROW(a.divided(Decimal(), 2), std::domain_error);
+    // Through QVariant the text and the double are at hand.
+    const QVariant v = QVariant::fromValue(*Decimal::parse(u"1234.56"));
+    EXPECT_EQ(v.toString(), "1234.56");
+    EXPECT_DOUBLE_EQ(v.toDouble(), 1234.56);
+}
+
+TEST(NamedSql, OneParameterPerNameAndNoneInsideQuotesOrComments)
+{
+    const NamedSql s = NamedSql::parse(
+        "SELECT ':NOT', \"A:B\" FROM T -- :COMMENT\n"
+        "WHERE C = :C /* :X */ AND D = :c AND E LIKE :Nome || '%' AND F = :C");
+    EXPECT_EQ(s.names, (QStringList{"C", "Nome"}));
+    EXPECT_EQ(s.occurrences, (QStringList{"C", "c", "Nome", "C"}));
+    EXPECT_EQ(s.positional.count(QLatin1Char('?')), 4);
+    EXPECT_TRUE(s.positional.contains("':NOT'"));
+    EXPECT_TRUE(s.positional.contains("-- :COMMENT"));
+}

@@ -1,0 +1,146 @@
+#include "DataFixture.h"
+
+#include "platform/data/Conversion.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/SimpleDataSet.h"
+#include "platform/data/StoredProc.h"
+
+using namespace quorin::data;
+
+using SqlQueryTest = DataFixture;
+
+TEST_F(SqlQueryTest, ANameUsedTwiceIsOneParameter)
+{
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM) VALUES (1, 1, 'um')");
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM) VALUES (1, 2, 'dois')");
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM) VALUES (2, 2, 'outro')");
+    SimpleDataSet ds(connection(), "SELECT COD_ITEM FROM ITEM WHERE COD_EMP = :C OR COD_ITEM = :C + 1 "
+                                   "ORDER BY COD_EMP, COD_ITEM");
+    ASSERT_EQ(ds.params().count(), 1);
+    ds.paramByName("c").setAsInteger(1); // found without regard to case
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 3); // company 1, and item 2 of company 2
+}
+
+TEST_F(SqlQueryTest, NumericValuesRoundTripExactly)
+{
+    const struct {
+        const char *preco; // NUMERIC(15,2)
+        const char *qtd;   // NUMERIC(15,3)
+        const char *prc;   // NUMERIC(15,6)
+    } cases[] = {
+        {"0.29", "1.150", "4.350000"},
+        {"1.15", "0.285", "0.000001"},
+        {"9999999999999.99", "999999999999.999", "999999999.999999"},
+        {"-1234567.89", "-0.001", "-123.456789"},
+    };
+    SqlQuery insert(connection(), "INSERT INTO ITEM (COD_EMP, COD_ITEM, VLR_PRECO, QTD, PRC_TAB) "
+                                  "VALUES (1, :ID, :P, :Q, :T)");
+    int id = 0;
+    for (const auto &c : cases) {
+        insert.paramByName("ID").setAsInteger(++id);
+        insert.paramByName("P").setAsDecimal(*Decimal::parse(QString::fromLatin1(c.preco)));
+        insert.paramByName("Q").setAsString(QString::fromLatin1(c.qtd)); // text goes exactly too
+        insert.paramByName("T").setAsDecimal(*Decimal::parse(QString::fromLatin1(c.prc)));
+        EXPECT_EQ(insert.execSQL(), 1);
+    }
+    SimpleDataSet ds(connection(), "SELECT VLR_PRECO, QTD, PRC_TAB FROM ITEM ORDER BY COD_ITEM");
+    ds.open();
+    EXPECT_EQ(ds.fieldByName("VLR_PRECO")->dataType(), FieldType::Decimal);
+    EXPECT_EQ(ds.fieldByName("QTD")->scale(), 3);
+    for (const auto &c : cases) {
+        EXPECT_EQ(ds.fieldByName("VLR_PRECO")->asDecimal().toString(), QString::fromLatin1(c.preco));
+        EXPECT_EQ(ds.fieldByName("QTD")->asDecimal().toString(), QString::fromLatin1(c.qtd));
+        EXPECT_EQ(ds.fieldByName("PRC_TAB")->asDecimal().toString(), QString::fromLatin1(c.prc));
+        ds.next();
+    }
+    // The database holds the exact values as well.
+    EXPECT_EQ(scalar("SELECT CAST(SUM(QTD) AS VARCHAR(30)) FROM ITEM"), "1000000000001.433");
+}
+
+TEST_F(SqlQueryTest, AValueWithMoreDecimalsIsRoundedByTheColumnLikeTheDatabaseDoes)
+{
+    SqlQuery insert(connection(), "INSERT INTO ITEM (COD_EMP, COD_ITEM, VLR_PRECO) VALUES (1, 1, :P)");
+    insert.paramByName("P").setAsString("0.285");
+    insert.execSQL();
+    EXPECT_EQ(scalar("SELECT CAST(VLR_PRECO AS VARCHAR(20)) FROM ITEM"), "0.29");
+}
+
+TEST_F(SqlQueryTest, AValueThatIsNoNumberFailsBeforeAnythingRuns)
+{
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM, VLR_PRECO) VALUES (1, 1, 'um', 10)");
+    const struct {
+        const char *param;
+        const char *value;
+        const char *message;
+    } cases[] = {
+        {"EMP", "", "'' is not a valid integer value"},
+        {"EMP", "abc", "'abc' is not a valid integer value"},
+        {"EMP", "1,5", "'1,5' is not a valid integer value"},
+        {"PRECO", "dez", "'dez' is not a valid BCD value"},
+        {"DATA", "31/02/2024", "'31/02/2024' is not a valid date"},
+    };
+    for (const auto &c : cases) {
+        SqlQuery update(connection(), "UPDATE ITEM SET DES_ITEM = 'mudou', VLR_PRECO = :PRECO, DAT_CAD = :DATA "
+                                      "WHERE COD_EMP = :EMP");
+        update.paramByName("EMP").setAsInteger(1);
+        update.paramByName("PRECO").setAsString("12,50");
+        update.paramByName("DATA").setAsDate(QDate(2024, 5, 1));
+        update.paramByName(c.param).setAsString(QString::fromUtf8(c.value));
+        try {
+            update.execSQL();
+            ADD_FAILURE() << "no error for " << c.value;
+        } catch (const ConversionError &e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(scalar("SELECT DES_ITEM FROM ITEM"), "um") << c.value;
+    }
+    // A declared numeric parameter converts its text when the statement runs.
+    SqlQuery update(connection(), "UPDATE ITEM SET VLR_PRECO = :PRECO WHERE COD_EMP = :EMP");
+    update.paramByName("EMP").setAsString(" 1 ");
+    update.paramByName("PRECO").setAsString("1.234,56");
+    EXPECT_EQ(update.execSQL(), 1);
+    EXPECT_EQ(scalar("SELECT CAST(VLR_PRECO AS VARCHAR(20)) FROM ITEM"), "1234.56");
+}
+
+TEST_F(SqlQueryTest, DatabaseErrorsCarryTheDatabasesMessage)
+{
+    SqlQuery bad(connection(), "SELECT * FROM NO_SUCH_TABLE");
+    try {
+        bad.prepare();
+        FAIL() << "prepared";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.text().contains("NO_SUCH_TABLE")) << e.text().toStdString();
+    }
+}
+
+TEST_F(SqlQueryTest, StoredProcedureTakesItsInputsByName)
+{
+    run("CREATE PROCEDURE PRC_SOMA (COD_EMP INTEGER, QTD NUMERIC(15,3)) AS BEGIN "
+        "UPDATE ITEM SET QTD = COALESCE(QTD, 0) + :QTD WHERE COD_EMP = :COD_EMP; END");
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, QTD) VALUES (1, 1, 1.5)");
+    StoredProc proc(connection(), "PRC_SOMA", {{"COD_EMP", FieldType::Integer}, {"QTD", FieldType::Decimal}});
+    proc.paramByName("QTD").setAsString("0,285");
+    proc.paramByName("COD_EMP").setAsInteger(1);
+    proc.execProc();
+    EXPECT_EQ(scalar("SELECT CAST(QTD AS VARCHAR(20)) FROM ITEM"), "1.785");
+
+    proc.paramByName("COD_EMP").setAsString("x");
+    EXPECT_THROW(proc.execProc(), ConversionError);
+    EXPECT_EQ(scalar("SELECT CAST(QTD AS VARCHAR(20)) FROM ITEM"), "1.785");
+}
+
+TEST_F(SqlQueryTest, FixedCharValuesKeepTheirSizeAndTextBlobsReadAsText)
+{
+    run("ALTER TABLE ITEM ADD NOTA BLOB SUB_TYPE TEXT");
+    run(QString::fromUtf8("INSERT INTO ITEM (COD_EMP, COD_ITEM, FLAG, DES_ITEM, NOTA) "
+                          "VALUES (1, 1, 'S', 'Cão & Ação', 'linha ç')"));
+    SimpleDataSet ds(connection(), "SELECT FLAG, DES_ITEM, NOTA FROM ITEM");
+    ds.open();
+    EXPECT_EQ(ds.fieldByName("FLAG")->asString(), "S");
+    EXPECT_EQ(ds.fieldByName("FLAG")->size(), 1);
+    EXPECT_EQ(ds.fieldByName("DES_ITEM")->asString(), QString::fromUtf8("Cão & Ação"));
+    EXPECT_EQ(ds.fieldByName("DES_ITEM")->size(), 40);
+    EXPECT_EQ(ds.fieldByName("NOTA")->dataType(), FieldType::Memo);
+    EXPECT_EQ(ds.fieldByName("NOTA")->asString(), QString::fromUtf8("linha ç"));
+}

@@ -1,0 +1,153 @@
+#include "platform/data/DBEdit.h"
+#include "platform/data/DBGrid.h"
+#include "platform/data/DBLookupComboBox.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quorin::data;
+
+// A seller list as the filter windows show it.
+class DataWidgets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.addField({"COD_VENDEDOR", FieldType::Integer});
+        list.addField({"NOM_VENDEDOR", FieldType::String, FieldKind::Data, 40});
+        list.createDataSet();
+        const QStringList names{"Ana", "Bruno", "Carla", "Davi"};
+        for (int i = 0; i < names.size(); ++i) {
+            list.append();
+            list.fieldByName("COD_VENDEDOR")->setAsInteger(10 * (i + 1));
+            list.fieldByName("NOM_VENDEDOR")->setAsString(names[i]);
+            list.post();
+        }
+        list.mergeChangeLog();
+        list.first();
+    }
+
+    DataSet list;
+};
+
+TEST_F(DataWidgets, GridAndDataSetShareTheCurrentRow)
+{
+    DBGrid grid;
+    grid.setDataSet(&list);
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_EQ(grid.columnCount(), 2);
+    EXPECT_EQ(grid.column(1).title(), "NOM_VENDEDOR");
+    list.locate("NOM_VENDEDOR", "Carla");
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentIndex(grid.model()->index(3, 1));
+    EXPECT_EQ(list.fieldByName("NOM_VENDEDOR")->asString(), "Davi");
+
+    grid.setOptions(grid.options() | DBGrid::RowSelect | DBGrid::MultiSelect);
+    grid.clearSelection();
+    grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid.selectionModel()->select(grid.model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QList<Bookmark> chosen = grid.selectedRows();
+    ASSERT_EQ(chosen.size(), 2);
+    list.gotoBookmark(chosen[1]);
+    EXPECT_EQ(list.fieldByName("COD_VENDEDOR")->asInteger(), 30);
+}
+
+TEST_F(DataWidgets, ColumnsTitlesAndColoursByRule)
+{
+    DBGrid grid;
+    grid.setDataSet(&list);
+    grid.addColumn("NOM_VENDEDOR", "Vendedor", 120);
+    grid.addColumn("COD_VENDEDOR", "Código");
+    grid.addColumn("SEM_CAMPO");
+    EXPECT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.column(0).width(), 120);
+    EXPECT_EQ(grid.column(1).field()->fieldName(), "COD_VENDEDOR");
+    EXPECT_EQ(grid.column(2).field(), nullptr);
+    grid.setCellStyle([](const DataSet &ds, int row, const Field *) {
+        const bool even = ds.valueAt(row, 0).toInt() % 20 == 0;
+        return CellStyle{even ? QColor(Qt::red) : QColor(), QColor()};
+    });
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(grid.model()->data(grid.model()->index(0, 0), Qt::ForegroundRole).isValid());
+
+    grid.column(1).setTitleColor(Qt::red);
+    grid.moveColumn(1, 0);
+    EXPECT_EQ(grid.column(0).title(), "Código");
+    EXPECT_EQ(grid.column(0).titleColor(), QColor(Qt::red));
+    EXPECT_EQ(grid.column(1).width(), 120);
+}
+
+TEST_F(DataWidgets, MouseCoordinatesCountTheTitleRowAndIndicatorAsZero)
+{
+    DBGrid grid;
+    grid.setDataSet(&list);
+    grid.resize(400, 200);
+    grid.show();
+    const QPoint cellOrigin = grid.viewport()->mapTo(&grid, QPoint(0, 0));
+    const int rowHeight = grid.rowHeight(0);
+    const struct {
+        QPoint at;
+        int column, row;
+    } cases[] = {
+        {{cellOrigin.x() + 2, cellOrigin.y() + 2}, 1, 1},
+        {{cellOrigin.x() + grid.columnWidth(0) + 2, cellOrigin.y() + rowHeight + 2}, 2, 2},
+        {{cellOrigin.x() - 3, cellOrigin.y() + 2}, 0, 1},
+        {{cellOrigin.x() + 2, cellOrigin.y() - 3}, 1, 0},
+        {{cellOrigin.x() + 2, cellOrigin.y() + 10 * rowHeight}, 1, -1},
+    };
+    for (const auto &c : cases) {
+        const DBGrid::Cell cell = grid.mouseCoord(c.at.x(), c.at.y());
+        EXPECT_EQ(cell.column, c.column) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(cell.row, c.row) << c.at.x() << "," << c.at.y();
+    }
+}
+
+TEST_F(DataWidgets, CodeFieldAndLookupComboShowEachOther)
+{
+    DBEdit code;
+    code.bind(&list, "COD_VENDEDOR");
+    DBLookupComboBox combo;
+    combo.setListSource(&list, "COD_VENDEDOR", "NOM_VENDEDOR");
+    CodeLookupPair pair(&code, &combo);
+    pair.prepare();
+    EXPECT_EQ(code.text(), "");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    ASSERT_EQ(combo.count(), 4);
+
+    emit combo.activated(1); // the user picks "Bruno"
+    EXPECT_EQ(list.fieldByName("NOM_VENDEDOR")->asString(), "Bruno");
+    EXPECT_EQ(pair.code(), "20");
+
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"30", "Carla"}, {"31", ""}, {"abc", ""}, {"", ""}, {" 40", "Davi"}};
+    for (const auto &c : cases) {
+        code.clear();
+        QTest::keyClicks(&code, QString::fromLatin1(c.typed));
+        EXPECT_EQ(combo.currentText(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(code.text(), QString::fromLatin1(c.typed)); // what was typed stays
+    }
+}
+
+TEST_F(DataWidgets, ABoundEditWritesOnlyWhileTheDataSetIsEdited)
+{
+    DBEdit edit;
+    edit.bind(&list, "NOM_VENDEDOR");
+    EXPECT_EQ(edit.text(), "Ana");
+    EXPECT_EQ(edit.maxLength(), 40);
+    edit.setText("Outro");
+    edit.setModified(true);
+    emit edit.returnPressed();
+    EXPECT_EQ(list.fieldByName("NOM_VENDEDOR")->asString(), "Ana"); // browsing: nothing written
+    list.next();
+    EXPECT_EQ(edit.text(), "Bruno");
+    list.edit();
+    edit.setText("Bruna");
+    edit.setModified(true);
+    emit edit.returnPressed();
+    list.post();
+    EXPECT_EQ(list.fieldByName("NOM_VENDEDOR")->asString(), "Bruna");
+}
