@@ -1,0 +1,529 @@
+#include "platform/report/ReportComposer.h"
+
+#include "platform/core/AbortError.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/WindowsPath.h"
+#include "platform/report/TextLines.h"
+#include "platform/report/ValueFormat.h"
+
+namespace quorin::report {
+
+namespace {
+
+using Kind = TemplatePart::Kind;
+
+// Stands for the page count until the last page is known.
+constexpr char16_t kPageCountMark = 0xE000;
+
+struct Scope {
+    int from = 0; // rows [from, to) that totals and counts cover
+    int to = 0;
+};
+
+struct BandContext {
+    int row = -1; // the row whose fields the band prints
+    Scope scope;
+};
+
+struct PendingCount {
+    size_t page;
+    size_t op;
+    double left;
+    double width;
+    Align align;
+};
+
+// A band laid out at the origin, ready to be placed.
+struct PreparedBand {
+    double height = 0;
+    std::vector<DrawOp> ops;
+    std::vector<std::pair<size_t, const TextItem *>> countTexts; // ops that show {pages}
+};
+
+double alignedX(const TextItem &item, double width)
+{
+    switch (item.align) {
+    case Align::Center: return item.box.x() + (item.box.width() - width) / 2;
+    case Align::Right: return item.box.right() - width;
+    case Align::Left: break;
+    }
+    return item.box.x();
+}
+
+QRectF fitted(const QRectF &rect, QSize pixels, bool keepAspect)
+{
+    if (!keepAspect || pixels.isEmpty())
+        return rect;
+    const double scale = std::min(rect.width() / pixels.width(), rect.height() / pixels.height());
+    QSizeF size(pixels.width() * scale, pixels.height() * scale);
+    return QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+void translate(DrawOp &op, double dx, double dy)
+{
+    std::visit([&](auto &o) {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<T, TextOp>) {
+            o.x += dx;
+            o.baseline += dy;
+        } else if constexpr (std::is_same_v<T, LineOp>) {
+            o.from += QPointF(dx, dy);
+            o.to += QPointF(dx, dy);
+        } else {
+            o.rect.translate(dx, dy);
+        }
+    }, op);
+}
+
+class Composer
+{
+public:
+    explicit Composer(const ReportInput &input)
+        : m_in(input), m_layout(*input.layout), m_rows(input.rows),
+          m_content(m_layout.contentRect()), m_detail(m_layout.band(BandKind::Detail))
+    {
+    }
+
+    Document run()
+    {
+        checkFields();
+        indexGroupChanges();
+        m_doc.title = m_layout.name;
+        m_doc.pageSize = m_layout.pageSize;
+        const Band *footer = m_layout.band(BandKind::PageFooter);
+        m_bottom = m_content.bottom() - (footer ? footer->height : 0);
+        m_groupStart.assign(m_layout.groups.size(), 0);
+
+        startPage();
+        const int n = m_rows.size();
+        for (int i = 0; i < n;) {
+            const int level = i == 0 ? 0 : m_changeLevel[size_t(i)];
+            if (i > 0)
+                closeGroups(level, i);
+            openGroups(level, i);
+            const int end = lineEnd(i);
+            placeDetailLine(i, end);
+            i = end;
+        }
+        if (n > 0)
+            closeGroups(0, n);
+        placeBody(m_layout.band(BandKind::Summary), {n - 1, {0, n}});
+        finishPage();
+        resolvePageCounts();
+        return std::move(m_doc);
+    }
+
+private:
+    const ReportInput &m_in;
+    const ReportLayout &m_layout;
+    const RowSet &m_rows;
+    const QRectF m_content;
+    const Band *m_detail;
+    Document m_doc;
+    double m_y = 0;
+    double m_bottom = 0;
+    double m_bodyTop = 0;
+    int m_pageFirstRow = 0;
+    int m_rowsPlaced = 0;
+    std::vector<int> m_changeLevel; // per row: outermost group level whose key changed
+    std::vector<int> m_groupStart;
+    QHash<const TemplatePart *, int> m_fieldIndex;
+    QHash<QString, std::vector<ExactSum>> m_prefixSums; // upper-case field
+    std::vector<PendingCount> m_pending;
+    QHash<QString, std::shared_ptr<const Picture>> m_files;
+    QHash<QByteArray, std::shared_ptr<const Picture>> m_blobs;
+
+    int levels() const { return int(m_layout.groups.size()); }
+    int pageNumber() const { return int(m_doc.pages.size()); }
+
+    // --- checks and indexes made before any page exists
+
+    const RowSet *rowsOf(const QString &connection) const
+    {
+        if (connection.isEmpty())
+            return &m_rows;
+        const auto it = m_in.otherConnections.constFind(connection.toUpper());
+        return it == m_in.otherConnections.constEnd() ? &m_rows : &*it;
+    }
+
+    int requireField(const QString &connection, const QString &field) const
+    {
+        const int index = rowsOf(connection)->fieldIndex(field);
+        if (index < 0) {
+            const QString owner = connection.isEmpty() && !m_layout.connections.isEmpty()
+                ? m_layout.connections.first() : connection;
+            throw UserError(QStringLiteral("Report %1: the data connection %2 has no field %3")
+                                .arg(m_layout.name, owner, field));
+        }
+        return index;
+    }
+
+    void checkFields()
+    {
+        for (const Band &band : m_layout.bands) {
+            for (const LayoutItem &item : band.items) {
+                if (const auto *text = std::get_if<TextItem>(&item)) {
+                    for (const TemplatePart &part : text->text.parts()) {
+                        if (part.kind == Kind::Field)
+                            m_fieldIndex.insert(&part, requireField(part.connection, part.text));
+                        else if (part.kind == Kind::Sum)
+                            indexSums(part.text, requireField(QString(), part.text));
+                    }
+                } else if (const auto *picture = std::get_if<PictureItem>(&item)) {
+                    if (!picture->field.isEmpty())
+                        requireField(picture->connection, picture->field);
+                }
+            }
+        }
+        for (const Group &group : m_layout.groups) {
+            for (const QString &field : group.fields)
+                requireField(QString(), field);
+        }
+    }
+
+    void indexSums(const QString &field, int index)
+    {
+        auto &prefix = m_prefixSums[field.toUpper()];
+        if (!prefix.empty())
+            return;
+        prefix.resize(size_t(m_rows.size()) + 1);
+        for (int r = 0; r < m_rows.size(); ++r) {
+            prefix[size_t(r) + 1] = prefix[size_t(r)];
+            prefix[size_t(r) + 1].add(m_rows.value(r, index));
+        }
+    }
+
+    void indexGroupChanges()
+    {
+        std::vector<std::vector<int>> groupFields;
+        for (const Group &group : m_layout.groups) {
+            std::vector<int> indexes;
+            for (const QString &field : group.fields)
+                indexes.push_back(m_rows.fieldIndex(field));
+            groupFields.push_back(indexes);
+        }
+        m_changeLevel.assign(size_t(m_rows.size()), levels());
+        for (int r = 1; r < m_rows.size(); ++r) {
+            for (int level = 0; level < levels(); ++level) {
+                bool changed = false;
+                for (int field : groupFields[size_t(level)])
+                    changed = changed || m_rows.value(r, field) != m_rows.value(r - 1, field);
+                if (changed) {
+                    m_changeLevel[size_t(r)] = level;
+                    break;
+                }
+            }
+        }
+    }
+
+    // --- texts
+
+    QString resolve(const TextTemplate &text, const BandContext &ctx) const
+    {
+        QString out;
+        for (const TemplatePart &part : text.parts()) {
+            switch (part.kind) {
+            case Kind::Literal: out += part.text; break;
+            case Kind::Field: {
+                const RowSet *rows = rowsOf(part.connection);
+                const int row = part.connection.isEmpty() ? ctx.row : 0;
+                if (row >= 0 && row < rows->size()) {
+                    const int field = m_fieldIndex.value(&part);
+                    out += formatValue(rows->value(row, field), rows->fieldType(field), part.mask);
+                }
+                break;
+            }
+            case Kind::Parameter: out += m_in.parameters.value(part.text.toUpper()); break;
+            case Kind::Sum: {
+                const auto &prefix = m_prefixSums[part.text.toUpper()];
+                const ExactSum sum = prefix[size_t(ctx.scope.to)].minus(prefix[size_t(ctx.scope.from)]);
+                out += part.mask.isEmpty() ? br::decimalText(sum.plainText(), sum.decimals())
+                                           : br::formatWithMask(sum.plainText(), part.mask);
+                break;
+            }
+            case Kind::Count: out += QString::number(ctx.scope.to - ctx.scope.from); break;
+            case Kind::Page: out += QString::number(pageNumber()); break;
+            case Kind::PageCount: out += QChar(kPageCountMark); break;
+            case Kind::Date: out += br::date(m_in.printedAt.date()); break;
+            case Kind::Time: out += br::time(m_in.printedAt.time()); break;
+            }
+        }
+        return out;
+    }
+
+    // --- pictures
+
+    std::shared_ptr<const Picture> picture(const PictureItem &item, const BandContext &ctx)
+    {
+        if (!item.file.isEmpty()) {
+            const QString path = mapWindowsPath(item.file);
+            auto &cached = m_files[path];
+            if (!cached)
+                cached = Picture::fromFile(path);
+            return cached;
+        }
+        const RowSet *rows = rowsOf(item.connection);
+        const int row = item.connection.isEmpty() ? ctx.row : 0;
+        if (row < 0 || row >= rows->size())
+            return nullptr;
+        const QByteArray bytes = rows->value(row, rows->fieldIndex(item.field)).toByteArray();
+        if (bytes.isEmpty())
+            return nullptr;
+        auto &cached = m_blobs[bytes];
+        if (!cached)
+            cached = Picture::fromBytes(bytes, QStringLiteral("field %1 of report %2").arg(item.field, m_layout.name));
+        return cached;
+    }
+
+    // --- bands
+
+    PreparedBand prepare(const Band &band, const BandContext &ctx)
+    {
+        PreparedBand out;
+        out.height = band.height;
+        for (const LayoutItem &item : band.items) {
+            if (const auto *text = std::get_if<TextItem>(&item))
+                prepareText(*text, ctx, out);
+            else if (const auto *line = std::get_if<LineItem>(&item))
+                out.ops.emplace_back(LineOp{line->from, line->to, line->weight, line->color});
+            else if (const auto *box = std::get_if<BoxItem>(&item))
+                out.ops.emplace_back(BoxOp{box->rect, box->radius, box->weight, box->color, box->fill});
+            else if (const auto *pictureItem = std::get_if<PictureItem>(&item)) {
+                if (auto p = picture(*pictureItem, ctx))
+                    out.ops.emplace_back(PictureOp{fitted(pictureItem->rect, p->pixelSize(), pictureItem->keepAspect), p});
+            }
+        }
+        return out;
+    }
+
+    void prepareText(const TextItem &item, const BandContext &ctx, PreparedBand &out)
+    {
+        const QString text = resolve(item.text, ctx);
+        // An empty wrapped text takes no room, so a band with an empty memo stays small.
+        const QStringList lines = !item.wrap      ? QStringList{fitLine(text, item.font, item.box.width())}
+            : text.trimmed().isEmpty()            ? QStringList()
+                                                  : wrapLines(text, item.font, item.box.width());
+        const double step = lineHeight(item.font);
+        const double firstBaseline = item.box.y()
+            + (step - ascent(item.font) - descent(item.font)) / 2 + ascent(item.font);
+        const bool counts = item.text.uses(Kind::PageCount);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            if (counts)
+                out.countTexts.emplace_back(out.ops.size(), &item);
+            out.ops.emplace_back(TextOp{alignedX(item, textWidth(item.font, lines[i])),
+                                        firstBaseline + i * step, lines[i], item.font, item.color});
+        }
+        if (item.wrap)
+            out.height = std::max(out.height, item.box.y() + lines.size() * step);
+    }
+
+    void place(PreparedBand &band, double x, double y)
+    {
+        Page &page = m_doc.pages.back();
+        for (const auto &[index, item] : band.countTexts)
+            m_pending.push_back({m_doc.pages.size() - 1, page.ops.size() + index,
+                                 x + item->box.x(), item->box.width(), item->align});
+        for (DrawOp &op : band.ops) {
+            translate(op, x, y);
+            page.ops.push_back(std::move(op));
+        }
+    }
+
+    // A page band at the current position, always on this page.
+    void placeFixed(const Band *band, const BandContext &ctx)
+    {
+        if (!band)
+            return;
+        PreparedBand prepared = prepare(*band, ctx);
+        place(prepared, m_content.left(), m_y);
+        m_y += prepared.height;
+    }
+
+    bool fits(double height) const { return m_y + height <= m_bottom + 0.01; }
+
+    // Moves on to a new page unless the band fits or the page has no body yet.
+    bool makeRoom(double height)
+    {
+        if (fits(height) || m_y <= m_bodyTop)
+            return false;
+        finishPage();
+        startPage();
+        return true;
+    }
+
+    void placeBody(const Band *band, const BandContext &ctx)
+    {
+        if (!band)
+            return;
+        PreparedBand prepared = prepare(*band, ctx);
+        if (makeRoom(prepared.height))
+            prepared = prepare(*band, ctx); // its page number changed
+        place(prepared, m_content.left(), m_y);
+        m_y += prepared.height;
+    }
+
+    BandContext pageContext() const
+    {
+        return {m_rowsPlaced > 0 ? m_rowsPlaced - 1 : (m_rows.size() > 0 ? 0 : -1),
+                {m_pageFirstRow, m_rowsPlaced}};
+    }
+
+    void startPage()
+    {
+        m_doc.pages.emplace_back();
+        if (m_in.onPageStarted)
+            m_in.onPageStarted(pageNumber());
+        m_y = m_content.top();
+        m_pageFirstRow = m_rowsPlaced;
+        placeFixed(m_layout.band(BandKind::PageHeader), pageContext());
+        if (pageNumber() == 1)
+            placeFixed(m_layout.band(BandKind::Title), {m_rows.size() > 0 ? 0 : -1, {0, m_rows.size()}});
+        placeFixed(m_layout.band(BandKind::ColumnHeader), pageContext());
+        m_bodyTop = m_y;
+    }
+
+    void finishPage()
+    {
+        const Band *footer = m_layout.band(BandKind::PageFooter);
+        if (!footer)
+            return;
+        m_y = m_content.bottom() - footer->height;
+        placeFixed(footer, pageContext());
+    }
+
+    // --- groups and detail rows
+
+    int groupEnd(int level, int start) const
+    {
+        int end = start + 1;
+        while (end < m_rows.size() && m_changeLevel[size_t(end)] > level)
+            ++end;
+        return end;
+    }
+
+    double bandHeight(BandKind kind, const QString &group = QString()) const
+    {
+        const Band *band = m_layout.band(kind, group);
+        return band ? band->height : 0;
+    }
+
+    double groupFrameHeight(int level) const
+    {
+        const QString &name = m_layout.groups[size_t(level)].name;
+        return bandHeight(BandKind::GroupHeader, name) + bandHeight(BandKind::GroupFooter, name);
+    }
+
+    // The height of a whole group when nothing in it grows.
+    double groupHeight(int level, int start, int end) const
+    {
+        double height = 0;
+        for (int inner = level; inner < levels(); ++inner)
+            height += groupFrameHeight(inner);
+        for (int r = start + 1; r < end; ++r) {
+            for (int inner = m_changeLevel[size_t(r)]; inner < levels(); ++inner)
+                height += groupFrameHeight(inner);
+        }
+        if (m_detail) {
+            const int lines = (end - start + m_detail->columns - 1) / m_detail->columns;
+            height += lines * m_detail->height;
+        }
+        return height;
+    }
+
+    double freshPageRoom() const
+    {
+        return m_bottom - m_content.top() - bandHeight(BandKind::PageHeader)
+            - bandHeight(BandKind::ColumnHeader);
+    }
+
+    void openGroups(int fromLevel, int row)
+    {
+        for (int level = fromLevel; level < levels(); ++level) {
+            const Group &group = m_layout.groups[size_t(level)];
+            m_groupStart[size_t(level)] = row;
+            const int end = groupEnd(level, row);
+            if (group.newPage && row > 0 && m_y > m_bodyTop) {
+                finishPage();
+                startPage();
+            }
+            if (group.keepTogether) {
+                const double whole = groupHeight(level, row, end);
+                if (whole <= freshPageRoom())
+                    makeRoom(whole);
+            }
+            // A header never stays alone at the foot of a page.
+            makeRoom(bandHeight(BandKind::GroupHeader, group.name) + (m_detail ? m_detail->height : 0));
+            placeBody(m_layout.band(BandKind::GroupHeader, group.name), {row, {row, end}});
+        }
+    }
+
+    void closeGroups(int toLevel, int endRow)
+    {
+        for (int level = levels() - 1; level >= toLevel; --level) {
+            const Group &group = m_layout.groups[size_t(level)];
+            placeBody(m_layout.band(BandKind::GroupFooter, group.name),
+                      {endRow - 1, {m_groupStart[size_t(level)], endRow}});
+        }
+    }
+
+    // The rows printed side by side on one line of a detail band with columns.
+    int lineEnd(int start) const
+    {
+        const int columns = m_detail ? m_detail->columns : 1;
+        int end = start + 1;
+        while (end < m_rows.size() && end - start < columns && m_changeLevel[size_t(end)] == levels())
+            ++end;
+        return end;
+    }
+
+    void placeDetailLine(int start, int end)
+    {
+        if (!m_detail) {
+            m_rowsPlaced = end;
+            return;
+        }
+        const double cellWidth = (m_content.width() - m_detail->columnGap * (m_detail->columns - 1))
+            / m_detail->columns;
+        auto prepareLine = [&] {
+            std::vector<PreparedBand> cells;
+            for (int r = start; r < end; ++r)
+                cells.push_back(prepare(*m_detail, {r, {0, r + 1}}));
+            return cells;
+        };
+        std::vector<PreparedBand> cells = prepareLine();
+        double height = 0;
+        for (const PreparedBand &cell : cells)
+            height = std::max(height, cell.height);
+        if (makeRoom(height))
+            cells = prepareLine();
+        for (size_t c = 0; c < cells.size(); ++c)
+            place(cells[c], m_content.left() + double(c) * (cellWidth + m_detail->columnGap), m_y);
+        m_y += height;
+        m_rowsPlaced = end;
+    }
+
+    void resolvePageCounts()
+    {
+        const QString count = QString::number(m_doc.pages.size());
+        for (const PendingCount &pending : m_pending) {
+            auto &op = std::get<TextOp>(m_doc.pages[pending.page].ops[pending.op]);
+            op.text.replace(QChar(kPageCountMark), count);
+            const double width = textWidth(op.font, op.text);
+            if (pending.align == Align::Right)
+                op.x = pending.left + pending.width - width;
+            else if (pending.align == Align::Center)
+                op.x = pending.left + (pending.width - width) / 2;
+        }
+    }
+};
+
+} // namespace
+
+Document composeReport(const ReportInput &input)
+{
+    return Composer(input).run();
+}
+
+} // namespace quorin::report

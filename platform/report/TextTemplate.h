@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace quorin::report {
+
+// The text of a layout's text item: literal text with placeholders in braces.
+//   {FIELD} {FIELD|mask}        a field of the report's main connection
+//   {Connection.FIELD|mask}     a field of another connection's current row
+//   {param:NAME}                a report parameter's text
+//   {sum:FIELD|mask} {count}    total and row count of the band's scope
+//   {page} {pages} {date} {time}
+// "{{" and "}}" stand for the braces themselves.
+struct TemplatePart {
+    enum class Kind { Literal, Field, Parameter, Sum, Count, Page, PageCount, Date, Time };
+    Kind kind = Kind::Literal;
+    QString text;       // the literal, or the field or parameter name
+    QString connection; // a field of another connection
+    QString mask;       // display format
+};
+
+class TextTemplate
+{
+public:
+    // Throws std::invalid_argument with the reason when a placeholder does not read.
+    static TextTemplate parse(const QString &text);
+
+    const std::vector<TemplatePart> &parts() const { return m_parts; }
+    bool uses(TemplatePart::Kind kind) const;
+
+private:
+    std::vector<TemplatePart> m_parts;
+};
+
+} // namespace quorin::report

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/report/ReportDataset.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace quorin::report {
+
+// The text a report prints for a field value: with its display mask
+// ("###,##0.00", "dd/mm/yyyy") or, without one, in the Brazilian form of its type.
+QString formatValue(const QVariant &value, FieldType type, const QString &mask);
+
+// An exact sum of decimal values (money never passes through a double).
+class ExactSum
+{
+public:
+    void add(const QVariant &value);
+    ExactSum minus(const ExactSum &earlier) const;
+    QString plainText() const; // "1234.50", with the most decimals of the values added
+    int decimals() const { return m_decimals; }
+
+private:
+    static constexpr int kScale = 8;
+    __int128 m_units = 0; // value * 10^kScale
+    int m_decimals = 0;
+};
+
+} // namespace quorin::report

@@ -1,0 +1,78 @@
+#include "platform/report/output/PagePainter.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quorin::report {
+
+namespace {
+
+QFont previewFont(const FontSpec &spec, const QPaintDevice *device)
+{
+    QFont font(previewFamily(spec.family));
+    // A size in the painter's units (points), whatever the device's resolution.
+    font.setPointSizeF(spec.size * 72.0 / device->logicalDpiY());
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+    return font;
+}
+
+class OpPainter
+{
+public:
+    explicit OpPainter(QPainter &painter) : m_painter(painter) {}
+
+    void operator()(const TextOp &text)
+    {
+        if (!(m_font && *m_font == text.font)) {
+            m_painter.setFont(previewFont(text.font, m_painter.device()));
+            m_font = text.font;
+        }
+        m_painter.setPen(QColor(text.color));
+        m_painter.drawText(QPointF(text.x, text.baseline), text.text);
+    }
+
+    void operator()(const LineOp &line)
+    {
+        m_painter.setPen(QPen(QColor(line.color), line.width));
+        m_painter.drawLine(line.from, line.to);
+    }
+
+    void operator()(const BoxOp &box)
+    {
+        m_painter.setPen(box.lineWidth > 0 ? QPen(QColor(box.lineColor), box.lineWidth) : QPen(Qt::NoPen));
+        m_painter.setBrush(box.fill ? QBrush(QColor(*box.fill)) : QBrush(Qt::NoBrush));
+        if (box.radius > 0)
+            m_painter.drawRoundedRect(box.rect, box.radius, box.radius);
+        else
+            m_painter.drawRect(box.rect);
+    }
+
+    void operator()(const PictureOp &picture)
+    {
+        m_painter.drawImage(picture.rect, picture.picture->image());
+    }
+
+private:
+    QPainter &m_painter;
+    std::optional<FontSpec> m_font;
+};
+
+} // namespace
+
+void paintPage(QPainter &painter, const Page &page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    OpPainter draw(painter);
+    for (const DrawOp &op : page.ops)
+        std::visit(draw, op);
+    painter.restore();
+}
+
+} // namespace quorin::report

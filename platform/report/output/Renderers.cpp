@@ -1,0 +1,68 @@
+#include "platform/report/output/Renderers.h"
+
+#include "platform/core/AbortError.h"
+#include "platform/report/AtomicFile.h"
+#include "platform/report/output/HtmlWriter.h"
+#include "platform/report/output/PagePainter.h"
+#include "platform/report/output/PdfWriter.h"
+#include "platform/report/output/RtfWriter.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace quorin::report {
+
+QString FileRenderer::fileFilter() const
+{
+    QString patterns = QString::fromLatin1(extensions);
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(displayName), patterns.replace(QLatin1Char(';'), QLatin1Char(' ')));
+}
+
+const std::vector<FileRenderer> &fileRenderers()
+{
+    static const std::vector<FileRenderer> renderers = {
+        {"RvHTML", "Web Page (HTML)", "*.html;*.htm", writeHtml},
+        {"RvPDF", "Adobe Acrobat (PDF)", "*.pdf", writePdf},
+        {"RvRenderRTF1", "Rich Text Format (RTF)", "*.rtf", writeRtf},
+    };
+    return renderers;
+}
+
+void saveDocument(const Document &document, const FileRenderer &renderer, const QString &path)
+{
+    writeFileAtomically(path, [&](QIODevice &device) { renderer.write(document, device); });
+}
+
+void printDocument(const Document &document, QPrinter &printer,
+                   const std::function<void(int pageNumber)> &onPage)
+{
+    const QSizeF size = document.pageSize;
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? size.transposed() : size;
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF()));
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw UserError(QStringLiteral("The printer \"%1\" cannot print.").arg(printer.printerName()));
+    const double scale = printer.resolution() / 72.0;
+    size_t first = 0;
+    size_t last = document.pages.size();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = size_t(printer.fromPage()) - 1;
+        last = std::min(last, size_t(printer.toPage()));
+    }
+    for (size_t i = first; i < last; ++i) {
+        if (i > first)
+            printer.newPage();
+        if (onPage)
+            onPage(int(i) + 1);
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        paintPage(painter, document.pages[i]);
+    }
+    painter.end();
+}
+
+} // namespace quorin::report

@@ -1,0 +1,220 @@
+// Laying reports out into pages: groups, totals, page breaks, labels, wrapping.
+#include "ReportTestSupport.h"
+
+#include "platform/core/AbortError.h"
+#include "platform/report/ProjectReader.h"
+#include "platform/report/ReportComposer.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorin::report;
+using namespace report_test;
+using FT = FieldType;
+
+namespace {
+
+// Lays a one-report project out over the rows (columns SELLER, NAME, VALUE).
+Document layOut(const QString &reportText, const std::vector<QVariantList> &rows,
+                QHash<QString, QString> parameters = {})
+{
+    static ReportProjectDefinition project; // the layout must outlive the call
+    project = readProject(reportText, "test");
+    ReportInput input;
+    input.layout = &project.reports.front();
+    input.rows = RowSet({"SELLER", "NAME", "VALUE"}, {FT::Integer, FT::Text, FT::Decimal});
+    for (const QVariantList &row : rows)
+        input.rows.append(std::vector<QVariant>(row.begin(), row.end()));
+    input.parameters = parameters;
+    input.printedAt = QDateTime(QDate(2026, 3, 5), QTime(9, 7, 2));
+    return composeReport(input);
+}
+
+std::vector<QVariantList> numberedRows(int count, int perSeller)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({i / perSeller + 1, QStringLiteral("Item %1").arg(i + 1), "1.10"});
+    return rows;
+}
+
+TEST(ReportLayout, GroupFootersAndTheSummaryAddExactly)
+{
+    const Document doc = layOut(R"rav(
+report r
+  data C
+  group SELLER on=SELLER
+  band groupheader SELLER height=6
+    text "Vendedor {SELLER}" x=0
+  band detail height=5
+    text "{NAME} {VALUE|#,##0.00}" x=0
+  band groupfooter SELLER height=6
+    text "Total do vendedor {SELLER}: {sum:VALUE|#,##0.00} ({count})" x=0
+  band summary height=6
+    text "Total geral: {sum:VALUE|#,##0.00} ({count})" x=0
+end
+)rav", {{1, "a", "0.10"}, {1, "b", "0.20"}, {2, "c", "9999999999999.99"}, {2, "d", "0.01"}});
+    EXPECT_EQ(pageTexts(doc, 0), QStringList({
+        "Vendedor 1", "a 0,10", "b 0,20", "Total do vendedor 1: 0,30 (2)",
+        "Vendedor 2", "c 9.999.999.999.999,99", "d 0,01", "Total do vendedor 2: 10.000.000.000.000,00 (2)",
+        "Total geral: 10.000.000.000.000,30 (4)"}));
+}
+
+TEST(ReportLayout, PagesBreakWithHeadersFootersAndTheirCounts)
+{
+    const Document doc = layOut(R"rav(
+report r
+  page size=A4 margins=10,10,10,10
+  data C
+  band pageheader height=8
+    text "Relatório de itens - {date} {time}" x=0
+  band title height=10
+    text "Título só na primeira página" x=0
+  band columnheader height=6
+    text "Nome" x=0
+  band detail height=5
+    text "{NAME}" x=0
+  band pagefooter height=6
+    text "Página {page} de {pages}" x=0 w=190 align=right
+    text "Soma da página: {sum:VALUE|#,##0.00}" x=0 w=100
+end
+)rav", numberedRows(120, 1000));
+    // 277 mm of page: 8 + 10 + 6 of headers and 6 of footer leave room for 49 rows on
+    // the first page and 51 on the next ones.
+    ASSERT_EQ(doc.pages.size(), 3u);
+    const QStringList first = pageTexts(doc, 0);
+    EXPECT_EQ(first.first(), "Relatório de itens - 05/03/2026 09:07:02");
+    EXPECT_EQ(first[1], "Título só na primeira página");
+    EXPECT_EQ(first[3], "Item 1");
+    EXPECT_TRUE(first.contains("Item 49"));
+    EXPECT_FALSE(first.contains("Item 50"));
+    EXPECT_TRUE(first.contains("Página 1 de 3"));
+    EXPECT_TRUE(first.contains("Soma da página: 53,90"));
+    const QStringList second = pageTexts(doc, 1);
+    EXPECT_FALSE(second.contains("Título só na primeira página"));
+    EXPECT_EQ(second[1], "Nome");
+    EXPECT_EQ(second[2], "Item 50");
+    EXPECT_TRUE(pageTexts(doc, 2).contains("Página 3 de 3"));
+
+    // The page count is placed by its own width: right-aligned at the right margin.
+    for (const DrawOp &op : doc.pages[2].ops) {
+        const auto *text = std::get_if<TextOp>(&op);
+        if (text && text->text == "Página 3 de 3")
+            EXPECT_NEAR(text->x + textWidth(text->font, text->text), (210 - 10) * 72 / 25.4, 0.01);
+    }
+}
+
+TEST(ReportLayout, GroupsStartPagesOrStayTogetherWhenAsked)
+{
+    struct Case {
+        const char *name;
+        const char *options;
+        int rows;
+        int perSeller;
+        std::vector<int> firstSellerOfPage; // seller whose header opens each page
+    };
+    // A page holds 55 rows of 5 mm; a group holds 20 rows plus its 6 mm header.
+    const Case cases[] = {
+        {"new page per group", "newpage", 60, 20, {1, 2, 3}},
+        {"kept together", "keeptogether", 60, 20, {1, 3}},
+        {"flowing", "", 60, 20, {1, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Document doc = layOut(QStringLiteral(R"rav(
+report r
+  page size=A4 margins=10,10,10,10
+  data C
+  group SELLER on=SELLER %1
+  band groupheader SELLER height=6
+    text "Vendedor {SELLER}" x=0
+  band detail height=5
+    text "{NAME}" x=0
+end
+)rav").arg(c.options), numberedRows(c.rows, c.perSeller));
+        ASSERT_EQ(doc.pages.size(), c.firstSellerOfPage.size());
+        for (size_t p = 0; p < doc.pages.size(); ++p) {
+            const QString top = pageTexts(doc, p).first();
+            if (QString(c.name) == "flowing" && p == 1)
+                EXPECT_TRUE(top.startsWith("Item")) << "the third group goes on over the break";
+            else
+                EXPECT_EQ(top, QStringLiteral("Vendedor %1").arg(c.firstSellerOfPage[p]));
+        }
+    }
+}
+
+TEST(ReportLayout, LabelsFillTheColumnsOfALineBeforeTheNextLine)
+{
+    const Document doc = layOut(R"rav(
+report r
+  page size=A4 margins=10,10,10,10
+  data C
+  band detail height=30 columns=3 gap=5
+    box x=0 y=0 w=60 h=28 radius=3
+    text "{NAME}" x=2 y=2
+end
+)rav", numberedRows(7, 100));
+    std::vector<std::pair<double, double>> positions;
+    for (const DrawOp &op : doc.pages[0].ops) {
+        if (const auto *text = std::get_if<TextOp>(&op))
+            positions.emplace_back(text->x, text->baseline);
+    }
+    ASSERT_EQ(positions.size(), 7u);
+    const double mm = 72 / 25.4;
+    const double cell = (190 - 2 * 5) / 3.0;
+    EXPECT_NEAR(positions[1].first - positions[0].first, (cell + 5) * mm, 0.01);
+    EXPECT_NEAR(positions[2].first - positions[0].first, 2 * (cell + 5) * mm, 0.01);
+    EXPECT_DOUBLE_EQ(positions[2].second, positions[0].second);
+    EXPECT_NEAR(positions[3].second - positions[0].second, 30 * mm, 0.01);
+    EXPECT_DOUBLE_EQ(positions[3].first, positions[0].first);
+    EXPECT_NEAR(positions[6].second - positions[0].second, 60 * mm, 0.01);
+}
+
+TEST(ReportLayout, WrappedTextGrowsItsBandAndLongTextIsCutToItsBox)
+{
+    const QString longText = "Entregar somente no período da manhã, com nota fiscal e conferência "
+                             "de lote pelo almoxarifado do cliente";
+    const Document doc = layOut(R"rav(
+report r
+  data C
+  band detail height=5
+    text "{NAME}" x=0 w=40 wrap
+    text "{NAME}" x=50 w=40
+    text "seguinte" x=100
+end
+)rav", {{1, longText, "1"}, {1, "curto", "1"}});
+    const double mm = 72 / 25.4;
+    std::vector<TextOp> wrapped;
+    double nextRowBaseline = 0;
+    for (const DrawOp &op : doc.pages[0].ops) {
+        const auto *text = std::get_if<TextOp>(&op);
+        if (text && text->x < 50 * mm && text->text != "curto")
+            wrapped.push_back(*text);
+        if (text && text->text == "curto" && nextRowBaseline == 0)
+            nextRowBaseline = text->baseline;
+        if (text && text->x >= 50 * mm && text->x < 100 * mm && text->text != "curto") {
+            EXPECT_LE(textWidth(text->font, text->text), 40 * mm + 0.01);
+            EXPECT_TRUE(longText.startsWith(text->text));
+        }
+    }
+    ASSERT_GT(wrapped.size(), 2u);
+    QStringList words;
+    for (const TextOp &line : wrapped) {
+        EXPECT_LE(textWidth(line.font, line.text), 40 * mm + 0.01) << line.text.toStdString();
+        words << line.text;
+    }
+    EXPECT_EQ(words.join(' '), longText);
+    EXPECT_NEAR(nextRowBaseline - wrapped.front().baseline, wrapped.size() * 9 * 1.2, 0.01)
+        << "the next row starts below the last line";
+}
+
+TEST(ReportLayout, AFieldThatTheConnectionLacksStopsTheReport)
+{
+    try {
+        layOut("report r\n data RvdsX\n band detail height=5\n text \"{NOME}\"\nend\n", {});
+        FAIL();
+    } catch (const quorin::UserError &e) {
+        EXPECT_EQ(e.text(), "Report r: the data connection RvdsX has no field NOME");
+    }
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The outputs: PDF (checked by qpdf, read back by pdftotext), HTML, RTF, printer,
+// the preview, and pictures.
+#include "MemoryDataset.h"
+#include "ReportTestSupport.h"
+
+#include "platform/core/AbortError.h"
+#include "platform/report/DataConnection.h"
+#include "platform/report/ui/OutputOptionsDialog.h"
+#include "platform/report/ui/PreviewWindow.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace quorin::report;
+using namespace report_test;
+using FT = FieldType;
+
+namespace {
+
+// A report of accented rows over several pages, with a logo file and a photo field.
+QString projectText(const QString &logoPath)
+{
+    return QStringLiteral(R"rav(
+report rptacentos
+  page size=A4 orientation=landscape margins=10,10,10,10
+  font family=Times size=10
+  data RvdsAcentos
+  band pageheader height=22
+    picture file="%1" x=0 y=0 w=30 h=15
+    text "Relação de ações – página {page} de {pages}" x=40 y=2 size=14 bold
+    line x1=0 y1=20 x2=277 y2=20 weight=1
+  band detail height=12
+    box x=0 y=0 w=277 h=11 radius=2 fill=#EEEEEE
+    picture field=FOTO x=1 y=1 w=9 h=9
+    text "{CODIGO}" x=12 y=3 w=20 align=right family=Courier
+    text "{DESCRICAO}" x=40 y=3 w=150 italic
+    text "{VALOR|###,##0.00}" x=200 y=3 w=40 align=right
+  band summary height=8
+    text "Total {sum:VALOR|###,##0.00}" x=200 y=2 w=40 align=right bold
+end
+)rav").arg(logoPath);
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage sampleImage(bool transparent)
+{
+    QImage image(40, 30, transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(transparent ? Qt::transparent : Qt::white);
+    QPainter painter(&image);
+    painter.setBrush(Qt::darkGreen);
+    painter.drawEllipse(5, 5, 30, 20);
+    return image;
+}
+
+class ReportOutput : public ::testing::Test
+{
+protected:
+    ReportRig rig;
+    MemoryDataset rows{QStringLiteral("sdsAcentos"),
+                       {{"CODIGO", FT::Integer}, {"DESCRICAO", FT::Text}, {"VALOR", FT::Decimal},
+                        {"FOTO", FT::Blob}}};
+    DataConnection connection{QStringLiteral("RvdsAcentos"), rows, DataConnection::reopen};
+    QString logoPath;
+
+    void SetUp() override
+    {
+        logoPath = rig.env.root() + "/logo.png";
+        ASSERT_TRUE(sampleImage(true).save(logoPath));
+        installProject(projectText(logoPath));
+        const QByteArray photos[] = {encoded(sampleImage(false), "JPEG"), encoded(sampleImage(false), "PNG"),
+                                     encoded(sampleImage(true), "PNG"), QByteArray()};
+        std::vector<QVariantList> data;
+        for (int i = 1; i <= 40; ++i) {
+            const QString description = i % 2 ? QStringLiteral("AÇÃO nº %1 — São Paulo").arg(i)
+                                               : QStringLiteral("Coração & maçã <%1>").arg(i);
+            data.push_back({i, description, QStringLiteral("%1.05").arg(i * 1000), photos[i % 4]});
+        }
+        rows.setRows(data);
+    }
+};
+
+TEST_F(ReportOutput, ThePdfIsSoundAndItsTextReadsBack)
+{
+    const QString path = rig.outputPath("acentos.pdf");
+    chooseFile(rig.dialogs, "RvPDF", path);
+    rig.project.RunReport("rptacentos");
+    QString check;
+    EXPECT_TRUE(pdfChecks(path, &check)) << check.toStdString();
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains("AÇÃO nº 1 — São Paulo")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Coração & maçã <40>"));
+    EXPECT_TRUE(text.contains("Relação de ações – página 3 de 3"));
+    EXPECT_TRUE(text.contains("Total 820.002,00"));
+    EXPECT_TRUE(text.contains("40.000,05"));
+}
+
+TEST_F(ReportOutput, HtmlAndRtfHoldTheSameRows)
+{
+    const QString html = rig.outputPath("acentos.html");
+    chooseFile(rig.dialogs, "RvHTML", html);
+    rig.project.RunReport("rptacentos");
+    const QString page = readText(html);
+    EXPECT_TRUE(page.contains("AÇÃO nº 1 — São Paulo"));
+    EXPECT_TRUE(page.contains("Coração &amp; maçã &lt;40&gt;"));
+    EXPECT_TRUE(page.contains("Total 820.002,00"));
+    EXPECT_EQ(page.count("class=\"page\""), 3);
+    EXPECT_TRUE(page.contains("data:image/png;base64,"));
+    EXPECT_TRUE(page.contains("data:image/jpeg;base64,"));
+
+    const QString rtf = rig.outputPath("acentos.rtf");
+    chooseFile(rig.dialogs, "RvRenderRTF1", rtf);
+    rig.project.RunReport("rptacentos");
+    const QString document = readText(rtf);
+    EXPECT_TRUE(document.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_TRUE(document.contains("A\\'c7\\'c3O n\\'ba 1 \\'97 S\\'e3o Paulo"));
+    EXPECT_TRUE(document.contains("Cora\\'e7\\'e3o & ma\\'e7\\'e3 <40>"));
+    EXPECT_TRUE(document.contains("Total 820.002,00"));
+    EXPECT_EQ(document.count("\\page\n"), 2);
+    EXPECT_TRUE(document.contains("\\jpegblip"));
+    EXPECT_TRUE(document.contains("\\pngblip"));
+}
+
+TEST_F(ReportOutput, ThePreviewPagesZoomsAndPrints)
+{
+    const QString printed = rig.outputPath("printed.pdf");
+    rig.dialogs.onModal([](QDialog *window) {
+        auto *options = qobject_cast<OutputOptionsDialog *>(window);
+        EXPECT_EQ(window->windowTitle(), "Opções de impressão");
+        EXPECT_TRUE(options && options->rbPreview->isChecked()) << "the preview is preselected";
+        return int(QDialog::Accepted);
+    });
+    bool previewed = false;
+    rig.dialogs.onModal([&](QDialog *window) {
+        previewed = true;
+        auto *preview = qobject_cast<PreviewWindow *>(window);
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(preview->windowTitle(), "Previsão do relatório");
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview->zoomPercent(), 100);
+        EXPECT_EQ(preview->lblPages->text(), "de 3");
+        EXPECT_FALSE(preview->btnPrior->isEnabled());
+        preview->btnNext->click();
+        EXPECT_EQ(preview->currentPage(), 1);
+        preview->btnLast->click();
+        EXPECT_EQ(preview->currentPage(), 2);
+        EXPECT_FALSE(preview->btnNext->isEnabled());
+        preview->btnZoomIn->click();
+        EXPECT_EQ(preview->zoomPercent(), 125);
+        preview->btnPrint->click(); // the printer dialog is scripted below
+        return int(QDialog::Accepted);
+    });
+    rig.dialogs.onModal([&](QDialog *window) {
+        auto *setup = qobject_cast<QPrintDialog *>(window);
+        EXPECT_NE(setup, nullptr);
+        if (!setup)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(setup->printer()->docName(), "ReportPrinter Report");
+        setup->printer()->setOutputFormat(QPrinter::PdfFormat);
+        setup->printer()->setOutputFileName(printed);
+        return int(QDialog::Accepted);
+    });
+    rig.project.RunReport("rptacentos");
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(pdfText(printed).contains("São Paulo")) << "printed from the preview";
+}
+
+TEST_F(ReportOutput, ABadPictureStopsTheReportWithAClearError)
+{
+    QFile bad(rig.env.root() + "/bad.png");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("GIF89a not what it claims");
+    bad.close();
+    struct Case {
+        const char *name;
+        QString logo;
+        QString message;
+    };
+    const Case cases[] = {
+        {"missing file", rig.env.root() + "/missing.png",
+         "The picture file does not exist:\n\"" + QDir::toNativeSeparators(rig.env.root() + "/missing.png") + "\""},
+        {"not a picture", rig.env.root() + "/bad.png",
+         "The picture is not a readable JPEG or PNG image:\n\"" + QDir::toNativeSeparators(rig.env.root() + "/bad.png") + "\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportRig fresh;
+        MemoryDataset data{QStringLiteral("sdsAcentos"), {{"CODIGO", FT::Integer}, {"DESCRICAO", FT::Text},
+                                                         {"VALOR", FT::Decimal}, {"FOTO", FT::Blob}}};
+        data.setRows({{1, "x", "1", QByteArray()}});
+        DataConnection dataConnection{QStringLiteral("RvdsAcentos"), data, DataConnection::reopen};
+        installProject(projectText(c.logo));
+        const QString path = fresh.outputPath("never.pdf");
+        chooseFile(fresh.dialogs, "RvPDF", path);
+        EXPECT_FALSE(quorin::runGuarded([&] { fresh.project.RunReport("rptacentos"); }));
+        EXPECT_EQ(fresh.dialogs.lastText(), c.message);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+} // namespace
