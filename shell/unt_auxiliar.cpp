@@ -1,7 +1,11 @@
 #include "shell/unt_auxiliar.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/data/Conversion.h"
+#include "platform/data/DBGrid.h"
 #include "platform/ui/DialogService.h"
+
+#include <QToolTip>
 
 void mensagem_aborta(const QString &texto)
 {
@@ -46,4 +50,86 @@ QString troca_caracteres(const QString &texto, QChar primeiro, QChar segundo)
     s.replace(primeiro, segundo);
     s.replace(marcador, primeiro);
     return s;
+}
+
+namespace {
+
+const QColor Navy(0, 0, 128); // clNavy
+const QColor Red(255, 0, 0);  // clRed
+
+void navyBoldTitles(quorin::data::DBGrid *grid)
+{
+    QFont bold = grid->font();
+    bold.setBold(true);
+    for (int i = 0; i < grid->columnCount(); ++i) {
+        quorin::data::DBGridColumn column = grid->column(i);
+        column.setTitleFont(bold);
+        column.setTitleColor(Navy);
+    }
+}
+
+} // namespace
+
+void ordena_por_coluna(quorin::data::DBGrid *grid, int coluna, quorin::data::DataSet *dataSet)
+{
+    using namespace quorin::data;
+    dataSet->disableControls();
+    struct Resume {
+        DataSet *ds;
+        ~Resume() { ds->enableControls(); }
+    } resume{dataSet};
+
+    navyBoldTitles(grid);
+    grid->column(coluna).setTitleColor(Red);
+    const Field *field = grid->column(coluna).field();
+    if (!field || field->dataType() == FieldType::DataSet)
+        return;
+    const QString key = field->kind() == FieldKind::Lookup ? field->lookupKeyFields() : field->fieldName();
+    if (dataSet->indexName() != key) {
+        dataSet->addIndex(key, key, {false, true});
+        dataSet->setIndexName(key);
+    } else {
+        const QString descending = key + QStringLiteral("DES");
+        dataSet->addIndex(descending, key, {true, true});
+        dataSet->setIndexName(descending);
+    }
+}
+
+void formata_titulos_grid(quorin::data::DBGrid *grid)
+{
+    navyBoldTitles(grid);
+}
+
+void mostra_hint_celula(quorin::data::DBGrid *grid, Qt::KeyboardModifiers shift, int x, int y)
+{
+    Q_UNUSED(shift);
+    using namespace quorin::data;
+    const DBGrid::Cell cell = grid->mouseCoord(x, y);
+    if (cell.column < 1 || cell.row < 1) {
+        grid->setHint(QString());
+        QToolTip::hideText();
+        setApplicationHintPause(500);
+        return;
+    }
+    const QString title = grid->column(cell.column - 1).title();
+    if (title.contains(QLatin1String("lookup")))
+        return;
+    QString text;
+    if (!title.trimmed().isEmpty()) {
+        const Field *field = grid->column(cell.column - 1).field();
+        const int row = grid->rowAtLine(cell.row - 1);
+        const QString value = field && grid->dataSet() ? convert::toText(grid->dataSet()->valueAt(row, field->index()))
+                                                       : QString();
+        text = title + QStringLiteral(": ") + QChar(13) + QStringLiteral("  ") + value;
+    }
+    if (text == grid->hint()) {
+        setApplicationHintPause(500);
+        return;
+    }
+    // A new cell's hint shows at once.
+    setApplicationHintPause(1);
+    QToolTip::hideText();
+    grid->setHint(text);
+    if (!text.isEmpty() && grid->isVisible())
+        QToolTip::showText(grid->mapToGlobal(QPoint(x, y)), text, grid);
 }

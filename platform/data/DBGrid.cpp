@@ -100,8 +100,10 @@ DBGrid::DBGrid(QWidget *parent)
             return;
         ds->setRecNo(current.row() + 1);
     });
+    horizontalHeader()->setMinimumSectionSize(0);
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DBGrid::rememberWidths);
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
-        applyDefaultWidths();
+        applyWidths();
         if (dataSet())
             followDataSet(dataSet()->currentRow());
     });
@@ -142,13 +144,8 @@ DBGridColumn DBGrid::addColumn(const QString &fieldName, const QString &title, i
         for (int i = 0; i < m_model.columnCount(); ++i)
             columns << m_model.column(i);
     }
-    QVector<int> widths;
-    for (int i = 0; i < columns.size(); ++i)
-        widths << columnWidth(i);
     columns << DataSetModel::Column{fieldName, title, QFont(), QColor()};
     m_model.setColumns(columns);
-    for (int i = 0; i < widths.size(); ++i)
-        setColumnWidth(i, widths[i]);
     const int index = int(columns.size()) - 1;
     if (width >= 0)
         setColumnWidth(index, width);
@@ -172,14 +169,29 @@ void DBGrid::moveColumn(int from, int to)
     }
 }
 
-void DBGrid::applyDefaultWidths()
+void DBGrid::rememberWidths()
 {
-    // A field's own width: its size in characters (at least the title's).
-    const QFontMetrics metrics(font());
-    const int charWidth = metrics.averageCharWidth();
     for (int i = 0; i < m_model.columnCount(); ++i) {
-        if (m_model.hasFixedColumns() && horizontalHeader()->sectionSize(i) != horizontalHeader()->defaultSectionSize())
+        const QString key = m_model.column(i).fieldName.toUpper();
+        const bool hidden = isColumnHidden(i);
+        // A hidden column tells no width: keep the one it had.
+        const int width = hidden && m_sections.contains(key) ? m_sections.value(key).width : columnWidth(i);
+        m_sections.insert(key, {width, hidden});
+    }
+}
+
+void DBGrid::applyWidths()
+{
+    // A column keeps its width across reloads; a new one gets its field's size in
+    // characters (at least its title's).
+    const int charWidth = QFontMetrics(font()).averageCharWidth();
+    for (int i = 0; i < m_model.columnCount(); ++i) {
+        const auto kept = m_sections.constFind(m_model.column(i).fieldName.toUpper());
+        if (kept != m_sections.constEnd()) {
+            setColumnWidth(i, kept->width);
+            setColumnHidden(i, kept->hidden);
             continue;
+        }
         const Field *f = m_model.fieldAt(i);
         int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
         chars = std::max<int>(chars, int(m_model.headerData(i, Qt::Horizontal).toString().size()));

@@ -105,11 +105,17 @@ protected:
 private:
     friend class DBGridColumn;
     void followDataSet(int row);
-    void applyDefaultWidths();
+    void rememberWidths();
+    void applyWidths();
 
     DataSetModel m_model;
     Options m_options;
     bool m_following = false;
+    struct Section {
+        int width;
+        bool hidden;
+    };
+    QHash<QString, Section> m_sections; // by field, kept across the model's resets
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBGrid::Options)

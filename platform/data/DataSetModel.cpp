@@ -70,12 +70,11 @@ void DataSetModel::setColumn(int index, const Column &column)
 {
     const bool fieldChanged = m_columns[index].fieldName != column.fieldName;
     m_columns[index] = column;
-    if (fieldChanged) {
-        m_fixed = true;
+    m_fixed = true; // customised columns no longer follow the fields
+    if (fieldChanged)
         reset();
-    } else {
+    else
         emit headerDataChanged(Qt::Horizontal, index, index);
-    }
 }
 
 void DataSetModel::moveColumn(int from, int to)
