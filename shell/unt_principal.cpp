@@ -10,12 +10,14 @@
 #include "shell/SchemaUpkeep.h"
 #include "shell/U_Acesso.h"
 #include "shell/md_modulo.h"
+#include "shell/menu/MainMenuBuilder.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,6 +55,7 @@ Tfrm_quorin::Tfrm_quorin(const QStringList &arguments, QWidget *parent)
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
+    quorin::menu::buildMainMenu(MainMenu1);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -80,7 +83,7 @@ Tfrm_quorin::Tfrm_quorin(const QStringList &arguments, QWidget *parent)
     StsBrPrincipal->addPanel(180, Qt::AlignLeft);
     StsBrPrincipal->addPanel(150, Qt::AlignLeft);
     StsBrPrincipal->addPanel(600, Qt::AlignHCenter);
-    StsBrPrincipal->addPanel(50, Qt::AlignRight);
+    StsBrPrincipal->addPanel(50, Qt::AlignRight, true);
     setStatusBar(StsBrPrincipal);
 
     tmrprincipal = new QTimer(this);
@@ -93,6 +96,8 @@ Tfrm_quorin::Tfrm_quorin(const QStringList &arguments, QWidget *parent)
     quorin::runGuarded([&] { FormCreate(arguments); });
 
     // The window covers the desktop's work area and is shown while it is created.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
 }
 

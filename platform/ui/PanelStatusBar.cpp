@@ -10,15 +10,18 @@ PanelStatusBar::PanelStatusBar(QWidget *parent)
     setSizeGripEnabled(false);
 }
 
-int PanelStatusBar::addPanel(int width, Qt::Alignment alignment)
+int PanelStatusBar::addPanel(int width, Qt::Alignment alignment, bool fillsRest)
 {
     auto *label = new QLabel(this);
     label->setObjectName(QStringLiteral("Panel%1").arg(m_panels.size()));
-    label->setFixedWidth(width);
+    if (fillsRest)
+        label->setMinimumWidth(width);
+    else
+        label->setFixedWidth(width);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    addWidget(label);
+    addWidget(label, fillsRest ? 1 : 0);
     m_panels.append(label);
     return int(m_panels.size()) - 1;
 }

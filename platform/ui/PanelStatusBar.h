@@ -13,7 +13,8 @@ class PanelStatusBar : public QStatusBar
 public:
     explicit PanelStatusBar(QWidget *parent = nullptr);
 
-    int addPanel(int width, Qt::Alignment alignment);
+    // The last panel of a status bar may take the rest of its width (fillsRest).
+    int addPanel(int width, Qt::Alignment alignment, bool fillsRest = false);
     void setPanelText(int index, const QString &text);
     QString panelText(int index) const;
     int panelCount() const { return int(m_panels.size()); }

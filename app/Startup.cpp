@@ -1,0 +1,46 @@
+#include "app/Startup.h"
+
+#include "commercial/unt_dm_quorin.h"
+#include "fiscal/unt_dm_fiscal.h"
+#include "platform/core/WindowsPath.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorGuard.h"
+#include "production/unt_dm_producao.h"
+#include "shell/md_modulo.h"
+#include "shell/unt_principal.h"
+
+#include <QApplication>
+
+bool startQuorin(const QStringList &arguments)
+{
+    QApplication::setApplicationName(QStringLiteral("Quorin"));
+    qApp->setProperty("helpFile", QStringLiteral("Q.V.T - Comercial"));
+
+    dm_modulo = new Tdm_modulo(quorin::programFolder());
+    frm_quorin = new Tfrm_quorin(arguments);
+    try {
+        dmQuorin = new TdmQuorin();
+        dmProducao = new TdmProducao();
+        dmFiscal = new TdmFiscal();
+    } catch (const std::exception &e) {
+        quorin::DialogService::current().message(QStringLiteral("Application Error"),
+                                                 quorin::errorText(e), quorin::MessageIcon::Error);
+        shutdownQuorin();
+        return false;
+    }
+    return true;
+}
+
+void shutdownQuorin()
+{
+    delete dmFiscal;
+    dmFiscal = nullptr;
+    delete dmProducao;
+    dmProducao = nullptr;
+    delete dmQuorin;
+    dmQuorin = nullptr;
+    delete frm_quorin;
+    frm_quorin = nullptr;
+    delete dm_modulo;
+    dm_modulo = nullptr;
+}
