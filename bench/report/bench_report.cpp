@@ -51,8 +51,10 @@ end
 
 RowSet benchRows(int count)
 {
-    RowSet rows({"COD_PRODUTO", "DES_PRODUTO", "DAT_CADASTRO", "QTD_EST", "VLR_CUE"},
-                {FieldType::Integer, FieldType::Text, FieldType::Date, FieldType::Integer, FieldType::Decimal});
+    using quorin::data::FieldType;
+    RowSet rows({{"COD_PRODUTO", FieldType::Integer}, {"DES_PRODUTO", FieldType::String},
+                 {"DAT_CADASTRO", FieldType::Date}, {"QTD_EST", FieldType::Integer},
+                 {"VLR_CUE", FieldType::Decimal}});
     const char *const words[] = {"Fio de sutura", "Gaze estéril", "Compressa", "Atadura", "Seringa",
                                  "Agulha hipodérmica", "Luva cirúrgica", "Cateter", "Máscara", "Algodão"};
     for (int i = 0; i < count; ++i) {

@@ -1,7 +1,6 @@
 #include "platform/report/ConnectionSession.h"
 
 #include "platform/core/AbortError.h"
-#include "platform/report/DataConnection.h"
 
 namespace quorin::report {
 
@@ -11,27 +10,32 @@ ConnectionSession::~ConnectionSession()
 {
     for (auto it = m_opened.rbegin(); it != m_opened.rend(); ++it) {
         try {
-            (*it)->endRead();
+            data::ReportDataRegistry::instance().restoreConnection(*it);
         } catch (...) {
-            // A dataset that cannot be reopened stays closed; the run is over anyway.
+            // A dataset that cannot be put back stays as it is; the run is over anyway.
         }
     }
 }
 
 ReportInput ConnectionSession::open()
 {
+    auto &registry = data::ReportDataRegistry::instance();
     ReportInput input;
     for (const QString &name : m_layout.connections) {
-        DataConnection *connection = DataConnection::find(name);
-        if (!connection)
+        if (!registry.connectionDataSet(name))
             throw UserError(QStringLiteral("Report %1: the data connection %2 does not exist")
                                 .arg(m_layout.name, name));
-        connection->beginRead();
-        m_opened.push_back(connection);
-        if (m_opened.size() == 1)
-            input.rows = RowSet::readAll(connection->dataset());
-        else
-            input.otherConnections.insert(name.toUpper(), RowSet::readCurrent(connection->dataset()));
+        m_opened.push_back(registry.openConnection(name));
+        const auto &opened = m_opened.back();
+        const data::DataSet &dataSet = *opened.dataSet;
+        if (m_opened.size() == 1) {
+            input.rows = RowSet::readAll(dataSet);
+        } else {
+            // The row that was current before the report, even if opening moved it.
+            const int row = opened.wasActive && opened.row.isValid() ? dataSet.rowOf(opened.row)
+                                                                    : dataSet.currentRow();
+            input.otherConnections.insert(name.toUpper(), RowSet::readRow(dataSet, row));
+        }
     }
     return input;
 }

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "platform/data/ReportDataRegistry.h"
 #include "platform/report/ReportComposer.h"
 
 #include <vector>
 
 namespace quorin::report {
 
-class DataConnection;
-
-// The data connections of one report run: opens them in the layout's order and
-// reads their rows; when the run ends (or fails) every connection that was opened
-// gets the engine's restore.
+// The data connections of one report run, found by name among those the data
+// modules registered: opens them in the layout's order (the connection's open
+// handler, or the default open) and reads their rows; when the run ends or fails,
+// every connection that was opened gets the default restore.
 class ConnectionSession
 {
 public:
@@ -25,7 +25,7 @@ public:
 
 private:
     const ReportLayout &m_layout;
-    std::vector<DataConnection *> m_opened;
+    std::vector<data::ReportDataRegistry::OpenedConnection> m_opened;
 };
 
 } // namespace quorin::report

@@ -229,7 +229,9 @@ private:
                 const int row = part.connection.isEmpty() ? ctx.row : 0;
                 if (row >= 0 && row < rows->size()) {
                     const int field = m_fieldIndex.value(&part);
-                    out += formatValue(rows->value(row, field), rows->fieldType(field), part.mask);
+                    const RowSet::Column &column = rows->column(field);
+                    out += formatValue(rows->value(row, field), column.type,
+                                       part.mask.isEmpty() ? column.displayFormat : part.mask);
                 }
                 break;
             }

@@ -1,48 +1,55 @@
 #include "platform/report/RowSet.h"
 
+#include "platform/data/DataSet.h"
+#include "platform/data/Decimal.h"
+
 namespace quorin::report {
 
-RowSet::RowSet(const QStringList &fields, const std::vector<FieldType> &types)
-    : m_fields(fields), m_types(types)
+RowSet::RowSet(const std::vector<Column> &columns) : m_columns(columns)
 {
-    for (int i = 0; i < fields.size(); ++i)
-        m_index.insert(fields[i].toUpper(), i);
+    for (int i = 0; i < int(columns.size()); ++i)
+        m_index.insert(columns[size_t(i)].name.toUpper(), i);
 }
 
 namespace {
-RowSet emptyLike(const ReportDataset &dataset)
+QVariant reportValue(const QVariant &value, data::FieldType type)
 {
-    const QStringList fields = dataset.fieldNames();
-    std::vector<FieldType> types;
-    for (const QString &field : fields)
-        types.push_back(dataset.fieldType(field));
-    return RowSet(fields, types);
-}
-
-std::vector<QVariant> currentRow(const ReportDataset &dataset, const QStringList &fields)
-{
-    std::vector<QVariant> row;
-    row.reserve(size_t(fields.size()));
-    for (const QString &field : fields)
-        row.push_back(dataset.value(field));
-    return row;
+    if (value.metaType() == QMetaType::fromType<data::Decimal>())
+        return value.value<data::Decimal>().toString();
+    // Blank-padded CHAR columns would push right-aligned texts off their place.
+    if (type == data::FieldType::FixedChar && value.isValid())
+        return value.toString().trimmed();
+    return value;
 }
 } // namespace
 
-RowSet RowSet::readAll(ReportDataset &dataset)
+RowSet RowSet::read(const data::DataSet &dataSet, int fromRow, int toRow)
 {
-    RowSet rows = emptyLike(dataset);
-    for (dataset.first(); !dataset.eof(); dataset.next())
-        rows.append(currentRow(dataset, rows.m_fields));
+    std::vector<Column> columns;
+    for (int f = 0; f < dataSet.fieldCount(); ++f) {
+        const data::Field *field = dataSet.field(f);
+        columns.push_back({field->fieldName(), field->dataType(), field->displayFormat()});
+    }
+    RowSet rows(columns);
+    rows.m_rows.reserve(size_t(std::max(toRow - fromRow, 0)));
+    for (int r = fromRow; r < toRow; ++r) {
+        std::vector<QVariant> row;
+        row.reserve(columns.size());
+        for (int f = 0; f < int(columns.size()); ++f)
+            row.push_back(reportValue(dataSet.valueAt(r, f), columns[size_t(f)].type));
+        rows.m_rows.push_back(std::move(row));
+    }
     return rows;
 }
 
-RowSet RowSet::readCurrent(ReportDataset &dataset)
+RowSet RowSet::readAll(const data::DataSet &dataSet)
 {
-    RowSet rows = emptyLike(dataset);
-    if (dataset.isActive() && !dataset.eof())
-        rows.append(currentRow(dataset, rows.m_fields));
-    return rows;
+    return read(dataSet, 0, dataSet.isActive() ? dataSet.recordCount() : 0);
+}
+
+RowSet RowSet::readRow(const data::DataSet &dataSet, int row)
+{
+    return row < 0 || !dataSet.isActive() ? read(dataSet, 0, 0) : read(dataSet, row, row + 1);
 }
 
 int RowSet::fieldIndex(const QString &field) const

@@ -28,12 +28,13 @@ QString plainDouble(double value)
 
 } // namespace
 
-QString formatValue(const QVariant &value, FieldType type, const QString &mask)
+QString formatValue(const QVariant &value, data::FieldType type, const QString &format)
 {
+    using data::FieldType;
     if (!value.isValid() || value.isNull() || type == FieldType::Blob)
         return QString();
-    if (!mask.isEmpty())
-        return br::formatWithMask(value, mask);
+    if (!format.isEmpty())
+        return br::formatWithMask(value, format);
     switch (type) {
     case FieldType::Date: return br::date(value.toDate());
     case FieldType::Time: return br::time(value.toTime());
@@ -46,9 +47,7 @@ QString formatValue(const QVariant &value, FieldType type, const QString &mask)
         const QString plain = plainDouble(value.toDouble());
         return br::decimalText(plain, decimalsOf(plain));
     }
-    case FieldType::Integer:
-    case FieldType::Text:
-    case FieldType::Blob: break;
+    default: break;
     }
     return value.toString();
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/report/ReportDataset.h"
+#include "platform/data/FieldType.h"
 
 #include <QString>
 #include <QVariant>
 
 namespace quorin::report {
 
-// The text a report prints for a field value: with its display mask
+// The text a report prints for a field value: with its display format
 // ("###,##0.00", "dd/mm/yyyy") or, without one, in the Brazilian form of its type.
-QString formatValue(const QVariant &value, FieldType type, const QString &mask);
+QString formatValue(const QVariant &value, data::FieldType type, const QString &format);
 
 // An exact sum of decimal values (money never passes through a double).
 class ExactSum

@@ -56,6 +56,23 @@ void chooseFile(quorin::ScriptedDialogs &dialogs, const char *component, const Q
     dialogs.fileName(path);
 }
 
+std::unique_ptr<quorin::data::DataSet> memoryDataSet(const QList<quorin::data::FieldSpec> &fields,
+                                                     const QList<QVariantList> &rows)
+{
+    auto dataSet = std::make_unique<quorin::data::DataSet>();
+    for (const quorin::data::FieldSpec &field : fields)
+        dataSet->addField(field);
+    dataSet->createDataSet();
+    for (const QVariantList &row : rows) {
+        dataSet->append();
+        for (int f = 0; f < row.size(); ++f)
+            dataSet->field(f)->setValue(row[f]);
+        dataSet->post();
+    }
+    dataSet->first();
+    return dataSet;
+}
+
 QStringList pageTexts(const Document &document, size_t page)
 {
     QStringList texts;

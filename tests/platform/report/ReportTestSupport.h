@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/DataSet.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportProject.h"
 #include "platform/report/ReportSystem.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace report_test {
 
@@ -28,6 +30,10 @@ QString readText(const QString &path);
 // pdftotext's text of a PDF file; qpdf's structural check (true when it passes).
 QString pdfText(const QString &path);
 bool pdfChecks(const QString &path, QString *report = nullptr);
+
+// An open dataset held in memory with the given fields and rows.
+std::unique_ptr<quorin::data::DataSet> memoryDataSet(const QList<quorin::data::FieldSpec> &fields,
+                                                     const QList<QVariantList> &rows);
 
 // A scratch installation with the report project component and its report system.
 struct ReportRig {

@@ -9,7 +9,7 @@
 
 using namespace quorin::report;
 using namespace report_test;
-using FT = FieldType;
+using FT = quorin::data::FieldType;
 
 namespace {
 
@@ -21,7 +21,7 @@ Document layOut(const QString &reportText, const std::vector<QVariantList> &rows
     project = readProject(reportText, "test");
     ReportInput input;
     input.layout = &project.reports.front();
-    input.rows = RowSet({"SELLER", "NAME", "VALUE"}, {FT::Integer, FT::Text, FT::Decimal});
+    input.rows = RowSet({{"SELLER", FT::Integer}, {"NAME", FT::String}, {"VALUE", FT::Decimal}});
     for (const QVariantList &row : rows)
         input.rows.append(std::vector<QVariant>(row.begin(), row.end()));
     input.parameters = parameters;

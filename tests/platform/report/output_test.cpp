@@ -1,10 +1,9 @@
 // The outputs: PDF (checked by qpdf, read back by pdftotext), HTML, RTF, printer,
 // the preview, and pictures.
-#include "MemoryDataset.h"
 #include "ReportTestSupport.h"
 
 #include "platform/core/AbortError.h"
-#include "platform/report/DataConnection.h"
+#include "platform/data/ReportDataRegistry.h"
 #include "platform/report/ui/OutputOptionsDialog.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/ErrorGuard.h"
@@ -24,7 +23,8 @@
 
 using namespace quorin::report;
 using namespace report_test;
-using FT = FieldType;
+using FT = quorin::data::FieldType;
+using quorin::data::ReportDataRegistry;
 
 namespace {
 
@@ -71,14 +71,15 @@ QImage sampleImage(bool transparent)
     return image;
 }
 
+const QList<quorin::data::FieldSpec> kFields = {
+    {"CODIGO", FT::Integer}, {"DESCRICAO", FT::String}, {"VALOR", FT::Decimal, quorin::data::FieldKind::Data, 0, 2},
+    {"FOTO", FT::Blob}};
+
 class ReportOutput : public ::testing::Test
 {
 protected:
     ReportRig rig;
-    MemoryDataset rows{QStringLiteral("sdsAcentos"),
-                       {{"CODIGO", FT::Integer}, {"DESCRICAO", FT::Text}, {"VALOR", FT::Decimal},
-                        {"FOTO", FT::Blob}}};
-    DataConnection connection{QStringLiteral("RvdsAcentos"), rows, DataConnection::reopen};
+    std::unique_ptr<quorin::data::DataSet> rows;
     QString logoPath;
 
     void SetUp() override
@@ -88,13 +89,14 @@ protected:
         installProject(projectText(logoPath));
         const QByteArray photos[] = {encoded(sampleImage(false), "JPEG"), encoded(sampleImage(false), "PNG"),
                                      encoded(sampleImage(true), "PNG"), QByteArray()};
-        std::vector<QVariantList> data;
+        QList<QVariantList> data;
         for (int i = 1; i <= 40; ++i) {
             const QString description = i % 2 ? QStringLiteral("AÇÃO nº %1 — São Paulo").arg(i)
                                                : QStringLiteral("Coração & maçã <%1>").arg(i);
             data.push_back({i, description, QStringLiteral("%1.05").arg(i * 1000), photos[i % 4]});
         }
-        rows.setRows(data);
+        rows = memoryDataSet(kFields, data);
+        ReportDataRegistry::instance().addConnection("RvdsAcentos", rows.get());
     }
 };
 
@@ -205,10 +207,6 @@ TEST_F(ReportOutput, ABadPictureStopsTheReportWithAClearError)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ReportRig fresh;
-        MemoryDataset data{QStringLiteral("sdsAcentos"), {{"CODIGO", FT::Integer}, {"DESCRICAO", FT::Text},
-                                                         {"VALOR", FT::Decimal}, {"FOTO", FT::Blob}}};
-        data.setRows({{1, "x", "1", QByteArray()}});
-        DataConnection dataConnection{QStringLiteral("RvdsAcentos"), data, DataConnection::reopen};
         installProject(projectText(c.logo));
         const QString path = fresh.outputPath("never.pdf");
         chooseFile(fresh.dialogs, "RvPDF", path);

@@ -1,27 +1,31 @@
-// The report protocol: parameters, loading the project, running by name, and the
-// data connections' open handlers and default open.
-#include "MemoryDataset.h"
+// The report protocol against a real database: parameters, loading the project,
+// running by name, and the data connections' open handlers and default open.
 #include "ReportTestSupport.h"
 
 #include "platform/core/AbortError.h"
-#include "platform/report/DataConnection.h"
+#include "platform/data/ReportDataRegistry.h"
+#include "platform/data/SimpleDataSet.h"
 #include "platform/report/ui/StatusWindow.h"
 #include "platform/ui/ErrorGuard.h"
 
-#include <QDialog>
-
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace quorin::report;
 using namespace report_test;
-using FT = FieldType;
+using quorin::data::DataSet;
+using quorin::data::ReportDataRegistry;
+using quorin::data::SimpleDataSet;
 
 namespace {
 
-const char *const kProject = R"rav(# two small reports
+const char *const kProject = R"rav(# small reports over products and companies
 report rptteste
   page size=A4 margins=10,10,10,10
   data RvdsTeste RvdsEmpresa
@@ -34,41 +38,64 @@ report rptteste
   band summary height=6
     text "Total {sum:VLR_CUE|###,##0.00} em {count} produtos" x=0
 end
+report rptempresas
+  data RvdsEmpresa RvdsTeste
+  band detail height=5
+    text "{NOME} {RvdsTeste.DES_PRODUTO}" x=0
+end
 )rav";
 
-// A window's filter control, read by the dataset's filler as it opens.
-struct FakeWindow {
-    QString supplier = QStringLiteral("1");
-};
+const char *const kConnection = "report_test";
 
+// A data module's part in the protocol: a product query whose filler reads the
+// supplier code that the report window shows, and the company list.
 class ReportProtocol : public ::testing::Test
 {
 protected:
     ReportRig rig;
-    FakeWindow window;
-    MemoryDataset products{QStringLiteral("sdsTeste"),
-                           {{"COD_PRODUTO", FT::Integer}, {"DES_PRODUTO", FT::Text},
-                            {"VLR_CUE", FT::Decimal}, {"COD_FORNECEDOR", FT::Integer}}};
-    MemoryDataset companies{QStringLiteral("sdsEmpresa"), {{"COD_EMP", FT::Integer}, {"NOME", FT::Text}}};
-    DataConnection productsConnection{QStringLiteral("RvdsTeste"), products, DataConnection::reopen};
-    DataConnection companiesConnection{QStringLiteral("RvdsEmpresa"), companies};
-
-    const std::vector<QVariantList> allProducts = {
-        {10, "AÇÃO CONTÍNUA", "12.50", 1}, {11, "Fio de sutura", "1000.10", 1}, {12, "Gaze estéril", "3.40", 2},
-    };
+    QLineEdit dbedtcodforn; // the window's control
+    SimpleDataSet products{quorin::data::connectionNamed(kConnection),
+                           "SELECT COD_PRODUTO, DES_PRODUTO, VLR_CUE FROM PRODUTO "
+                           "WHERE COD_FORNECEDOR = :COD_FORN ORDER BY COD_PRODUTO"};
+    SimpleDataSet companies{quorin::data::connectionNamed(kConnection),
+                            "SELECT COD_EMP, NOM_FANTASIA AS NOME FROM EMPRESA ORDER BY COD_EMP"};
 
     void SetUp() override
     {
-        companies.setRows({{1, "Cão & Ação Ltda"}, {2, "Outra"}});
-        // The filler: the rows of the supplier that the window shows right now.
-        products.beforeOpen = [this] {
-            std::vector<QVariantList> rows;
-            for (const QVariantList &row : allProducts) {
-                if (row[3].toString() == window.supplier)
-                    rows.push_back(row);
-            }
-            products.setRows(rows);
+        QSqlDatabase db = quorin::test::TestEnvironment::open(kConnection, rig.env.copyDatabase());
+        for (const char *sql : {
+                 "INSERT INTO EMPRESA (COD_EMP, NOM_FANTASIA) VALUES (1, 'Cão & Ação Ltda')",
+                 "INSERT INTO EMPRESA (COD_EMP, NOM_FANTASIA) VALUES (2, 'Outra')",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, COD_FORNECEDOR, VLR_CUE) "
+                 "VALUES (1, 10, 'AÇÃO CONTÍNUA', 1, 12.5)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, COD_FORNECEDOR, VLR_CUE) "
+                 "VALUES (1, 11, 'Fio de sutura', 1, 1000.1)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, COD_FORNECEDOR, VLR_CUE) "
+                 "VALUES (1, 12, 'Gaze estéril', 2, 3.4)"}) {
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(QString::fromUtf8(sql))) << query.lastError().text().toStdString();
+        }
+        dbedtcodforn.setText("1");
+        products.paramByName("COD_FORN").setDataType(quorin::data::FieldType::Integer);
+        products.beforeOpen = [this](DataSet &) {
+            products.paramByName("COD_FORN").setAsString(dbedtcodforn.text());
         };
+        auto &registry = ReportDataRegistry::instance();
+        registry.addConnection("RvdsTeste", &products, [this] {
+            if (products.isActive())
+                products.close();
+            if (!products.isActive())
+                products.open();
+        });
+        registry.addConnection("RvdsEmpresa", &companies); // the engine's default open
+    }
+
+    void TearDown() override
+    {
+        products.close();
+        companies.close();
+        QSqlDatabase::database(kConnection).close();
+        QSqlDatabase::removeDatabase(kConnection);
     }
 
     QString runToHtml(const QString &report, const QString &name)
@@ -106,7 +133,7 @@ TEST_F(ReportProtocol, AMissingProjectFailsWithItsTextAndTheNextRunTriesAgain)
         EXPECT_EQ(e.text(), expected);
     }
     EXPECT_TRUE(rig.dialogs.shown().isEmpty()) << "no dialog, no output";
-    EXPECT_EQ(products.opens, 0);
+    EXPECT_FALSE(products.isActive());
 
     // A print handler shows it in the standard error box.
     EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptteste"); }));
@@ -128,7 +155,7 @@ TEST_F(ReportProtocol, AnUnknownNameRunsNothingAndLetterCaseIsIgnored)
     installProject(QString::fromUtf8(kProject));
     rig.project.RunReport("rptnaoexiste");
     EXPECT_TRUE(rig.dialogs.shown().isEmpty());
-    EXPECT_EQ(products.opens, 0);
+    EXPECT_FALSE(products.isActive());
 
     EXPECT_TRUE(runToHtml("RPTTESTE", "a.html").contains("AÇÃO CONTÍNUA"));
 }
@@ -141,60 +168,61 @@ TEST_F(ReportProtocol, EveryRunReadsTheWindowsCurrentFilter)
     EXPECT_FALSE(first.contains("Gaze estéril"));
     EXPECT_TRUE(first.contains("Total 1.012,60 em 2 produtos"));
 
-    // The dataset is still open from the first run; the handler reopens it.
+    // The dataset stays open with the first run's rows; the handler reopens it.
     ASSERT_TRUE(products.isActive());
-    window.supplier = "2";
+    dbedtcodforn.setText("2");
     const QString second = runToHtml("rptteste", "second.html");
     EXPECT_TRUE(second.contains("Gaze estéril"));
     EXPECT_FALSE(second.contains("Fio de sutura"));
     EXPECT_TRUE(second.contains("Total 3,40 em 1 produtos"));
-    EXPECT_EQ(products.opens, 2);
 }
 
-TEST_F(ReportProtocol, TheDefaultOpenRestoresStateRowAndFilter)
+TEST_F(ReportProtocol, TheDefaultOpenPutsTheDatasetBackAsItWas)
 {
     installProject(QString::fromUtf8(kProject));
     struct Case {
         const char *name;
         bool open;
-        FilterSettings filter;
-        int record;
-        const char *printedCompany;
+        bool filtered; // only the second company
+        int recNo;
+        const char *printed;
     };
     const Case cases[] = {
-        {"closed: opened for the report, closed after", false, {}, 0, "Cão & Ação Ltda"},
-        {"open on its second row", true, {}, 2, "Outra"},
-        {"open with a filter", true, {"COD_EMP=2", true}, 1, "Outra"},
+        {"closed: opened for the report, closed after", false, false, 0, "Cão & Ação Ltda"},
+        {"open on its second row", true, false, 2, "Outra"},
+        {"open with a filter", true, true, 1, "Outra"},
     };
+    companies.setFilter([](const DataSet &d) { return d.fieldByName("COD_EMP")->asInteger() == 2; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         companies.close();
-        companies.setFilterSettings(c.filter);
+        companies.setFiltered(c.filtered);
         if (c.open) {
             companies.open();
-            companies.moveToRecord(c.record);
+            companies.setRecNo(c.recNo);
         }
         const QString html = runToHtml("rptteste", "r.html");
-        EXPECT_TRUE(html.contains(QString(c.printedCompany).toHtmlEscaped())) << html.toStdString();
+        EXPECT_TRUE(html.contains(QString(c.printed).toHtmlEscaped())) << html.toStdString();
         EXPECT_EQ(companies.isActive(), c.open);
-        EXPECT_EQ(companies.filterSettings(), c.filter);
-        EXPECT_EQ(companies.controlsDisabled, 0);
+        EXPECT_EQ(companies.isFiltered(), c.filtered);
+        EXPECT_FALSE(companies.controlsDisabled());
         if (c.open)
-            EXPECT_EQ(companies.recordNumber(), c.record);
+            EXPECT_EQ(companies.recNo(), c.recNo);
     }
 }
 
 TEST_F(ReportProtocol, ADatasetThatFailsToOpenStopsTheReportAndLeavesNothingBehind)
 {
     installProject(QString::fromUtf8(kProject));
-    products.beforeOpen = [] { throw quorin::UserError("'' is not a valid integer value"); };
-    const QString path = rig.outputPath("out/never.pdf");
+    dbedtcodforn.setText("abc"); // not a supplier code
     QDir().mkpath(rig.outputPath("out"));
+    const QString path = rig.outputPath("out/never.pdf");
     chooseFile(rig.dialogs, "RvPDF", path);
-    EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptteste"); }));
-    EXPECT_EQ(rig.dialogs.lastText(), "'' is not a valid integer value");
+    EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptempresas"); }));
+    EXPECT_EQ(rig.dialogs.lastText(), "'abc' is not a valid integer value");
     EXPECT_TRUE(QDir(rig.outputPath("out")).isEmpty()) << "no file and no scratch file";
-    EXPECT_FALSE(companies.isActive()) << "a connection opened by default is closed again";
+    EXPECT_FALSE(companies.isActive()) << "the connection opened by default is closed again";
+    EXPECT_FALSE(companies.controlsDisabled());
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<StatusWindow *>(w) && w->isVisible()) << "no status window left";
 }
@@ -219,7 +247,7 @@ TEST_F(ReportProtocol, CancellingTheOptionsOrTheFileNameGeneratesNothing)
     rig.project.RunReport("rptteste"); // the scripted options dialog is cancelled
     chooseFile(rig.dialogs, "RvPDF", QString()); // no file name given
     rig.project.RunReport("rptteste");
-    EXPECT_EQ(products.opens, 0);
+    EXPECT_FALSE(products.isActive());
 }
 
 } // namespace
