@@ -3,6 +3,7 @@
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/unt_dm_fiscal.h"
 #include "platform/core/WindowsPath.h"
+#include "platform/report/DataLink.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "production/unt_dm_producao.h"
@@ -13,6 +14,8 @@
 
 bool startQuorin(const QStringList &arguments)
 {
+    // Two running copies keep their report data apart by this identifier.
+    quorin::report::setDataLinkIdentifier(QString::number(QCoreApplication::applicationPid()));
     QApplication::setApplicationName(QStringLiteral("Quorin"));
     qApp->setProperty("helpFile", QStringLiteral("Q.V.T - Comercial"));
 
