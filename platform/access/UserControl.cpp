@@ -1,0 +1,147 @@
+#include "platform/access/UserControl.h"
+
+#include "platform/access/AccessTables.h"
+#include "platform/access/LoginDialog.h"
+#include "platform/access/MenuRights.h"
+#include "platform/access/ProfilesWindow.h"
+#include "platform/access/RightsStore.h"
+#include "platform/access/UsersWindow.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+namespace quorin::access {
+
+UserControl::UserControl(QString connectionName, UserControlSettings settings, QObject *parent)
+    : QObject(parent), m_connectionName(std::move(connectionName)), m_settings(std::move(settings))
+{
+    m_poll.setInterval(50);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (!database().isOpen())
+            return;
+        m_poll.stop();
+        startOnConnection();
+    });
+}
+
+QSqlDatabase UserControl::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString UserControl::initialLoginText(const QString &login, const QString &password)
+{
+    QString text = QStringLiteral("ATENÇÃO Login Inicial:\n\nUsuário : :user\nSenha : :password\n\n"
+                                  "Defina as permissões para este usuário.");
+    return text.replace(QStringLiteral(":user"), login).replace(QStringLiteral(":password"), password);
+}
+
+void UserControl::start()
+{
+    if (m_settings.menu) {
+        if (auto *users = m_settings.menu->findChild<QAction *>(m_settings.usersItem))
+            connect(users, &QAction::triggered, this, guarded([this] { openUsersWindow(); }));
+        if (auto *profiles = m_settings.menu->findChild<QAction *>(m_settings.profilesItem))
+            connect(profiles, &QAction::triggered, this, guarded([this] { openProfilesWindow(); }));
+    }
+    m_poll.start();
+}
+
+void UserControl::startOnConnection()
+{
+    try {
+        AccessTables tables(database());
+        tables.createRightsTablesWhenMissing();
+        tables.createUsersTableWhenMissing();
+        addInitialAdministrator();
+        if (!logIn()) {
+            hideEverything();
+            emit loginCancelled();
+            return;
+        }
+        applyRights();
+    } catch (const std::exception &e) {
+        // Without a user the menu offers nothing.
+        hideEverything();
+        showError(errorText(e));
+    }
+}
+
+void UserControl::addInitialAdministrator()
+{
+    UserStore users(database());
+    const std::optional<Account> admin = users.findUser(m_settings.initialLogin);
+    const int id = admin ? admin->id
+                         : users.addUser({0, m_settings.initialLogin, m_settings.initialLogin,
+                                          m_settings.initialEmail, 0},
+                                         m_settings.initialPassword);
+    RightsStore rights(database(), m_settings.applicationId);
+    if (rights.hasAny(id))
+        return;
+    QStringList items;
+    if (m_settings.menu) {
+        for (const QString &name : {m_settings.usersItem, m_settings.profilesItem}) {
+            const QAction *item = m_settings.menu->findChild<QAction *>(name);
+            if (!item)
+                continue;
+            for (const QAction *above : menuAncestors(m_settings.menu, item))
+                if (!items.contains(above->objectName()))
+                    items.prepend(above->objectName());
+            items << name;
+        }
+    }
+    rights.grant(id, items);
+    showInformation(initialLoginText(m_settings.initialLogin, m_settings.initialPassword));
+}
+
+bool UserControl::logIn()
+{
+    UserStore users(database());
+    m_user = users.authenticate(m_settings.autoLogonLogin, m_settings.autoLogonPassword);
+    if (m_user)
+        return true;
+    DialogService::current().message(applicationTitle(),
+                                     QStringLiteral("Falha de Auto Logon!\n"
+                                                    "Informe um usuário e senha válidos."),
+                                     MessageIcon::Warning);
+    LoginDialog login([&users](const QString &name, const QString &password) {
+        return users.authenticate(name, password);
+    }, m_settings.menu ? m_settings.menu->window() : nullptr);
+    if (login.showModal() != QDialog::Accepted || !login.user())
+        return false;
+    m_user = login.user();
+    return true;
+}
+
+void UserControl::applyRights()
+{
+    if (!m_settings.menu)
+        return;
+    RightsStore rights(database(), m_settings.applicationId);
+    QSet<QString> granted = rights.granted(m_user->id);
+    if (m_user->profile > 0)
+        granted |= rights.granted(m_user->profile);
+    applyMenuRights(m_settings.menu, granted, m_settings.canEnable);
+}
+
+void UserControl::hideEverything()
+{
+    if (m_settings.menu)
+        applyMenuRights(m_settings.menu, {}, m_settings.canEnable);
+}
+
+void UserControl::openUsersWindow()
+{
+    UsersWindow window(database(), m_settings);
+    window.showModal();
+}
+
+void UserControl::openProfilesWindow()
+{
+    ProfilesWindow window(database(), m_settings);
+    window.showModal();
+}
+
+} // namespace quorin::access

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/access/UserStore.h"
+
+#include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class QAction;
+
+namespace quorin::access {
+
+struct UserControlSettings {
+    QString applicationId;         // stored in every rights row
+    QPointer<QMenuBar> menu;       // the governed menu
+    QString usersItem;             // menu item that opens the users window
+    QString profilesItem;          // menu item that opens the profiles window
+    QString initialLogin;          // the administrator added to an empty table
+    QString initialPassword;
+    QString initialEmail;
+    QString autoLogonLogin;
+    QString autoLogonPassword;
+    // Items the program cannot run stay disabled whatever the rights say.
+    std::function<bool(const QAction *)> canEnable;
+};
+
+// The access-control component: once its connection is open it creates its tables,
+// adds the initial administrator, logs the user in (auto-logon, else the login window)
+// and applies the rights of the user and of the user's profile to the governed menu.
+class UserControl : public QObject
+{
+    Q_OBJECT
+public:
+    UserControl(QString connectionName, UserControlSettings settings, QObject *parent = nullptr);
+
+    // Binds the users and profiles windows to their menu items and waits, polling
+    // every 50 ms from the event loop, for the connection to be open; the rest of
+    // the start then runs once.
+    void start();
+
+    // The start proper: tables, administrator, log-in, rights. Called by start().
+    void startOnConnection();
+
+    const std::optional<Account> &loggedUser() const { return m_user; }
+    const UserControlSettings &settings() const { return m_settings; }
+
+    static QString initialLoginText(const QString &login, const QString &password);
+
+signals:
+    // The login window was cancelled: the program is to end.
+    void loginCancelled();
+
+private:
+    QSqlDatabase database() const;
+    void addInitialAdministrator();
+    bool logIn();
+    void applyRights();
+    void hideEverything();
+    void openUsersWindow();
+    void openProfilesWindow();
+
+    QString m_connectionName;
+    UserControlSettings m_settings;
+    QTimer m_poll;
+    std::optional<Account> m_user;
+};
+
+} // namespace quorin::access

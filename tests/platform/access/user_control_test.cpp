@@ -1,0 +1,261 @@
+#include "platform/access/LoginDialog.h"
+#include "platform/access/RightsDialog.h"
+#include "platform/access/RightsStore.h"
+#include "platform/access/UserEditDialog.h"
+#include "platform/access/UsersWindow.h"
+#include "platform/access/ProfilesWindow.h"
+#include "tests/platform/access/AccessFixture.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace quorin::access;
+using quorin::MessageIcon;
+
+namespace {
+
+// What the menu shows: the visible and enabled items, by name.
+QStringList usable(const QMenuBar *menu)
+{
+    QStringList names;
+    for (const QAction *a : menu->findChildren<QAction *>())
+        if (!a->objectName().isEmpty() && a->isVisible() && a->isEnabled())
+            names << a->objectName();
+    names.sort();
+    return names;
+}
+
+// A login window handler that types each login and password in turn and presses OK.
+quorin::ScriptedDialogs::ModalHandler typeLogins(const QList<QPair<QString, QString>> &attempts)
+{
+    return [=](QDialog *d) {
+        auto *w = qobject_cast<LoginDialog *>(d);
+        EXPECT_TRUE(w) << "expected the login window";
+        if (!w)
+            return int(QDialog::Rejected);
+        for (const auto &[login, password] : attempts) {
+            EXPECT_NE(w->result(), QDialog::Accepted) << "the window closed before " << login.toStdString();
+            w->edtUsuario->setText(login);
+            w->edtSenha->setText(password);
+            w->btnOK->click();
+        }
+        return w->result();
+    };
+}
+
+} // namespace
+
+class UserControlTest : public AccessFixture
+{
+};
+
+TEST_F(UserControlTest, TheFirstStartCreatesTheTablesAndTheAdministratorOnce)
+{
+    AccessTables tables(db);
+    ASSERT_FALSE(tables.exists("UCTabUsers"));
+    {
+        UserControl control("access", settings("ADMIN", "inicial"));
+        control.startOnConnection();
+        ASSERT_TRUE(control.loggedUser());
+        EXPECT_EQ(control.loggedUser()->login, "ADMIN");
+    }
+    for (const char *table : {"UCTabUsers", "UCTabRights", "UCTabRightsEX"})
+        EXPECT_TRUE(tables.exists(table)) << table;
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs.shown().first().icon, MessageIcon::Information);
+    EXPECT_EQ(dialogs.shown().first().text, QString("ATENÇÃO Login Inicial:\n\nUsuário : ADMIN\nSenha : inicial\n\n"
+                                                    "Defina as permissões para este usuário."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCLogin = 'ADMIN' AND UCTypeRec = 'U' "
+                    "AND UCEmail = 'suporte@example.com'"), 1);
+    EXPECT_EQ(RightsStore(db, "TesteAcesso").granted(1), (QSet<QString>{"Cadastros", "Usuarios1", "Perfis1"}));
+    EXPECT_EQ(usable(menu.get()), (QStringList{"Cadastros", "Perfis1", "Usuarios1"}));
+    EXPECT_FALSE(item("Vendas")->isVisible());
+    EXPECT_FALSE(item("Venda1")->isEnabled());
+
+    // A second start adds nothing and says nothing.
+    dialogs.clear();
+    UserControl again("access", settings("ADMIN", "inicial"));
+    again.startOnConnection();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabRights"), 3);
+}
+
+TEST_F(UserControlTest, AFailedAutoLogonAsksInTheLoginWindowUntilALoginMatches)
+{
+    const struct {
+        const char *what;
+        QString login;
+        QString password;
+    } failures[] = {
+        {"no arguments", "", ""},
+        {"wrong password", "ADMIN", "errada"},
+        {"unknown login", "FULANO", "inicial"},
+        {"apostrophe", "AD'MIN", "inicial"},
+    };
+    for (const auto &f : failures) {
+        dialogs.clear();
+        dialogs.onModal(typeLogins({{"ADMIN", "x"}, {"ADMIN", "inicial"}}));
+        UserControl control("access", settings(f.login, f.password));
+        control.startOnConnection();
+        ASSERT_TRUE(control.loggedUser()) << f.what;
+        QStringList shown;
+        for (const auto &s : dialogs.shown())
+            if (s.kind != "modal" && !s.text.startsWith("ATENÇÃO"))
+                shown << s.text;
+        EXPECT_EQ(shown, QStringList({QString("Falha de Auto Logon!\nInforme um usuário e senha válidos."),
+                                      QString("Usuário ou Senha inválidos!")}))
+            << f.what;
+        EXPECT_TRUE(item("Usuarios1")->isVisible()) << f.what;
+    }
+}
+
+TEST_F(UserControlTest, CancellingTheLoginWindowEndsTheProgramWithNothingUsable)
+{
+    dialogs.onModal([](QDialog *d) {
+        auto *w = qobject_cast<LoginDialog *>(d);
+        EXPECT_EQ(w->windowTitle(), "Login");
+        // The frame cannot close it; Escape presses Cancelar.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(w, &close);
+        EXPECT_FALSE(close.isAccepted());
+        QTest::keyClick(w, Qt::Key_Escape);
+        return w->result();
+    });
+    UserControl control("access", settings());
+    QSignalSpy cancelled(&control, &UserControl::loginCancelled);
+    control.startOnConnection();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(control.loggedUser());
+    EXPECT_TRUE(usable(menu.get()).isEmpty());
+}
+
+TEST_F(UserControlTest, StartsOnceTheConnectionIsOpen)
+{
+    db.close();
+    UserControl control("access", settings("ADMIN", "inicial"));
+    control.start();
+    QTest::qWait(150);
+    EXPECT_FALSE(control.loggedUser());
+    db.open();
+    QTRY_VERIFY_WITH_TIMEOUT(control.loggedUser().has_value(), 2000);
+    EXPECT_EQ(usable(menu.get()), (QStringList{"Cadastros", "Perfis1", "Usuarios1"}));
+}
+
+TEST_F(UserControlTest, ADatabaseErrorAtStartIsShownAndLeavesNothingUsable)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE UCTabUsers (OUTRA INTEGER)"));
+    UserControl control("access", settings("ADMIN", "inicial"));
+    control.startOnConnection();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().icon, MessageIcon::Error);
+    EXPECT_FALSE(control.loggedUser());
+    EXPECT_TRUE(usable(menu.get()).isEmpty());
+}
+
+// The administrator adds a user through the users window, gives it rights on the
+// menu tree and a profile with more rights; the user then logs in and sees both.
+TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
+{
+    {
+        UserControl admin("access", settings("ADMIN", "inicial"));
+        admin.startOnConnection();
+    }
+    UserControlSettings s = settings();
+
+    // Profile "Trocas" with the right on Troca1 (its menus come with it).
+    dialogs.onModal([&](QDialog *d) {
+        auto *w = qobject_cast<ProfilesWindow *>(d);
+        EXPECT_EQ(w->windowTitle(), "Cadastro de Perfil");
+        dialogs.input("Trocas");
+        w->btnIncluir->click();
+        EXPECT_EQ(w->grid->rowCount(), 1);
+        w->grid->setCurrentCell(0, 0);
+        w->btnPermissoes->click();
+        return 0;
+    });
+    dialogs.onModal([](QDialog *d) {
+        auto *r = qobject_cast<RightsDialog *>(d);
+        r->itemOf("Troca1")->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(r->itemOf("Relatorios1")->checkState(0), Qt::PartiallyChecked);
+        r->btnOK->click();
+        return r->result();
+    });
+    ProfilesWindow(db, s).showModal();
+
+    // User "ANA": a mistyped confirmation is refused, then saved; rights on Venda1.
+    dialogs.onModal([&](QDialog *d) {
+        auto *w = qobject_cast<UsersWindow *>(d);
+        EXPECT_EQ(w->grid->rowCount(), 1); // ADMIN
+        w->btnIncluir->click();
+        EXPECT_EQ(w->grid->rowCount(), 2);
+        w->grid->setCurrentCell(w->grid->findItems("ANA", Qt::MatchExactly).first()->row(), 0);
+        w->btnPermissoes->click();
+        return 0;
+    });
+    dialogs.onModal([](QDialog *d) {
+        auto *e = qobject_cast<UserEditDialog *>(d);
+        e->edtNome->setText("Ana");
+        e->edtLogin->setText("ANA");
+        e->cbPerfil->setCurrentIndex(e->cbPerfil->findText("Trocas"));
+        e->edtSenha->setText("s3nha");
+        e->edtConfirmacao->setText("s3nh");
+        e->btnOK->click();
+        EXPECT_NE(e->result(), QDialog::Accepted);
+        e->edtConfirmacao->setText("s3nha");
+        e->btnOK->click();
+        return e->result();
+    });
+    dialogs.onModal([](QDialog *d) {
+        auto *r = qobject_cast<RightsDialog *>(d);
+        r->itemOf("Venda1")->setCheckState(0, Qt::Checked);
+        r->btnOK->click();
+        return r->result();
+    });
+    UsersWindow(db, s).showModal();
+    EXPECT_TRUE(dialogs.texts().contains("As senhas não conferem."));
+
+    UserControl ana("access", settings("ANA", "s3nha"));
+    ana.startOnConnection();
+    ASSERT_TRUE(ana.loggedUser());
+    EXPECT_EQ(usable(menu.get()), (QStringList{"Relatorios1", "Troca1", "Venda1", "Vendas"}));
+
+    // The administrator cannot be removed; ANA can, with her rights.
+    dialogs.clear();
+    dialogs.answer(quorin::Answer::Yes);
+    dialogs.answer(quorin::Answer::Yes);
+    dialogs.onModal([](QDialog *d) {
+        auto *w = qobject_cast<UsersWindow *>(d);
+        for (const QString login : {"ADMIN", "ANA"}) {
+            w->grid->setCurrentCell(w->grid->findItems(login, Qt::MatchExactly).first()->row(), 0);
+            w->btnExcluir->click();
+        }
+        EXPECT_EQ(w->grid->rowCount(), 1);
+        return 0;
+    });
+    UsersWindow(db, s).showModal();
+    EXPECT_TRUE(dialogs.texts().contains("O administrador não pode ser excluído."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCTypeRec = 'U'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabRights WHERE UCIdUser NOT IN (SELECT UCIdUser FROM UCTabUsers)"), 0);
+}
+
+TEST_F(UserControlTest, TheMenuItemsOpenTheUsersAndProfilesWindows)
+{
+    UserControl control("access", settings("ADMIN", "inicial"));
+    control.start();
+    QTRY_VERIFY_WITH_TIMEOUT(control.loggedUser().has_value(), 2000);
+    dialogs.clear();
+    item("Usuarios1")->trigger();
+    item("Perfis1")->trigger();
+    QStringList titles;
+    for (const auto &s : dialogs.shown())
+        titles << s.kind + ":" + s.title;
+    EXPECT_EQ(titles, QStringList({"modal:Cadastro de Usuários", "modal:Cadastro de Perfil"}));
+}
