@@ -372,15 +372,15 @@ private:
             LineItem line;
             line.from = QPointF(st.mm(QStringLiteral("x1")), st.mm(QStringLiteral("y1")));
             line.to = QPointF(st.mm(QStringLiteral("x2")), st.mm(QStringLiteral("y2")));
-            line.weight = st.number(QStringLiteral("weight"), line.weight);
+            line.width = st.number(QStringLiteral("weight"), line.width);
             line.color = readColor(st, QStringLiteral("color"), line.color);
             m_band->items.emplace_back(line);
         } else if (st.keyword == QLatin1String("box")) {
             BoxItem box;
             box.rect = rect;
             box.radius = st.mm(QStringLiteral("radius"));
-            box.weight = st.number(QStringLiteral("weight"), box.weight);
-            box.color = readColor(st, QStringLiteral("color"), box.color);
+            box.lineWidth = st.number(QStringLiteral("weight"), box.lineWidth);
+            box.lineColor = readColor(st, QStringLiteral("color"), box.lineColor);
             if (st.options.contains(QStringLiteral("fill")))
                 box.fill = readColor(st, QStringLiteral("fill"), 0);
             m_band->items.emplace_back(box);

@@ -287,9 +287,9 @@ private:
             if (const auto *text = std::get_if<TextItem>(&item))
                 prepareText(*text, ctx, out);
             else if (const auto *line = std::get_if<LineItem>(&item))
-                out.ops.emplace_back(LineOp{line->from, line->to, line->weight, line->color});
+                out.ops.emplace_back(*line);
             else if (const auto *box = std::get_if<BoxItem>(&item))
-                out.ops.emplace_back(BoxOp{box->rect, box->radius, box->weight, box->color, box->fill});
+                out.ops.emplace_back(*box);
             else if (const auto *pictureItem = std::get_if<PictureItem>(&item)) {
                 if (auto p = picture(*pictureItem, ctx))
                     out.ops.emplace_back(PictureOp{fitted(pictureItem->rect, p->pixelSize(), pictureItem->keepAspect), p});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/PageModel.h"
 #include "platform/report/TextTemplate.h"
 #include "platform/report/fonts/StandardFonts.h"
 
@@ -28,20 +29,9 @@ struct TextItem {
     QRgb color = qRgb(0, 0, 0);
 };
 
-struct LineItem {
-    QPointF from;
-    QPointF to;
-    double weight = 0.5;
-    QRgb color = qRgb(0, 0, 0);
-};
-
-struct BoxItem {
-    QRectF rect;
-    double radius = 0;
-    double weight = 0.5;
-    QRgb color = qRgb(0, 0, 0);
-    std::optional<QRgb> fill;
-};
+// Lines and boxes are drawn as the layout gives them.
+using LineItem = LineOp;
+using BoxItem = BoxOp;
 
 struct PictureItem {
     QRectF rect;
