@@ -1,0 +1,128 @@
+#include "fiscal/sped/SpedChains.h"
+
+#include "fiscal/sped/SpedCodes.h"
+#include "fiscal/sped/SpedFields.h"
+#include "fiscal/sped/SpedSql.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace quorin::sped {
+
+namespace {
+
+QString textOf(const RowSet::Row &row, const char *column)
+{
+    return field::text(row[QLatin1String(column)]);
+}
+
+// The operation indicator and the situation code of an invoice list.
+void addInvoiceCodes(RowSet &invoices)
+{
+    invoices.addColumn(QStringLiteral("IND_OPER"), [](const RowSet::Row &r) {
+        return codes::operationIndicator(r[QStringLiteral("COD_CFOP")].toString());
+    });
+    invoices.addColumn(QStringLiteral("COD_SIT"), [](const RowSet::Row &r) {
+        return codes::situation(textOf(r, "STA_DEV_CANCEL"));
+    });
+}
+
+void addItemType(RowSet &items)
+{
+    items.addColumn(QStringLiteral("TPPROD"), [](const RowSet::Row &r) {
+        return codes::itemType(textOf(r, "TIPO_PROD"));
+    });
+}
+
+} // namespace
+
+SpedChains::SpedChains(const QSqlDatabase &database, Notice notice)
+    : m_database(database), m_notice(std::move(notice))
+{
+}
+
+SpedData SpedChains::open(const SpedOptions &options) const
+{
+    const Period period{options.dtInicial, options.dtFinal};
+    SpedData data;
+
+    m_notice(QStringLiteral("REgistro: 150"));
+    data.reg150 = periodQuery(QStringLiteral("reg150"), period);
+    m_notice(QStringLiteral("REgistro: 150F"));
+    data.reg150F = periodQuery(QStringLiteral("reg150F"), period);
+
+    data.reg190 = periodQuery(QStringLiteral("reg190"), period);
+    data.reg190.addColumn(QStringLiteral("DESEMB"), [](const RowSet::Row &r) {
+        return codes::unitName(textOf(r, "CODEMB"));
+    });
+
+    m_notice(QStringLiteral("REgistro: 200"));
+    data.reg200 = periodQuery(QStringLiteral("reg200"), period);
+    addItemType(data.reg200);
+
+    // Finished products in stock at the period's end that were not bought in it.
+    m_notice(QStringLiteral("REgistro: 200k"));
+    QSet<qint64> bought;
+    for (const RowSet::Row row : data.reg200)
+        bought.insert(row[QStringLiteral("COD_PRODUTO")].toLongLong());
+    data.reg200K = stockQuery(QStringLiteral("reg200K"), options.dtFinal)
+                       .filtered([&bought](const RowSet::Row &r) {
+                           return !bought.contains(r[QStringLiteral("COD_PRODUTO")].toLongLong());
+                       });
+    addItemType(data.reg200K);
+
+    m_notice(QStringLiteral("REgistro: 400"));
+    data.reg400 = periodQuery(QStringLiteral("reg400"), period);
+    m_notice(QStringLiteral("REgistro: C100"));
+    data.regC100 = periodQuery(QStringLiteral("regC100"), period);
+    addInvoiceCodes(data.regC100);
+    m_notice(QStringLiteral("REgistro: ENTC100"));
+    data.regEntC100 = periodQuery(QStringLiteral("regEntC100"), period);
+    addInvoiceCodes(data.regEntC100);
+
+    if (options.blocoH) {
+        data.regH010 = stockQuery(QStringLiteral("regH010"), options.dtInventario);
+        data.regH005 = stockQuery(QStringLiteral("regH005"), options.dtInventario);
+    }
+    data.regK200 = stockQuery(QStringLiteral("regK200"), options.dtFinal);
+
+    // The details of every invoice of the period at once, found later by number.
+    data.regC190 = InvoiceRows(periodQuery(QStringLiteral("regC190"), period));
+    data.regEntC170 = InvoiceRows(periodQuery(QStringLiteral("regEntC170"), period));
+    data.regEntC190 = InvoiceRows(periodQuery(QStringLiteral("regEntC190"), period));
+    return data;
+}
+
+RowSet SpedChains::stockWithoutPackaging(const QDate &date) const
+{
+    return stockQuery(QStringLiteral("stock_without_packaging"), date);
+}
+
+RowSet SpedChains::periodQuery(const QString &name, const Period &period) const
+{
+    return run(name, {{QStringLiteral(":DTINICIAL"), period.dtInicial},
+                      {QStringLiteral(":DTFINAL"), period.dtFinal}});
+}
+
+RowSet SpedChains::stockQuery(const QString &name, const QDate &date) const
+{
+    return run(name, {{QStringLiteral(":DATA"), date}});
+}
+
+RowSet SpedChains::run(const QString &name, const QList<QPair<QString, QDate>> &params) const
+{
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.prepare(sqlText(QStringLiteral("sped/") + name)))
+        throw data::DatabaseError::from(query.lastError());
+    for (const auto &[placeholder, date] : params)
+        query.bindValue(placeholder, date);
+    if (!query.exec())
+        throw data::DatabaseError::from(query.lastError());
+    return RowSet::read(query);
+}
+
+} // namespace quorin::sped

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/data/Decimal.h"
+
+#include <QString>
+
+// The codes the fiscal file derives from the invoice, product and packaging columns.
+namespace quorin::sped::codes {
+
+// From the first character of a CFOP: "5"/"6" outgoing "1", "1"/"2" incoming "0",
+// anything else no value.
+QString operationIndicator(const QString &cfop);
+
+// From STA_DEV_CANCEL: "S" cancelled "02", "N" regular "00", anything else no value.
+QString situation(const QString &staDevCancel);
+
+inline const QString Cancelled = QStringLiteral("02");
+inline const QString Regular = QStringLiteral("00");
+
+// From PRODUTO.TIPO_PROD: "PA" "00", "MP" "01", "MC" "07", anything else "99".
+QString itemType(const QString &tipoProd);
+
+// The unit name of a packaging prefix (the first two characters of its description).
+QString unitName(const QString &prefix);
+
+// The ICMS situation of an incoming item (base B, item value V, CFOP C): every code
+// whose test holds, concatenated in the rule's order; empty when none holds.
+QString incomingItemCst(const data::Decimal &base, const data::Decimal &value, const QString &cfop);
+
+// The same for an incoming invoice's analytical total (V is the operation value).
+QString incomingTotalCst(const data::Decimal &base, const data::Decimal &value, const QString &cfop);
+
+// The ICMS situation of an outgoing total from the items' tax code: "0" and the code
+// padded with zeros to two digits (20 -> 020, 100 -> 0100).
+QString outgoingTotalCst(qint64 taxCode);
+
+} // namespace quorin::sped::codes

@@ -1,0 +1,159 @@
+#include "fiscal/sped/SpedFields.h"
+
+#include "platform/core/AbortError.h"
+#include "shell/unt_auxiliar.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace quorin::sped::field {
+
+using data::Decimal;
+using data::Rounding;
+
+namespace {
+
+bool isMissing(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+// Money and the fixed patterns hold a value to 4 decimals before they round it
+// again to their own number of decimals.
+constexpr int HeldDecimals = 4;
+
+QString withComma(const Decimal &d)
+{
+    return d.toString().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
+constexpr char16_t HighBlock[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+char windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (int i = 0; i < 32; ++i) {
+        if (HighBlock[i] == c)
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+} // namespace
+
+QString text(const QVariant &value)
+{
+    if (isMissing(value))
+        return QString();
+    QString s = value.toString();
+    for (QChar &c : s) {
+        if (c == QLatin1Char('|') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isBlankOrControl(s.at(begin)))
+        ++begin;
+    while (end > begin && isBlankOrControl(s.at(end - 1)))
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+QString digits(const QVariant &value)
+{
+    return isMissing(value) ? QString() : somente_numeros(value.toString());
+}
+
+QString date(const QVariant &value)
+{
+    if (isMissing(value))
+        return QString();
+    const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+QString integer(const QVariant &value)
+{
+    if (isMissing(value))
+        return QString();
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    return ok ? QString::number(n) : text(value);
+}
+
+Decimal decimal(const QVariant &value)
+{
+    if (isMissing(value))
+        return Decimal();
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(value.toDouble(), 8);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return Decimal::fromInteger(value.toLongLong());
+    default:
+        break;
+    }
+    const QString s = value.toString();
+    if (const auto parsed = Decimal::parse(s))
+        return *parsed;
+    throw UserError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+}
+
+QString fixed(const QVariant &value, int decimals)
+{
+    const Decimal held = decimal(value).rescaled(HeldDecimals, Rounding::HalfEven);
+    return withComma(held.rescaled(decimals, Rounding::HalfEven));
+}
+
+QString money(const QVariant &value)
+{
+    return fixed(value, 2);
+}
+
+QString stockQuantity(const QVariant &value)
+{
+    QString s = decimal(value).toString();
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QByteArray toWindows1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i; // one character outside the code page, one replacement
+        bytes.append(c.isSurrogate() ? '?' : windows1252Byte(c.unicode()));
+    }
+    return bytes;
+}
+
+} // namespace quorin::sped::field

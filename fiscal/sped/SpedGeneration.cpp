@@ -1,0 +1,56 @@
+#include "fiscal/sped/SpedGeneration.h"
+
+#include "fiscal/sped/SpedChains.h"
+#include "fiscal/sped/SpedChecks.h"
+#include "fiscal/sped/SpedIdentification.h"
+#include "fiscal/sped/SpedWriter.h"
+#include "platform/core/AbortError.h"
+#include "platform/core/BrFormat.h"
+#include "platform/core/WindowsPath.h"
+#include "shell/unt_auxiliar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace quorin::sped {
+
+SpedGeneration::SpedGeneration(const QSqlDatabase &database, Notice notice)
+    : m_database(database), m_notice(std::move(notice))
+{
+}
+
+QString SpedGeneration::fileName(const QDate &dtInicial)
+{
+    const QString digits = somente_numeros(br::date(dtInicial));
+    return QStringLiteral("c:\\SPED\\") + digits.mid(2, 2) + QLatin1Char('_') + digits.mid(4, 4)
+        + QStringLiteral(".txt");
+}
+
+QString SpedGeneration::run(const SpedOptions &options) const
+{
+    const SpedIdentification identification = SpedIdentification::load();
+
+    const SpedChains chains(m_database, m_notice);
+    const SpedData data = chains.open(options);
+    checks::participants(data);
+    checks::packagings(options, data, chains.stockWithoutPackaging(options.dtFinal),
+                       options.blocoH ? chains.stockWithoutPackaging(options.dtInventario) : RowSet());
+
+    const QString folderPath = mapWindowsPath(folder());
+    if (!QDir().mkpath(folderPath))
+        throw UserError(QStringLiteral("Não foi possível criar a pasta %1").arg(folderPath));
+    const QString path = mapWindowsPath(fileName(options.dtInicial));
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw UserError(QStringLiteral("Não foi possível substituir o arquivo %1").arg(path));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw UserError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
+    SpedWriter(identification, m_notice).write(options, data, file);
+    if (!file.commit())
+        throw UserError(QStringLiteral("Erro de gravação em %1: %2").arg(path, file.errorString()));
+    return path;
+}
+
+} // namespace quorin::sped

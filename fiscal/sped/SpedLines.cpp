@@ -1,0 +1,49 @@
+#include "fiscal/sped/SpedLines.h"
+
+#include "fiscal/sped/SpedFields.h"
+#include "platform/core/AbortError.h"
+
+#include <QFileDevice>
+#include <QIODevice>
+
+namespace quorin::sped {
+
+namespace {
+constexpr qsizetype FlushSize = 256 * 1024;
+}
+
+SpedLines::SpedLines(QIODevice &device)
+    : m_device(device)
+{
+    m_buffer.reserve(FlushSize + 4096);
+}
+
+void SpedLines::write(const QString &reg, const QStringList &fields)
+{
+    QString line = QLatin1Char('|') + reg + QLatin1Char('|');
+    for (const QString &f : fields) {
+        line += f;
+        line += QLatin1Char('|');
+    }
+    m_buffer += field::toWindows1252(line);
+    m_buffer += "\r\n";
+    ++m_perRegister[reg];
+    ++m_perBlock[reg.at(0)];
+    ++m_total;
+    if (m_buffer.size() >= FlushSize)
+        flush();
+}
+
+void SpedLines::flush()
+{
+    if (m_buffer.isEmpty())
+        return;
+    if (m_device.write(m_buffer) != m_buffer.size()) {
+        const auto *file = qobject_cast<QFileDevice *>(&m_device);
+        throw UserError(QStringLiteral("Erro de gravação em %1: %2")
+                            .arg(file ? file->fileName() : QString(), m_device.errorString()));
+    }
+    m_buffer.clear();
+}
+
+} // namespace quorin::sped

@@ -1,0 +1,99 @@
+#include "fiscal/sped/SpedRowSet.h"
+
+#include "platform/core/AbortError.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace quorin::sped {
+
+QVariant RowSet::Row::operator[](const QString &column) const
+{
+    return m_set->value(m_index, m_set->columnIndex(column));
+}
+
+RowSet::RowSet()
+    : RowSet(QStringList())
+{
+}
+
+RowSet::RowSet(const QStringList &columns)
+{
+    auto shared = std::make_shared<Columns>();
+    shared->names = columns;
+    for (int i = 0; i < columns.size(); ++i)
+        shared->index.insert(columns.at(i).toUpper(), i);
+    m_columns = std::move(shared);
+}
+
+RowSet RowSet::read(QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    RowSet set(names);
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            values << query.value(i);
+        set.m_rows.append(std::move(values));
+    }
+    return set;
+}
+
+int RowSet::columnIndex(const QString &column) const
+{
+    const auto found = m_columns->index.constFind(column.toUpper());
+    if (found == m_columns->index.constEnd())
+        throw UserError(QStringLiteral("Field '%1' not found").arg(column));
+    return *found;
+}
+
+void RowSet::append(const QVariantList &values)
+{
+    m_rows.append(values);
+}
+
+QHash<qint64, RowSet> RowSet::groupedBy(const QString &column) const
+{
+    const int key = columnIndex(column);
+    QHash<qint64, RowSet> parts;
+    for (const QVariantList &values : m_rows) {
+        auto part = parts.find(values.at(key).toLongLong());
+        if (part == parts.end()) {
+            part = parts.insert(values.at(key).toLongLong(), RowSet());
+            part->m_columns = m_columns;
+        }
+        part->m_rows.append(values);
+    }
+    return parts;
+}
+
+RowSet RowSet::filtered(const std::function<bool(const Row &)> &test) const
+{
+    RowSet kept;
+    kept.m_columns = m_columns;
+    for (int i = 0; i < size(); ++i) {
+        if (test(at(i)))
+            kept.m_rows.append(m_rows.at(i));
+    }
+    return kept;
+}
+
+void RowSet::addColumn(const QString &column, const std::function<QVariant(const Row &)> &compute)
+{
+    QVariantList computed;
+    computed.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        computed << compute(at(i));
+    auto columns = std::make_shared<Columns>(*m_columns);
+    columns->index.insert(column.toUpper(), int(columns->names.size()));
+    columns->names << column;
+    m_columns = std::move(columns);
+    for (int i = 0; i < size(); ++i)
+        m_rows[i].append(computed.at(i));
+}
+
+} // namespace quorin::sped

@@ -1,0 +1,8 @@
+-- The stock at the period's end, by product description.
+WITH ESTOQUE AS (
+{{stock_at_date}}
+)
+SELECT S.COD_PRODUTO, S.QTD_ESTOQUE
+FROM ESTOQUE S
+JOIN PRODUTO P ON P.COD_PRODUTO = S.COD_PRODUTO
+ORDER BY P.DES_PRODUTO, S.COD_PRODUTO, P.COD_EMP

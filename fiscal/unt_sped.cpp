@@ -1,0 +1,171 @@
+#include "fiscal/unt_sped.h"
+
+#include "commercial/unt_dm_quorin.h"
+#include "fiscal/sped/SpedGeneration.h"
+#include "platform/core/Clock.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorGuard.h"
+#include "shell/ufrmStatus.h"
+#include "shell/unt_auxiliar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+Tfrm_sped *frm_sped = nullptr;
+
+namespace {
+
+QDateEdit *datePicker(const QString &name, const QDate &date, QWidget *parent)
+{
+    auto *picker = new QDateEdit(date, parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
+}
+
+template <typename W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// The notices of a run: a plain box the user closes before the run goes on.
+void showPlain(const QString &text)
+{
+    quorin::DialogService::current().message(quorin::applicationTitle(), text, quorin::MessageIcon::None);
+}
+
+} // namespace
+
+Tfrm_sped::Tfrm_sped(QWidget *parent)
+    : QuorinWindow(parent)
+{
+    setObjectName(QStringLiteral("frm_sped"));
+    setWindowTitle(QStringLiteral("SPED Fiscal"));
+
+    auto *tabs = named(new QTabWidget(this), QStringLiteral("PageControl1"));
+    auto *page = named(new QWidget(tabs), QStringLiteral("TabSheet1"));
+    tabs->addTab(page, QStringLiteral("Principal"));
+
+    dbedtCodEmp = named(new QLineEdit(page), QStringLiteral("dbedtCodEmp"));
+    DBLkpCBxRazaoEmp = named(new QComboBox(page), QStringLiteral("DBLkpCBxRazaoEmp"));
+    dtInicial = datePicker(QStringLiteral("dtInicial"), quorin::Clock::today(), page);
+    dtFinal = datePicker(QStringLiteral("dtFinal"), quorin::Clock::today(), page);
+
+    auto *registers = new QGroupBox(QStringLiteral("  Gerar Registros  "), page);
+    ChckBxBlocoH = named(new QCheckBox(QStringLiteral("Bloco H (Registro de Inventário)"), registers),
+                         QStringLiteral("ChckBxBlocoH"));
+    ChckBxBlocoK = named(new QCheckBox(QStringLiteral("Bloco K (Controle da produção)"), registers),
+                         QStringLiteral("ChckBxBlocoK"));
+    ChckBxBlocoK->setChecked(true);
+    auto *registersLayout = new QVBoxLayout(registers);
+    registersLayout->addWidget(ChckBxBlocoH);
+    registersLayout->addWidget(ChckBxBlocoK);
+
+    auto *inventory = new QGroupBox(QStringLiteral("  Parâmetros do Inventário (Bloco H)  "), page);
+    dtInventario = datePicker(QStringLiteral("dtInventario"), QDate(2012, 11, 11), inventory);
+    Edit1 = named(new QLineEdit(inventory), QStringLiteral("Edit1"));
+    auto *inventoryLayout = new QGridLayout(inventory);
+    inventoryLayout->addWidget(new QLabel(QStringLiteral("Data do Inventário"), inventory), 0, 0);
+    inventoryLayout->addWidget(dtInventario, 1, 0);
+    inventoryLayout->addWidget(new QLabel(QStringLiteral("Conta Analítica de Estoque"), inventory), 0, 1);
+    inventoryLayout->addWidget(Edit1, 1, 1);
+
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("Cód. Empresa"), page), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Razão social "), page), 0, 1);
+    grid->addWidget(dbedtCodEmp, 1, 0);
+    grid->addWidget(DBLkpCBxRazaoEmp, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Data Inicial"), page), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Data Final"), page), 2, 1);
+    grid->addWidget(dtInicial, 3, 0);
+    grid->addWidget(dtFinal, 3, 1);
+    grid->addWidget(registers, 4, 0, 1, 2);
+    grid->addWidget(inventory, 5, 0, 1, 2);
+
+    btnGerar = named(new quorin::BitmapButton(QStringLiteral("&Gerar Arquivo"), this), QStringLiteral("btnGerar"));
+    btnSair = named(new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel),
+                    QStringLiteral("btnSair"));
+    setCancelButton(btnSair);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(btnGerar);
+    buttons->addWidget(btnSair);
+
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(tabs);
+    main->addLayout(buttons);
+
+    // The code and the name show the same company.
+    connect(DBLkpCBxRazaoEmp, &QComboBox::activated, this, [this](int index) {
+        dbedtCodEmp->setText(DBLkpCBxRazaoEmp->itemData(index).toString());
+    });
+    connect(dbedtCodEmp, &QLineEdit::editingFinished, this, [this] {
+        DBLkpCBxRazaoEmp->setCurrentIndex(DBLkpCBxRazaoEmp->findData(dbedtCodEmp->text().trimmed().toInt()));
+    });
+    connect(btnGerar, &QPushButton::clicked, this, quorin::guarded([this] { btnGerarClick(); }));
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Tfrm_sped::abrir()
+{
+    frm_sped = new Tfrm_sped();
+    frm_sped->showModal();
+    delete frm_sped;
+    frm_sped = nullptr;
+}
+
+void Tfrm_sped::showEvent(QShowEvent *event)
+{
+    QuorinWindow::showEvent(event);
+    quorin::runGuarded([this] { FormShow(); });
+}
+
+void Tfrm_sped::FormShow()
+{
+    fillCompanies();
+    dbedtCodEmp->clear();
+    const QDate today = quorin::Clock::today();
+    dtInicial->setDate(QDate(today.year(), today.month(), 1));
+    dtFinal->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+}
+
+// The company choice is shown only: the file identifies the configured taxpayer.
+void Tfrm_sped::fillCompanies()
+{
+    DBLkpCBxRazaoEmp->clear();
+    QSqlQuery query(dmQuorin->SQLCntBanco().database());
+    if (!query.exec(QStringLiteral("SELECT COD_EMP, NOM_RAZAO_SOCIAL FROM EMPRESA ORDER BY COD_EMP")))
+        throw quorin::data::DatabaseError::from(query.lastError());
+    while (query.next())
+        DBLkpCBxRazaoEmp->addItem(query.value(1).toString(), query.value(0));
+    DBLkpCBxRazaoEmp->setCurrentIndex(-1);
+}
+
+void Tfrm_sped::btnGerarClick()
+{
+    if (dtInicial->date().month() != dtFinal->date().month())
+        mensagem_aborta(QStringLiteral("Período precisa estar dentro do mesmo mês."));
+
+    quorin::sped::SpedOptions options;
+    options.dtInicial = dtInicial->date();
+    options.dtFinal = dtFinal->date();
+    options.dtInventario = dtInventario->date();
+    options.blocoH = ChckBxBlocoH->isChecked();
+    const quorin::sped::SpedGeneration generation(dmQuorin->SQLCntBanco().database(), showPlain);
+    runWithStatus(QStringLiteral("Aguarde, processando registro ..."),
+                  QStringLiteral("Arquivo do SPED gerado "), [&] { generation.run(options); });
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/QuorinWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+// "SPED Fiscal": writes the month's fiscal text file (EFD ICMS/IPI) for the period
+// chosen, with or without the inventory block.
+class Tfrm_sped : public quorin::QuorinWindow
+{
+    Q_OBJECT
+public:
+    explicit Tfrm_sped(QWidget *parent = nullptr);
+
+    // Creates the window into frm_sped, shows it modally and frees it when it closes.
+    static void abrir();
+
+    QLineEdit *dbedtCodEmp;
+    QComboBox *DBLkpCBxRazaoEmp;
+    QDateEdit *dtInicial;
+    QDateEdit *dtFinal;
+    QCheckBox *ChckBxBlocoH;
+    QCheckBox *ChckBxBlocoK;
+    QDateEdit *dtInventario;
+    QLineEdit *Edit1;
+    QPushButton *btnGerar;
+    QPushButton *btnSair;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void btnGerarClick();
+    void fillCompanies();
+};
+
+extern Tfrm_sped *frm_sped;

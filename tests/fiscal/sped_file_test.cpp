@@ -1,0 +1,290 @@
+#include "tests/fiscal/sped_fixture.h"
+#include "tests/fiscal/sped_structure.h"
+
+#include "fiscal/sped/SpedFields.h"
+#include "fiscal/sped/SpedGeneration.h"
+#include "fiscal/sped/SpedSql.h"
+#include "platform/core/AbortError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+using quorin::sped::SpedOptions;
+using SpedFile = SpedFixture;
+
+namespace {
+
+void expectSound(const QByteArray &file)
+{
+    for (const QString &problem : sped_test::structuralProblems(file))
+        ADD_FAILURE() << problem.toStdString();
+}
+
+// The lines outside the inventory block and the closing block 9.
+QStringList withoutBlocksHand9(const QStringList &lines)
+{
+    QStringList kept;
+    for (const QString &line : lines) {
+        if (!line.startsWith(QLatin1String("|H")) && !line.startsWith(QLatin1String("|9")))
+            kept << line;
+    }
+    return kept;
+}
+
+QStringList summaryOrder(const QStringList &lines)
+{
+    QStringList regs;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("|9900|")))
+            regs << line.section(QLatin1Char('|'), 2, 2);
+    }
+    return regs;
+}
+
+const QStringList SummaryWithInventory = {
+    "0000", "0001", "0005", "0100", "0150", "0190", "0200", "0400", "0450", "0990",
+    "B001", "C001", "C100", "C170", "C190", "B990", "C990", "D001", "D990", "E001",
+    "E100", "E110", "E990", "G001", "G990", "H001", "H005", "H010", "H990", "K001",
+    "K100", "K200", "K990", "1001", "1010", "1990", "9001", "9900", "9990", "9999",
+};
+
+} // namespace
+
+TEST_F(SpedFile, MonthWithInventoryIsTheExpectedFile)
+{
+    const QByteArray file = generate(march(true));
+    const QByteArray expected = readFile(testData(QStringLiteral("sped_03_2024.txt")));
+    if (file != expected) {
+        QFile actual(QDir::temp().filePath(QStringLiteral("sped_03_2024.actual.txt")));
+        if (actual.open(QIODevice::WriteOnly))
+            actual.write(file);
+        ADD_FAILURE() << "the file differs from sped_03_2024.txt; written to "
+                      << actual.fileName().toStdString();
+    }
+    expectSound(file);
+    EXPECT_EQ(notices, QStringList({"REgistro: 150", "REgistro: 150F", "REgistro: 200",
+                                    "REgistro: 200k", "REgistro: 400", "REgistro: C100",
+                                    "REgistro: ENTC100", "5", "1", "2"}));
+    EXPECT_EQ(summaryOrder(sped_test::linesOf(file)), SummaryWithInventory);
+}
+
+TEST_F(SpedFile, WithoutInventoryTheInventoryBlockIsEmpty)
+{
+    const QByteArray file = generate(march(false));
+    expectSound(file);
+    const QStringList lines = sped_test::linesOf(file);
+    const QStringList expected = sped_test::linesOf(readFile(testData(QStringLiteral("sped_03_2024.txt"))));
+    EXPECT_EQ(withoutBlocksHand9(lines), withoutBlocksHand9(expected));
+
+    QStringList blockH;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("|H")))
+            blockH << line;
+    }
+    EXPECT_EQ(blockH, QStringList({"|H001|1|", "|H990|2|"}));
+    QStringList order = SummaryWithInventory;
+    order.removeAll("H005");
+    order.removeAll("H010");
+    EXPECT_EQ(summaryOrder(lines), order);
+    EXPECT_TRUE(lines.contains("|9900|9900|38|"));
+    EXPECT_TRUE(lines.contains("|9990|41|"));
+    EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size()));
+}
+
+TEST_F(SpedFile, MonthWithoutMovementHasTheFixedLines)
+{
+    // February 2024: nothing issued or entered, and no stock snapshot on or before its end.
+    SpedOptions february;
+    february.dtInicial = QDate(2024, 2, 1);
+    february.dtFinal = QDate(2024, 2, 29);
+    february.dtInventario = QDate(2024, 2, 29);
+    const QByteArray file = generate(february);
+    expectSound(file);
+
+    const QStringList lines = sped_test::linesOf(file);
+    EXPECT_EQ(lines.size(), 67);
+    for (const char *line : {"|0990|6|", "|C001|0|", "|C990|2|", "|H001|1|", "|H990|2|", "|K990|3|",
+                             "|9900|9900|38|", "|9990|41|", "|9999|67|", "|9900|0150|0|", "|9900|0190|0|",
+                             "|9900|0200|0|", "|9900|0400|0|", "|9900|C100|0|", "|9900|C170|0|",
+                             "|9900|C190|0|", "|9900|K200|0|", "|E100|01022024|29022024|",
+                             "|K100|01022024|29022024|"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+    EXPECT_EQ(notices.mid(7), QStringList({"0", "0", "0"}));
+    EXPECT_TRUE(QFile::exists(sped("02_2024.txt")));
+}
+
+TEST_F(SpedFile, CreatesTheFolderAndReplacesAnOlderFile)
+{
+    ASSERT_FALSE(QDir(env.driveC() + "/SPED").exists());
+    generate(march());
+    ASSERT_TRUE(QFile::exists(sped("03_2024.txt")));
+
+    QFile older(sped("03_2024.txt"));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    older.write(QByteArray(5000, 'x'));
+    older.close();
+    const QByteArray file = generate(march());
+    EXPECT_EQ(readFile(sped("03_2024.txt")), file);
+    EXPECT_TRUE(file.startsWith("|0000|014|0|01032024|31032024|"));
+    EXPECT_EQ(QDir(env.driveC() + "/SPED").entryList(QDir::Files), QStringList({"03_2024.txt"}));
+}
+
+TEST_F(SpedFile, FileNameTakesTheMonthAndYearOfThePeriodStart)
+{
+    EXPECT_EQ(quorin::sped::SpedGeneration::fileName(QDate(2024, 3, 1)), "c:\\SPED\\03_2024.txt");
+    EXPECT_EQ(quorin::sped::SpedGeneration::fileName(QDate(2023, 12, 15)), "c:\\SPED\\12_2023.txt");
+}
+
+// A record the file cannot declare, or a configuration it cannot carry, stops the run
+// with a message naming it. Errors found before writing leave an older file alone;
+// an error while writing leaves no file of that name at all, never a half one.
+TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
+{
+    const struct {
+        const char *name;
+        QStringList statements;
+        bool inventory;
+        QString message;
+        bool whileWriting;
+    } cases[] = {
+        {"customer without a city",
+         {"INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_TIP_VENDA, COD_CFOP, "
+          "DAT_EMISSAO, STA_DEV_CANCEL) VALUES (1, 1008, '01', 12, 4, '5102', '2024-03-21', 'N')"},
+         false,
+         "O cliente 12 da nota fiscal 1008 não tem cidade ou bairro cadastrado; corrija o cadastro e "
+         "gere o arquivo de novo.",
+         false},
+        {"supplier without a district",
+         {"UPDATE FORNECEDOR SET COD_SETOR = 99 WHERE COD_FORNECEDOR = 21"},
+         false,
+         "O fornecedor 21 da nota de entrada 5003 não tem cidade ou bairro cadastrado; corrija o cadastro "
+         "e gere o arquivo de novo.",
+         false},
+        {"finished product in stock without a packaging",
+         {"INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, TIPO_PROD) VALUES (1, 105, 'FIO NOVO', 'PA')",
+          "INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE, VLR_CUSTO) VALUES ('2024-04-02', 105, 3, 1)"},
+         false,
+         "O produto 105 - FIO NOVO, em estoque em 31/03/2024, não tem embalagem cadastrada; cadastre a "
+         "embalagem e gere o arquivo de novo.",
+         false},
+        {"inventory of a product without a packaging",
+         {"INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE, VLR_CUSTO) VALUES ('2024-04-02', 102, 1, 1)"},
+         true,
+         "O produto 102 - CAIXA DE PAPELAO, em estoque em 31/03/2024, não tem embalagem cadastrada; "
+         "cadastre a embalagem e gere o arquivo de novo.",
+         false},
+        {"incoming item without its PIS and COFINS situation",
+         {"UPDATE NOTA_ITENS_ENT SET SITTRIBPISCOFINS = NULL WHERE COD_PRODUTO = 101"},
+         false,
+         "Nota de entrada 5001, produto 101: a situação tributária do PIS (SITTRIBPISCOFINS) está vazia ou "
+         "não é um número.",
+         true},
+        {"outgoing items without their tax code",
+         {"UPDATE NOTA_ITENS SET COD_CTF = NULL WHERE COD_NOTA_FISCAL = 1002"},
+         false,
+         "Nota fiscal 1002: os itens do CFOP 6102 têm a situação tributária (COD_CTF) \"\", que não é um "
+         "número.",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown(); // a fresh installation for each case
+        SetUp();
+        for (const QString &sql : c.statements)
+            exec(sql);
+        QDir().mkpath(env.driveC() + "/SPED");
+        QFile older(sped("03_2024.txt"));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+        older.close();
+
+        try {
+            generate(march(c.inventory));
+            ADD_FAILURE() << "the run did not stop";
+        } catch (const quorin::UserError &e) {
+            EXPECT_EQ(e.text(), c.message);
+        }
+        const QStringList left = QDir(env.driveC() + "/SPED").entryList(QDir::Files | QDir::Hidden);
+        if (c.whileWriting) {
+            EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+        } else {
+            EXPECT_EQ(left, QStringList({"03_2024.txt"}));
+            EXPECT_EQ(readFile(sped("03_2024.txt")), "older");
+        }
+    }
+}
+
+TEST_F(SpedFile, ProductWithoutPackagingNeedsOneOnlyWhereTheFileListsIt)
+{
+    // Packing material bought in the month and in stock: its item line reads "UN" and,
+    // without the inventory, no register leaves it out.
+    exec("INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE, VLR_CUSTO) VALUES ('2024-04-02', 102, 1, 1)");
+    const QStringList lines = sped_test::linesOf(generate(march(false)));
+    EXPECT_TRUE(lines.contains("|0200|102|CAIXA DE PAPELAO|||UN|07|48191000||||0,00||"));
+    EXPECT_TRUE(lines.contains("|K200|31032024|102|1|0||"));
+}
+
+TEST_F(SpedFile, IdentificationComesFromTheSettingsFile)
+{
+    QString withoutCrc = identification();
+    withoutCrc.remove("CRC=1SP123456/SP\r\n");
+    QString shortCnpj = identification();
+    shortCnpj.replace("CNPJ=12.345.678/0001-95", "CNPJ=12.345.678/0001-9");
+    QString badState = identification();
+    badState.replace("UF=sp", "UF=Sao Paulo");
+    const QString ini = env.programFolder() + "sped.ini";
+    const struct {
+        QString settings;
+        QString message;
+    } cases[] = {
+        {withoutCrc, "Configuração do SPED: falta a chave \"CRC\" na seção [Contabilista] de " + ini + "."},
+        {shortCnpj, "Configuração do SPED: a chave \"CNPJ\" da seção [Contribuinte] de " + ini
+                        + " deve trazer 14 dígitos."},
+        {badState, "Configuração do SPED: a chave \"UF\" da seção [Contribuinte] de " + ini
+                       + " deve trazer a sigla do estado, com duas letras."},
+        {QString(), "Configuração do SPED não encontrada: " + ini},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        notices.clear();
+        if (c.settings.isEmpty())
+            QFile::remove(ini);
+        else
+            writeIdentification(c.settings);
+        try {
+            generate(march());
+            ADD_FAILURE() << "the run did not stop";
+        } catch (const quorin::UserError &e) {
+            EXPECT_EQ(e.text(), c.message);
+        }
+        EXPECT_TRUE(notices.isEmpty()) << "queries ran before the configuration was read";
+        EXPECT_FALSE(QFile::exists(sped("03_2024.txt")));
+    }
+}
+
+TEST_F(SpedFile, StockAtDateTakesTheFirstSnapshotAfterTheLastOneOnOrBeforeTheDate)
+{
+    const struct {
+        QDate date;
+        QStringList stock; // product:quantity
+    } cases[] = {
+        {QDate(2024, 3, 31), {"100:10,5", "103:5"}},  // last on or before: 30/3, next: 2/4
+        {QDate(2024, 3, 30), {"100:10,5", "103:5"}},
+        {QDate(2024, 4, 1), {"100:10,5", "103:5"}},
+        {QDate(2024, 4, 2), {"100:99"}},              // last: 2/4, next: 5/4
+        {QDate(2024, 4, 5), {}},                         // no snapshot after the last one
+        {QDate(2023, 1, 1), {}},                         // none on or before the date
+        {QDate(2024, 3, 29), {}},
+    };
+    for (const auto &c : cases) {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.prepare(quorin::sped::sqlText("stock_at_date") + " ORDER BY 2"));
+        query.bindValue(":DATA", c.date);
+        ASSERT_TRUE(query.exec());
+        QStringList stock;
+        while (query.next())
+            stock << query.value(1).toString() + ":" + quorin::sped::field::stockQuantity(query.value(2));
+        EXPECT_EQ(stock, c.stock) << c.date.toString(Qt::ISODate).toStdString();
+    }
+}

@@ -1,0 +1,136 @@
+#include "tests/fiscal/sped_structure.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+
+namespace sped_test {
+
+namespace {
+
+// Fields per register, REG included, from the published layout 014.
+const QHash<QString, int> &fieldCounts()
+{
+    static const QHash<QString, int> counts = {
+        {"0000", 15}, {"0001", 2},  {"0005", 10}, {"0100", 14}, {"0150", 13}, {"0190", 3},
+        {"0200", 13}, {"0400", 3},  {"0450", 3},  {"0990", 2},  {"B001", 2},  {"B990", 2},
+        {"C001", 2},  {"C100", 29}, {"C170", 38}, {"C190", 12}, {"C990", 2},  {"D001", 2},
+        {"D990", 2},  {"E001", 2},  {"E100", 3},  {"E110", 15}, {"E990", 2},  {"G001", 2},
+        {"G990", 2},  {"H001", 2},  {"H005", 4},  {"H010", 11}, {"H990", 2},  {"K001", 2},
+        {"K100", 3},  {"K200", 6},  {"K990", 2},  {"1001", 2},  {"1010", 14}, {"1990", 2},
+        {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2},
+    };
+    return counts;
+}
+
+// The registers in file order, with their repetitions and nesting.
+const QRegularExpression &fileOrder()
+{
+    static const QRegularExpression order(QStringLiteral(
+        "^0000 0001 0005 0100 (0150 )*(0190 )*(0200 )*(0400 )*0450 0990 "
+        "B001 B990 "
+        "C001 (C100 (C170 )*(C190 )*)*C990 "
+        "D001 D990 E001 E100 E110 E990 G001 G990 "
+        "H001 (H005 (H010 )*)?H990 "
+        "K001 K100 (K200 )*K990 "
+        "1001 1010 1990 "
+        "9001 (9900 )+9990 9999 $"));
+    return order;
+}
+
+QString blockOf(const QString &reg)
+{
+    return reg.left(1);
+}
+
+} // namespace
+
+QStringList linesOf(const QByteArray &file)
+{
+    QStringList lines;
+    for (QByteArray line : file.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList structuralProblems(const QByteArray &file)
+{
+    QStringList problems;
+    if (!file.endsWith("\r\n"))
+        problems << QStringLiteral("the file does not end with CR LF");
+    if (file.count('\n') != file.count("\r\n") || file.count('\r') != file.count("\r\n"))
+        problems << QStringLiteral("a line break other than CR LF");
+
+    const QStringList lines = linesOf(file);
+    QStringList regs;
+    QList<QStringList> records;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (!line.startsWith(QLatin1Char('|')) || !line.endsWith(QLatin1Char('|')) || line.size() < 2) {
+            problems << QStringLiteral("line %1 is not enclosed in bars: %2").arg(i + 1).arg(line);
+            regs << QString();
+            records << QStringList();
+            continue;
+        }
+        const QStringList fields = line.mid(1, line.size() - 2).split(QLatin1Char('|'));
+        regs << fields.first();
+        records << fields;
+        const auto expected = fieldCounts().constFind(fields.first());
+        if (expected == fieldCounts().constEnd())
+            problems << QStringLiteral("line %1: unknown register %2").arg(i + 1).arg(fields.first());
+        else if (fields.size() != *expected)
+            problems << QStringLiteral("line %1: %2 has %3 fields, expected %4")
+                            .arg(i + 1).arg(fields.first()).arg(fields.size()).arg(*expected);
+    }
+    if (!fileOrder().match(regs.join(QLatin1Char(' ')) + QLatin1Char(' ')).hasMatch())
+        problems << QStringLiteral("registers out of order: %1").arg(regs.join(QLatin1Char(' ')));
+
+    QMap<QString, int> perRegister;
+    QMap<QString, int> perBlock;
+    for (const QString &reg : regs) {
+        ++perRegister[reg];
+        ++perBlock[blockOf(reg)];
+    }
+    QMap<QString, int> summarised;
+    int itemNumber = 0;
+    for (int i = 0; i < records.size(); ++i) {
+        const QStringList &f = records.at(i);
+        if (f.size() < 2)
+            continue;
+        const QString &reg = f.first();
+        if (reg.endsWith(QLatin1String("990")) && reg != QLatin1String("9990")
+            && f.at(1).toInt() != perBlock.value(blockOf(reg)))
+            problems << QStringLiteral("%1 says %2, block %3 has %4 lines")
+                            .arg(reg, f.at(1), blockOf(reg)).arg(perBlock.value(blockOf(reg)));
+        if (reg == QLatin1String("9990") && f.at(1).toInt() != perBlock.value(QStringLiteral("9")))
+            problems << QStringLiteral("9990 says %1, block 9 has %2 lines").arg(f.at(1)).arg(perBlock.value("9"));
+        if (reg == QLatin1String("9999") && f.at(1).toInt() != lines.size())
+            problems << QStringLiteral("9999 says %1, the file has %2 lines").arg(f.at(1)).arg(lines.size());
+        if (reg == QLatin1String("9900") && f.size() == 3) {
+            if (summarised.contains(f.at(1)))
+                problems << QStringLiteral("9900 lists %1 twice").arg(f.at(1));
+            summarised[f.at(1)] = f.at(2).toInt();
+        }
+        if (reg == QLatin1String("C100"))
+            itemNumber = 0;
+        if (reg == QLatin1String("C170") && f.at(1).toInt() != ++itemNumber)
+            problems << QStringLiteral("line %1: C170 numbered %2, expected %3").arg(i + 1).arg(f.at(1)).arg(itemNumber);
+    }
+    for (auto it = perRegister.cbegin(); it != perRegister.cend(); ++it) {
+        if (!summarised.contains(it.key()))
+            problems << QStringLiteral("9900 does not list %1").arg(it.key());
+    }
+    for (auto it = summarised.cbegin(); it != summarised.cend(); ++it) {
+        if (it.value() != perRegister.value(it.key()))
+            problems << QStringLiteral("9900 says %1 for %2, the file has %3")
+                            .arg(it.value()).arg(it.key()).arg(perRegister.value(it.key()));
+    }
+    return problems;
+}
+
+} // namespace sped_test

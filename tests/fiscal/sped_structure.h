@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace sped_test {
+
+// Checks a fiscal file as the validator reads it: line form and ends, the registers
+// and the number of fields of each, their order and nesting, and every counter
+// (the block closings, the 9900 list, 9990 and 9999) against the lines present.
+// Returns one text per problem; empty when the file is sound.
+QStringList structuralProblems(const QByteArray &file);
+
+// The file's lines without their CR LF (bytes read as Latin-1).
+QStringList linesOf(const QByteArray &file);
+
+} // namespace sped_test
