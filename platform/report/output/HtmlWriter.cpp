@@ -1,5 +1,6 @@
 #include "platform/report/output/HtmlWriter.h"
 
+#include <QHash>
 #include <QIODevice>
 
 namespace quorin::report {
@@ -31,10 +32,43 @@ QString cssColor(QRgb color)
     return QColor(color).name();
 }
 
+// Every picture once per file, as a symbol that the pages place where they show it.
+class PictureSymbols
+{
+public:
+    QString idOf(const Picture *picture)
+    {
+        auto it = m_ids.constFind(picture);
+        if (it != m_ids.constEnd())
+            return *it;
+        const QString id = QStringLiteral("picture%1").arg(m_ids.size() + 1);
+        m_ids.insert(picture, id);
+        const QSize size = picture->pixelSize();
+        const bool jpeg = picture->format() == Picture::Format::Jpeg;
+        m_symbols += QStringLiteral("<symbol id=\"%1\" viewBox=\"0 0 %2 %3\" preserveAspectRatio=\"none\">"
+                                    "<image width=\"%2\" height=\"%3\" href=\"data:%4;base64,%5\"/></symbol>\n")
+                         .arg(id).arg(size.width()).arg(size.height())
+                         .arg(jpeg ? QStringLiteral("image/jpeg") : QStringLiteral("image/png"),
+                              QString::fromLatin1(picture->bytes().toBase64()));
+        return id;
+    }
+
+    QString html() const
+    {
+        return m_symbols.isEmpty() ? QString()
+                                   : QStringLiteral("<svg width=\"0\" height=\"0\" style=\"position:absolute\">\n%1</svg>\n")
+                                         .arg(m_symbols);
+    }
+
+private:
+    QHash<const Picture *, QString> m_ids;
+    QString m_symbols;
+};
+
 class HtmlPage
 {
 public:
-    explicit HtmlPage(QSizeF size) : m_size(size) {}
+    HtmlPage(QSizeF size, PictureSymbols &pictures) : m_size(size), m_pictures(pictures) {}
 
     void operator()(const TextOp &text)
     {
@@ -64,12 +98,9 @@ public:
 
     void operator()(const PictureOp &picture)
     {
-        const bool jpeg = picture.picture->format() == Picture::Format::Jpeg;
-        m_graphics += QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" preserveAspectRatio=\"none\" href=\"data:%5;base64,%6\"/>\n")
-                          .arg(num(picture.rect.x()), num(picture.rect.y()), num(picture.rect.width()),
-                               num(picture.rect.height()),
-                               jpeg ? QStringLiteral("image/jpeg") : QStringLiteral("image/png"),
-                               QString::fromLatin1(picture.picture->bytes().toBase64()));
+        m_graphics += QStringLiteral("<use href=\"#%1\" x=\"%2\" y=\"%3\" width=\"%4\" height=\"%5\"/>\n")
+                          .arg(m_pictures.idOf(picture.picture.get()), num(picture.rect.x()), num(picture.rect.y()),
+                               num(picture.rect.width()), num(picture.rect.height()));
     }
 
     QString html() const
@@ -82,6 +113,7 @@ public:
 
 private:
     QSizeF m_size;
+    PictureSymbols &m_pictures;
     QString m_graphics;
     QString m_texts;
 };
@@ -97,13 +129,17 @@ void writeHtml(const Document &document, QIODevice &device)
         ".page svg{position:absolute;left:0;top:0}\n"
         ".page span{position:absolute;white-space:pre;line-height:1}\n"
         "</style>\n</head>\n<body>\n").arg(document.title.toHtmlEscaped());
-    device.write(html.toUtf8());
+    PictureSymbols pictures;
+    QString pages;
     for (const Page &page : document.pages) {
-        HtmlPage out(document.pageSize);
+        HtmlPage out(document.pageSize, pictures);
         for (const DrawOp &op : page.ops)
             std::visit(out, op);
-        device.write(out.html().toUtf8());
+        pages += out.html();
     }
+    device.write(html.toUtf8());
+    device.write(pictures.html().toUtf8());
+    device.write(pages.toUtf8());
     device.write("</body>\n</html>\n");
 }
 
