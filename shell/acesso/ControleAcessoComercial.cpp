@@ -1,0 +1,43 @@
+#include "shell/acesso/ControleAcessoComercial.h"
+
+#include "platform/access/UserControl.h"
+#include "shell/menu/MenuDispatch.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+quorin::access::UserControl *UserControl1 = nullptr;
+
+namespace controle_acesso {
+
+const char *const ApplicationId = "ControleAcessoComercial";
+const char *const InitialLogin = "ADMIN";
+const char *const InitialPassword = "qvt2024";
+const char *const InitialEmail = "suporte@quorin.com.br";
+
+quorin::access::UserControl *criar(QObject *owner, const QString &connectionName, QMenuBar *menu,
+                                   const QStringList &arguments)
+{
+    quorin::access::UserControlSettings settings;
+    settings.applicationId = QString::fromLatin1(ApplicationId);
+    settings.menu = menu;
+    settings.usersItem = QStringLiteral("CadastrodeUsuarios1");
+    settings.profilesItem = QStringLiteral("CadastrodePerfil1");
+    settings.initialLogin = QString::fromLatin1(InitialLogin);
+    settings.initialPassword = QString::fromLatin1(InitialPassword);
+    settings.initialEmail = QString::fromLatin1(InitialEmail);
+    settings.autoLogonLogin = arguments.value(1);
+    settings.autoLogonPassword = arguments.value(2);
+    settings.canEnable = [](const QAction *item) {
+        return quorin::menu::MenuDispatch::isAvailable(item->objectName());
+    };
+
+    UserControl1 = new quorin::access::UserControl(connectionName, settings, owner);
+    QObject::connect(UserControl1, &quorin::access::UserControl::loginCancelled, UserControl1,
+                     [] { QCoreApplication::exit(0); });
+    QObject::connect(UserControl1, &QObject::destroyed, [] { UserControl1 = nullptr; });
+    UserControl1->start();
+    return UserControl1;
+}
+
+} // namespace controle_acesso
