@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <exception>
 #include <ibase.h>
 
 namespace quorin::db {
@@ -46,6 +47,17 @@ void createEmptyDatabase(const QString &path, const LoadOptions &options)
     if (!isc_attach_database(status, 0, QFile::encodeName(path).constData(), &handle,
                              short(sizeof dpb), dpb))
         isc_detach_database(status, &handle);
+}
+
+// The demo generator reads its size factor from the session context. The select
+// list is evaluated when its row is fetched, so the row is fetched.
+void setDemoScale(QSqlDatabase &db, int scale)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'DEMO_SCALE', %1) "
+                                   "FROM RDB$DATABASE").arg(scale))
+        || !query.next())
+        throw LoadError(QStringLiteral("DEMO_SCALE: %1").arg(query.lastError().text()).toStdString());
 }
 
 bool isDefinition(const QString &statement)
@@ -118,29 +130,29 @@ void DatabaseLoader::create(const QString &path, const QStringList &scripts,
     }
     createEmptyDatabase(path, options);
 
+    // Every handle on the connection is gone before it is removed, also after an error.
     const QString connectionName = QStringLiteral("loader-") + QUuid::createUuid().toString();
+    std::exception_ptr failure;
     {
         ConnectionParams params;
         params.database = path;
         params.user = options.user;
         params.password = options.password;
         QSqlDatabase db = addFirebirdConnection(connectionName, params);
-        if (!db.open())
-            throw LoadError(QStringLiteral("%1: %2").arg(path, db.lastError().text()).toStdString());
-        QSqlQuery scale(db);
-        scale.exec(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'DEMO_SCALE', %1) "
-                                  "FROM RDB$DATABASE").arg(options.demoScale));
         try {
+            if (!db.open())
+                throw LoadError(QStringLiteral("%1: %2").arg(path, db.lastError().text()).toStdString());
+            setDemoScale(db, options.demoScale);
             for (const QString &script : scripts)
                 runScript(db, script);
         } catch (...) {
-            db.close();
-            QSqlDatabase::removeDatabase(connectionName);
-            throw;
+            failure = std::current_exception();
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace quorin::db
