@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// The report datasets of the commercial data module as rows of a table: each names
+// its dataset, its report data connection, the filter window whose controls fill
+// its parameters, and the display formats of its columns. The statement is the file
+// sql/<dataset>.sql.
+namespace reportdata {
+
+// Where a query parameter takes its value from, in the window that asked for the report.
+enum class ParamSource {
+    Date,       // a date picker's day
+    Code,       // a whole-number code that must be filled in
+    CodeOrAll,  // a seller code: blank takes every seller (bound as null)
+    CodeOrZero, // a seller code: blank is 0, which the statement reads as every seller
+    Text,       // the text the control shows
+};
+
+struct ReportParam {
+    QString name;    // as the statement names it
+    ParamSource source;
+    QString control; // objectName in the window
+    QString label;   // names a code in the messages about it
+};
+
+struct ColumnFormat {
+    QString column;
+    QString format;
+};
+
+struct ReportDataSetRow {
+    QString dataSet;
+    QString connection;
+    QString window; // the window's global name
+    QVector<ReportParam> params;
+    QVector<ColumnFormat> formats; // beyond the shared ones (columnFormat)
+};
+
+// The sales, commission and profitability datasets.
+const QVector<ReportDataSetRow> &salesReportDataSets();
+
+// The display format that a column carries in every dataset that has it ("" when none).
+QString columnFormat(const QString &column);
+
+} // namespace reportdata

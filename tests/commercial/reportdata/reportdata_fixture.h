@@ -1,0 +1,72 @@
+#pragma once
+
+#include "tests/support/TestEnvironment.h"
+
+#include "commercial/filterwindows/FilterWindowRegistry.h"
+#include "commercial/unt_dm_quorin.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A report window as the report datasets see it: the controls they read, by name,
+// held under the window's global name while the test runs.
+class FilterWindowStandIn
+{
+public:
+    explicit FilterWindowStandIn(const QString &globalName) : m_held(globalName, &m_window)
+    {
+        for (const char *name : {"DateTimePicker1", "DateTimePicker2"})
+            make<QDateEdit>(name);
+        for (const char *name : {"DBEdit1", "DBEdit2", "edt_codvendedor", "dbedtCodVend"})
+            make<QLineEdit>(name);
+        for (const char *name : {"DBLookupComboBox1", "CmBxAno"})
+            make<QComboBox>(name)->setEditable(true);
+    }
+
+    void setPeriod(const QDate &start, const QDate &end)
+    {
+        m_window.findChild<QDateEdit *>("DateTimePicker1")->setDate(start);
+        m_window.findChild<QDateEdit *>("DateTimePicker2")->setDate(end);
+    }
+    void setText(const char *control, const QString &text)
+    {
+        if (auto *edit = m_window.findChild<QLineEdit *>(control))
+            edit->setText(text);
+        else
+            m_window.findChild<QComboBox *>(control)->setEditText(text);
+    }
+
+private:
+    template <typename Control>
+    Control *make(const char *name)
+    {
+        auto *control = new Control(&m_window);
+        control->setObjectName(QString::fromLatin1(name));
+        return control;
+    }
+
+    QDialog m_window;
+    quorin::commercial::HeldAsGlobal m_held;
+};
+
+// The commercial data module on a fresh copy of a database.
+class ReportDataFixture : public ::testing::Test
+{
+protected:
+    void load(quorin::test::Template kind)
+    {
+        database = env.copyDatabase(kind);
+        env.writeSettings(database);
+        module = std::make_unique<TdmQuorin>();
+    }
+
+    quorin::data::SimpleDataSet &dataSet(const QString &name) { return module->sds(name); }
+
+    quorin::test::TestEnvironment env;
+    QString database;
+    std::unique_ptr<TdmQuorin> module;
+};
