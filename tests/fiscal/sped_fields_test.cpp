@@ -4,6 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quorin::sped;
@@ -21,14 +22,24 @@ Decimal dec(const char *text)
     return *Decimal::parse(QString::fromLatin1(text));
 }
 
+// A value and the text a field format makes of it.
+struct Formatted {
+    QVariant value;
+    const char *expected;
+};
+
+void expectFormats(const std::function<QString(const QVariant &)> &format,
+                   std::initializer_list<Formatted> cases)
+{
+    for (const Formatted &c : cases)
+        EXPECT_EQ(format(c.value), QString::fromUtf8(c.expected)) << c.value.toString().toStdString();
+}
+
 } // namespace
 
 TEST(SpedFields, MoneyRoundsToFourThenTwoDecimalsHalvesToEven)
 {
-    const struct {
-        QVariant value;
-        const char *expected;
-    } cases[] = {
+    expectFormats(field::money, {
         {exact("1234.5"), "1234,50"},
         {exact("0.125"), "0,12"},
         {exact("0.135"), "0,14"},
@@ -46,9 +57,7 @@ TEST(SpedFields, MoneyRoundsToFourThenTwoDecimalsHalvesToEven)
         {QVariant(qlonglong(-12)), "-12,00"},
         {QVariant(0.135), "0,14"},       // a binary fraction is read as its nearest decimal
         {QVariant::fromValue(dec("2.545")), "2,54"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(field::money(c.value), c.expected) << c.value.toString().toStdString();
+    });
 
     EXPECT_THROW(field::money(QStringLiteral("abc")), quorin::UserError);
 }
@@ -76,24 +85,16 @@ TEST(SpedFields, FixedDecimalsHoldFourDecimalsFirst)
 
 TEST(SpedFields, StockQuantityReadsAsStored)
 {
-    const struct {
-        QVariant value;
-        const char *expected;
-    } cases[] = {
+    expectFormats(field::stockQuantity, {
         {exact("10.50"), "10,5"}, {exact("5.00"), "5"},   {exact("0.00"), "0"},
         {exact("0.05"), "0,05"},  {exact("-2.10"), "-2,1"}, {exact("120"), "120"},
         {QVariant(), "0"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(field::stockQuantity(c.value), c.expected) << c.value.toString().toStdString();
+    });
 }
 
 TEST(SpedFields, TextsAreTrimmedAndCannotBreakTheLine)
 {
-    const struct {
-        QVariant value;
-        const char *expected;
-    } cases[] = {
+    expectFormats(field::text, {
         {QStringLiteral("  HOSPITAL  "), "HOSPITAL"},
         {QStringLiteral("\t\x01NOME\x1f "), "NOME"},
         {QStringLiteral("RUA A|B"), "RUA A B"},
@@ -102,9 +103,7 @@ TEST(SpedFields, TextsAreTrimmedAndCannotBreakTheLine)
         {QStringLiteral("|\r\n"), ""},
         {QStringLiteral("SEM  MUDAR"), "SEM  MUDAR"},
         {QVariant(), ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(field::text(c.value), QString::fromUtf8(c.expected)) << c.value.toString().toStdString();
+    });
 }
 
 TEST(SpedFields, DigitsDatesAndIntegers)
