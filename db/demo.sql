@@ -1913,6 +1913,10 @@ BEGIN
         EXECUTE PROCEDURE PRC_COMISSAO_VENDEDOR_2 (1, 2026, :M);
         M = M + 1;
     END
+    -- the rebuilds are dated as if run at each month's end, so every load gives the same rows
+    UPDATE COMISSAO_VENDEDOR
+       SET DAT_ATUALIZACAO = MINVALUE(DATE '2026-12-12',
+                                      DATEADD(-1 DAY TO DATEADD(COD_MES MONTH TO DATE '2026-01-01')));
 END^
 SET TERM ; ^
 

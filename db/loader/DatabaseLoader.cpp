@@ -151,8 +151,11 @@ void DatabaseLoader::create(const QString &path, const QStringList &scripts,
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
-    if (failure)
+    if (failure) {
+        // A half-built database would pass for a good one at the next load.
+        QFile::remove(path);
         std::rethrow_exception(failure);
+    }
 }
 
 } // namespace quorin::db
