@@ -19,6 +19,20 @@ namespace quorin::commercial {
 void holdFilterWindow(const QString &globalName, QDialog *window);
 void releaseFilterWindow(const QString &globalName);
 
+// Holds the window under its global name from its creation until it is freed.
+class HeldAsGlobal
+{
+public:
+    HeldAsGlobal(const QString &globalName, QDialog *window);
+    ~HeldAsGlobal();
+    HeldAsGlobal(const HeldAsGlobal &) = delete;
+    HeldAsGlobal &operator=(const HeldAsGlobal &) = delete;
+
+private:
+    QString m_globalName;
+    QDialog *m_window;
+};
+
 // The open window held under the name; nullptr when none is open.
 QWidget *filterWindow(const QString &globalName);
 

@@ -1,0 +1,75 @@
+#include "commercial/filterwindows/CommercialReportWindows.h"
+
+#include "commercial/filterwindows/FilterWindow.h"
+#include "commercial/filterwindows/unt_cmv.h"
+#include "commercial/filterwindows/unt_filtro_heirs.h"
+#include "commercial/filterwindows/unt_prc_medio2.h"
+#include "commercial/filterwindows/unt_vnd_prod_mes.h"
+#include "platform/core/AbortError.h"
+#include "platform/data/ReportDataRegistry.h"
+#include "shell/menu/MainMenuTable.h"
+#include "shell/menu/MenuDispatch.h"
+
+#include <QHash>
+#include <functional>
+
+namespace quorin::commercial {
+
+namespace {
+
+// The windows with behaviour of their own; the others are built from their row.
+const QHash<QString, std::function<QDialog *()>> &ownClasses()
+{
+    static const QHash<QString, std::function<QDialog *()>> classes{
+        {QStringLiteral("Tfrm_prcmedio2"), [] { return new Tfrm_prcmedio2(); }},
+        {QStringLiteral("Tfrm_vndprodmes"), [] { return new Tfrm_vndprodmes(); }},
+        {QStringLiteral("TFrm_vndclieprod"), [] { return new TFrm_vndclieprod(); }},
+        {QStringLiteral("TFrm_comvend"), [] { return new TFrm_comvend(); }},
+        {QStringLiteral("Tfrm_cmv"), [] { return new Tfrm_cmv(); }},
+    };
+    return classes;
+}
+
+bool reportDataPresent(const FilterWindowSpec &spec)
+{
+    for (const QString &dataSet : spec.readBy) {
+        if (!data::ReportDataRegistry::instance().dataSet(dataSet))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QDialog *createFilterWindow(const QString &className)
+{
+    if (const auto own = ownClasses().find(className); own != ownClasses().end())
+        return (*own)();
+    const FilterWindowSpec *spec = findFilterWindowSpec(className);
+    if (!spec)
+        throw UserError(QStringLiteral("Janela desconhecida: %1").arg(className));
+    return new FilterWindow(*spec);
+}
+
+bool isFilterWindowReady(const QString &className)
+{
+    const FilterWindowSpec *spec = findFilterWindowSpec(className);
+    if (!spec)
+        return false;
+    if (spec->area == Area::Sales || spec->area == Area::Commission)
+        return true;
+    return !spec->needsOwnBehaviour && reportDataPresent(*spec);
+}
+
+void registerCommercialReportWindows()
+{
+    for (const menu::MenuEntry &entry : menu::mainMenuEntries()) {
+        const QString className = QString::fromUtf8(entry.target);
+        if (entry.action != menu::ItemAction::Window || !isFilterWindowReady(className))
+            continue;
+        menu::MenuDispatch::registerWindow(
+            QString::fromUtf8(entry.name), [className] { return createFilterWindow(className); }, [] {});
+    }
+}
+
+} // namespace quorin::commercial

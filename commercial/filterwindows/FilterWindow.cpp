@@ -1,0 +1,237 @@
+#include "commercial/filterwindows/FilterWindow.h"
+
+#include "commercial/filterwindows/FilterPrint.h"
+#include "commercial/unt_dm_quorin.h"
+#include "platform/core/AbortError.h"
+#include "platform/core/Clock.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/DBEdit.h"
+#include "platform/data/DBLookupComboBox.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+namespace quorin::commercial {
+
+namespace {
+
+QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QDateEdit *datePicker(const QString &name, QWidget *parent)
+{
+    auto *picker = new QDateEdit(Clock::today(), parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setMinimumWidth(120);
+    return picker;
+}
+
+} // namespace
+
+data::DataSet *lookupList(const QString &name)
+{
+    auto *list = dmQuorin ? dmQuorin->findChild<data::DataSet *>(name) : nullptr;
+    if (!list)
+        throw UserError(QStringLiteral("A lista %1 não está disponível.").arg(name));
+    return list;
+}
+
+FilterWindow::FilterWindow(const FilterWindowSpec &spec, QWidget *parent)
+    : QuorinWindow(parent), m_spec(spec), m_global(spec.globalName, this)
+{
+    setObjectName(spec.globalName);
+    setWindowTitle(spec.caption);
+    setToolTip(spec.windowHint);
+
+    auto *grid = new QGridLayout(this);
+    int row = 0;
+    int labelNumber = spec.period == Period::None ? 1 : 3;
+    m_codes.reserve(spec.codes.size());
+    for (const CodeFilter &code : spec.codes) {
+        if (code.beforePeriod)
+            addCode(code, grid, row, labelNumber);
+    }
+    addPeriod(grid, row);
+    for (const CodeFilter &code : spec.codes) {
+        if (!code.beforePeriod)
+            addCode(code, grid, row, labelNumber);
+    }
+    for (const VariantGroup &group : spec.groups)
+        addGroup(group, grid, row);
+    addButtons(grid, row);
+}
+
+FilterWindow::~FilterWindow() = default;
+
+void FilterWindow::addPeriod(QGridLayout *grid, int &row)
+{
+    if (m_spec.period == Period::None)
+        return;
+    grid->addWidget(boldLabel(QStringLiteral("Label1"), m_spec.startLabel, this), row, 0);
+    DateTimePicker1 = datePicker(QStringLiteral("DateTimePicker1"), this);
+    grid->addWidget(DateTimePicker1, row + 1, 0, Qt::AlignLeft);
+    if (m_spec.period != Period::OneDateToday) {
+        grid->addWidget(boldLabel(QStringLiteral("Label2"), m_spec.endLabel, this), row, 1);
+        DateTimePicker2 = datePicker(QStringLiteral("DateTimePicker2"), this);
+        grid->addWidget(DateTimePicker2, row + 1, 1, Qt::AlignLeft);
+    }
+    row += 2;
+}
+
+void FilterWindow::addCode(const CodeFilter &filter, QGridLayout *grid, int &row, int &labelNumber)
+{
+    CodeField field;
+    field.filter = &filter;
+    auto *edit = new data::DBEdit(this);
+    edit->setObjectName(filter.edit);
+    edit->setToolTip(filter.editHint);
+    edit->setReadOnly(filter.readOnly);
+    edit->setMaximumWidth(90);
+    field.edit = edit;
+    field.combo = new data::DBLookupComboBox(this);
+    field.combo->setObjectName(filter.combo);
+    field.combo->setToolTip(filter.comboHint);
+    field.combo->setMinimumWidth(260);
+    field.pair = new data::CodeLookupPair(edit, field.combo, this);
+
+    grid->addWidget(new QLabel(filter.codeLabel, this), row, 0);
+    grid->itemAtPosition(row, 0)->widget()->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
+    grid->addWidget(new QLabel(filter.nameLabel, this), row, 1);
+    grid->itemAtPosition(row, 1)->widget()->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
+    grid->addWidget(edit, row + 1, 0);
+    grid->addWidget(field.combo, row + 1, 1);
+    row += 2;
+
+    if (!filter.localField.isEmpty()) {
+        field.local = new data::ClientDataSet(this);
+        field.local->setObjectName(QStringLiteral("CdsLocal"));
+        field.local->addField({.name = filter.localField, .type = data::FieldType::Integer});
+        edit->bind(field.local, filter.localField);
+    }
+    m_codes.push_back(field);
+    CodeField &stored = m_codes.back();
+    if (stored.local) {
+        connect(field.combo, &data::DBLookupComboBox::keyPicked, this,
+                guarded([this, &stored] { storeLocalCode(stored); }));
+        connect(edit, &QLineEdit::editingFinished, this, guarded([this, &stored] { storeLocalCode(stored); }));
+    }
+}
+
+void FilterWindow::addGroup(const VariantGroup &spec, QGridLayout *grid, int &row)
+{
+    auto *group = new QGroupBox(spec.caption, this);
+    group->setObjectName(spec.name);
+    auto *items = new QGridLayout(group);
+    const int columns = std::max(1, spec.columns);
+    for (size_t i = 0; i < spec.items.size(); ++i)
+        items->addWidget(new QRadioButton(spec.items[i], group), int(i) / columns, int(i) % columns);
+    group->setEnabled(spec.use != VariantGroup::Use::Disabled);
+    grid->addWidget(group, row++, 0, 1, 2);
+}
+
+void FilterWindow::addButtons(QGridLayout *grid, int row)
+{
+    auto *print = new BitmapButton(m_spec.printCaption, this, BitmapButton::Ok);
+    print->setObjectName(m_spec.printButton);
+    auto *cancel = new BitmapButton(m_spec.cancelCaption, this, BitmapButton::Cancel);
+    cancel->setObjectName(m_spec.cancelButton);
+    setCancelButton(cancel);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, row, 0, 1, 2);
+    connect(print, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void FilterWindow::showEvent(QShowEvent *event)
+{
+    QuorinWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    runGuarded([this] { FormShow(); });
+}
+
+void FilterWindow::FormShow()
+{
+    for (CodeField &field : m_codes)
+        prepareCode(field);
+    const QDate today = Clock::today();
+    switch (m_spec.period) {
+    case Period::TodayOnShow:
+    case Period::OneDateToday:
+        DateTimePicker1->setDate(today);
+        if (DateTimePicker2)
+            DateTimePicker2->setDate(today);
+        break;
+    case Period::MonthOnShow:
+        DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
+        DateTimePicker2->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+        break;
+    case Period::None:
+    case Period::ByMenu:
+        break;
+    }
+    for (const VariantGroup &group : m_spec.groups) {
+        if (group.itemOnShow < 0)
+            continue;
+        const auto items = findChild<QGroupBox *>(group.name)->findChildren<QRadioButton *>();
+        items.at(group.itemOnShow)->setChecked(true);
+    }
+    showNoticeOnShow(m_spec);
+}
+
+void FilterWindow::prepareCode(CodeField &field)
+{
+    if (field.local && !field.local->isActive()) {
+        field.local->createDataSet();
+        field.local->append();
+        field.local->post();
+    }
+    field.combo->setListSource(lookupList(field.filter->list), field.filter->keyField, field.filter->shownField);
+    field.pair->prepare();
+    if (field.local)
+        storeLocalCode(field);
+}
+
+// The local code field keeps the code in CdsLocal: a picked name or a typed number
+// is stored there, a blank clears it; other text stays in the edit for the print
+// check to refuse.
+void FilterWindow::storeLocalCode(CodeField &field)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const QString text = field.edit->text().trimmed();
+    if (!text.isEmpty() && !digits.match(text).hasMatch())
+        return;
+    data::Field *code = field.local->fieldByName(field.filter->localField);
+    field.local->edit();
+    code->setValue(text.isEmpty() ? QVariant() : QVariant(text.toLongLong()));
+    field.local->post();
+}
+
+void FilterWindow::BitBtn1Click()
+{
+    printReport(this, m_spec);
+    if (m_spec.closesAfterPrint)
+        accept();
+}
+
+} // namespace quorin::commercial

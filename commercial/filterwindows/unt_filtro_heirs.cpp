@@ -1,0 +1,42 @@
+#include "commercial/filterwindows/unt_filtro_heirs.h"
+
+#include "commercial/filterwindows/FilterPrint.h"
+
+#include <QDateEdit>
+#include "platform/core/Clock.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/ErrorGuard.h"
+
+namespace quorin::commercial {
+
+FiltroHeir::FiltroHeir(const QString &className, QWidget *parent)
+    : TFrm_filtro(parent), m_spec(*findFilterWindowSpec(className)), m_global(m_spec.globalName, this)
+{
+    setObjectName(m_spec.globalName);
+    setWindowTitle(m_spec.caption);
+    BitBtn1->setText(m_spec.printCaption);
+    BitBtn2->setText(m_spec.cancelCaption);
+    DateTimePicker1->setDate(Clock::today());
+    DateTimePicker2->setDate(Clock::today());
+}
+
+void FiltroHeir::BitBtn1Click()
+{
+    printReport(this, m_spec);
+}
+
+void FiltroHeir::BitBtn2Click()
+{
+    reject();
+}
+
+void FiltroHeir::showEvent(QShowEvent *event)
+{
+    TFrm_filtro::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    runGuarded([this] { showNoticeOnShow(m_spec); });
+}
+
+} // namespace quorin::commercial
