@@ -4,11 +4,14 @@
 
 #include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "commercial/unt_dm_quorin.h"
+#include "platform/data/ReportDataRegistry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,6 +68,20 @@ protected:
     }
 
     quorin::data::SimpleDataSet &dataSet(const QString &name) { return module->sds(name); }
+
+    // Runs a statement on the module's connection.
+    void run(const QString &sql)
+    {
+        QSqlQuery query(module->SQLCntBanco().database());
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString() << "\n" << sql.toStdString();
+    }
+
+    // Opens the dataset through its report data connection, as a report run does.
+    void openForReport(const QString &connection)
+    {
+        auto &registry = quorin::data::ReportDataRegistry::instance();
+        registry.restoreConnection(registry.openConnection(connection));
+    }
 
     quorin::test::TestEnvironment env;
     QString database;

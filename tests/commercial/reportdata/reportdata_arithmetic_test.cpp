@@ -1,0 +1,236 @@
+// The figures the sales datasets compute: sale values, boxes, costs, the company's
+// percentages, commissions, averages over boxes rounded half to even, and empty
+// values where a divisor is zero.
+#include "reportdata_fixture.h"
+
+#include "commercial/reportdata/ReportDataSetTable.h"
+#include "platform/data/Conversion.h"
+
+class ReportDataArithmetic : public ReportDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        load(quorin::test::Template::Schema);
+        for (const char *sql : {
+                 "INSERT INTO EMPRESA (COD_EMP, NOM_FANTASIA) VALUES (1, 'QVT')",
+                 "INSERT INTO PARAM_EMP (COD_EMP, PER_CUSTO_OPERACIONAL, PER_DARF, PER_OUTROS_IMP, "
+                 "PER_IMPOSTO_UNICO) VALUES (1, 10, 2, 3, 5)",
+                 "INSERT INTO COND_PGTO (COD_COND_PGTO, BONIFICACAO, INCLUI_REL_VENDAS, PRZ_MEDIO) "
+                 "VALUES (1, 'N', 'S', 30)",
+                 "INSERT INTO VENDEDOR (COD_EMP, COD_VENDEDOR, NOM_VENDEDOR) VALUES (1, 7, 'ANA')",
+                 "INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL) VALUES (1, 100, 'HOSPITAL A')",
+                 "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (1, 1, 'QVT')",
+                 "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (1, 2, 'BRINDES')",
+                 // product, units per box, cost per box, supplier, stock, reserve
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR, "
+                 "QTD_EST, QTD_A_FATURAR) VALUES (1, 20, 'A', 12, 30, 1, 60, 12)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
+                 "VALUES (1, 21, 'B', 12, 12, 1)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
+                 "VALUES (1, 22, 'C', 0, 5, 1)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
+                 "VALUES (1, 23, 'D', 1, 1, 2)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
+                 "VALUES (1, 24, 'E', 1, 1, 1)",
+                 "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
+                 "VALUES (2026, 3, 7, 20, 10)",
+                 "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
+                 "VALUES (2026, 3, 7, 23, 50)",
+                 // Invoice 1: a commercial discount of 10 on 90, freight 5; invoice 2 totals 0.
+                 "INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_VENDEDOR, COD_PEDIDO, "
+                 "COD_COND_PGTO, COD_TIP_VENDA, DAT_EMISSAO, STA_DEV_CANCEL, VLR_TOT_NOTA, VLR_DESCONTO_COMERCIAL, "
+                 "VLR_FRETE) VALUES (1, 1, '01', 100, 7, 1, 1, 4, '2026-03-10', 'N', 90, 10, 5)",
+                 "INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_VENDEDOR, COD_PEDIDO, "
+                 "COD_COND_PGTO, COD_TIP_VENDA, DAT_EMISSAO, STA_DEV_CANCEL, VLR_TOT_NOTA, VLR_DESCONTO_COMERCIAL) "
+                 "VALUES (1, 2, '01', 100, 7, 2, 1, 4, '2026-03-11', 'N', 0, 0)",
+                 "INSERT INTO PEDIDO_CAB (COD_EMP, COD_PEDIDO, SIT_FATURADO, STA_CANCELADO, PERC_COM) "
+                 "VALUES (1, 1, 'S', 'N', 4)",
+                 "INSERT INTO CONTA_RECEBER (COD_EMP, COD_DOC, COD_PARC, COD_CLIENTE, COD_VENDEDOR, "
+                 "DAT_PGTO_TOTAL, VLR_RECEBIDO, PER_COM) VALUES (1, 1, 1, 100, 7, '2026-03-20', 200, 2.5)",
+                 "INSERT INTO HIST_PRODUTO (COD_EMP, COD_ANO, COD_PRODUTO, QTD_MES1, QTD_MES2, QTD_MES3, QTD_MES4, "
+                 "QTD_MES5, QTD_MES6, QTD_MES7, QTD_MES8, QTD_MES9, QTD_MES10, QTD_MES11, QTD_MES12, VND_MES1, "
+                 "VND_MES12, FAT_MES6, QTD_ULT_ENTRADA) VALUES (1, 2026, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "
+                 "100, 20, 60, 24)"})
+            run(QString::fromUtf8(sql));
+        // invoice, product, units sold, table price, discount per unit
+        item(1, 20, "30", "2.5", "0.5"); // sale 60, 2.5 boxes, cost 75
+        item(1, 21, "42", "1", "0");     // sale 42, 3.5 boxes, cost 42
+        item(1, 22, "10", "1", "0");     // no units per box: no boxes, no cost
+        item(1, 23, "5", "0", "0");      // table price 0
+        item(2, 24, "1", "7", "0");
+    }
+
+    void item(int invoice, int product, const char *units, const char *price, const char *discount)
+    {
+        run(QStringLiteral("INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, COD_PRODUTO, "
+                           "COD_PEDIDO, QTD_VENDA, VLR_PRC_TABELA, VLR_DESC) VALUES (1, %1, '01', '%2', %2, %1, %3, "
+                           "%4, %5)")
+                .arg(invoice)
+                .arg(product)
+                .arg(units, price, discount));
+        run(QStringLiteral("INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
+                           "VALUES (1, %1, %2, '%2', %3)")
+                .arg(invoice)
+                .arg(product)
+                .arg(units));
+    }
+};
+
+TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
+{
+    struct Case {
+        const char *dataSet;
+        const char *key;      // the column that picks the row
+        const char *keyValue;
+        const char *column;
+        const char *expected; // "" for an empty value
+    };
+    const Case cases[] = {
+        {"sdsvndvendedor", "COD_PRODUTO", "20", "TOTVND", "60"},
+        {"sdsvndvendedor", "COD_PRODUTO", "20", "TOTQTDEVND", "2.5"},
+        {"sdsvndvendedor", "COD_PRODUTO", "20", "TOTCUE", "75"},
+        {"sdsvndvendedor", "COD_PRODUTO", "22", "TOTVND", "10"},
+        {"sdsvndvendedor", "COD_PRODUTO", "22", "TOTQTDEVND", ""},
+        {"sdsvndvendedor", "COD_PRODUTO", "22", "TOTCUE", ""},
+        {"sdsvlrmedioprod", "COD_PRODUTO", "20", "PRCMEDVLR", "24"},
+        {"sdsvlrmedioprod", "COD_PRODUTO", "20", "CUEMED", "30"},
+        {"sdsvlrmedioprod", "COD_PRODUTO", "20", "VLR_MEDIO", "30"},       // 60 / 2 (2.5 boxes)
+        {"sdsvlrmedioprod", "COD_PRODUTO", "20", "VLR_CUE_MEDIO", "37.5"}, // 75 / 2
+        {"sdsvlrmedioprod", "COD_PRODUTO", "21", "VLR_MEDIO", "10.5"},     // 42 / 4 (3.5 boxes)
+        {"sdsvlrmedioprod", "COD_PRODUTO", "22", "PRCMEDVLR", ""},
+        {"sdsvlrmedioprod", "COD_PRODUTO", "22", "VLR_MEDIO", ""},
+        {"sdsvlrmedioprod", "COD_PRODUTO", "24", "VLR_MEDIO", "7"},
+        {"sdscmv", "COD_PRODUTO", "20", "TOTCUEADM", "6"},
+        {"sdscmv", "COD_PRODUTO", "20", "TOTDARF", "1.2"},
+        {"sdscmv", "COD_PRODUTO", "20", "TOTOUTROSIMP", "1.8"},
+        {"sdscmv", "COD_PRODUTO", "20", "TOTICMS", "3"},
+        {"sdscmv", "COD_PRODUTO", "20", "LUCRLIQ", "-27"},
+        {"sdsCmvVend", "COD_VENDEDOR", "7", "TOTVND", "119"},
+        {"sdscomvndclieprod", "COD_PRODUTO", "20", "COMISSAO", "6"},
+        {"sdscomvndclieprod", "COD_PRODUTO", "20", "PERC", "10"},
+        {"sdscomvndclieprod", "COD_PRODUTO", "23", "VNDTOT", "0"},
+        {"sdscomvndclieprod", "COD_PRODUTO", "23", "PERC", ""},
+        {"sdscomvndcliente", "COD_VENDEDOR", "7", "PERCENT", "10"},
+        {"sdscomvndforn", "NOM_RAZAO_SOCIAL", "QVT", "PERCENT", "10"},
+        {"sdscomvndforn", "NOM_RAZAO_SOCIAL", "BRINDES", "PERCENT", ""},
+        {"sdscomvend", "COD_VENDEDOR", "7", "COMISSAO", "6"},
+        {"sdsvndclieprodAgrup", "COD_PRODUTO", "20", "TOTITEM", "54"},
+        {"sdsvndclieprodAgrup", "COD_PRODUTO", "20", "PERC_DESC", "10"},
+        {"sdsvndclieprodAgrup", "COD_PRODUTO", "24", "TOTITEM", "7"},
+        {"sdsvndclieprodAgrup", "COD_PRODUTO", "24", "PERC_DESC", ""},
+        {"sdsComissaoPedido", "COD_NOTA_FISCAL", "1", "VLR_TOT_NOTA", "85"},
+        {"sdsComissaoPedido", "COD_NOTA_FISCAL", "1", "VLR_COM", "3.4"},
+        {"sdsComissaoLiquidez", "COD_VENDEDOR", "7", "VLR_COMISSAO", "5"},
+        {"sdsVndprodmes", "COD_PRODUTO", "20", "TOTALCX", "78"},
+        {"sdsVndprodmes", "COD_PRODUTO", "20", "TOTALVENDA", "120"},
+        {"sdsVndprodmes", "COD_PRODUTO", "20", "TOTALCUSTO", "60"},
+        {"sdsVndprodmes", "COD_PRODUTO", "20", "QTDENTCX", "2"},
+        {"sdsVndprodmes", "COD_PRODUTO", "20", "QTDESTCX", "4"},
+        {"sdsVndanualforn", "COD_FORNECEDOR", "1", "TOTALCX", "78"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.dataSet) + " " + c.key + "=" + c.keyValue + ": " + c.column);
+        const auto &rows = reportdata::salesReportDataSets();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const reportdata::ReportDataSetRow &r) { return r.dataSet == c.dataSet; });
+        ASSERT_NE(row, rows.end());
+        FilterWindowStandIn window(row->window);
+        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        window.setText("DBEdit1", "7");
+        window.setText("CmBxAno", "2026");
+        openForReport(row->connection);
+        quorin::data::SimpleDataSet &ds = dataSet(c.dataSet);
+        ASSERT_TRUE(ds.locate(c.key, QString::fromLatin1(c.keyValue)));
+        const quorin::data::Field *field = ds.fieldByName(c.column);
+        if (*c.expected == '\0')
+            EXPECT_TRUE(field->isNull()) << field->asString().toStdString();
+        else
+            EXPECT_TRUE(field->asDecimal() == *quorin::data::Decimal::parse(QString::fromLatin1(c.expected)))
+                << field->asString().toStdString() << " instead of " << c.expected;
+    }
+}
+
+TEST_F(ReportDataArithmetic, DisplayFormatsOfTheColumns)
+{
+    struct Case {
+        const char *dataSet;
+        const char *column;
+        const char *format;
+    };
+    const Case cases[] = {
+        {"sdsvndvendedor", "TOTQTDEVND", "#####"},
+        {"sdsvndvendedor", "TOTVND", "#,0.00"},
+        {"sdsvlrmedioprod", "TOTQTDEVND", "##,##0.00"},
+        {"sdsvlrmedioprod", "VLR_MEDIO", "##,##0.00"},
+        {"sdscomvndclieprod", "COMISSAO", "##,#0.0000"},
+        {"sdscomvndcliente", "PERCENT", "#,###,##0.00"},
+        {"sdsComissaoPedido", "DAT_EMISSAO", "dd/mm/yyyy"},
+        {"sdsVndprodmes", "QTD_MES1", "#,0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.dataSet) + " " + c.column);
+        const auto &rows = reportdata::salesReportDataSets();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&](const reportdata::ReportDataSetRow &r) { return r.dataSet == c.dataSet; });
+        FilterWindowStandIn window(row->window);
+        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        window.setText("DBEdit1", "7");
+        window.setText("CmBxAno", "2026");
+        openForReport(row->connection);
+        EXPECT_EQ(dataSet(c.dataSet).fieldByName(c.column)->displayFormat(), c.format);
+    }
+}
+
+TEST_F(ReportDataArithmetic, ACodeThatIsBlankOrNoNumberStopsTheReport)
+{
+    struct Case {
+        const char *dataSet;
+        const char *window;
+        const char *control;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"sdsvndcliente", "frm_cmpclie", "DBEdit1", "", "Código do vendedor: informe um número."},
+        {"sdsvndcliente", "frm_cmpclie", "DBEdit1", "  ", "Código do vendedor: informe um número."},
+        {"sdscomvndforn", "frm_comvndforn", "DBEdit1", "7a", "Código do vendedor: '7a' não é um número."},
+        {"sdsvndvendprod", "frm_vndvendedorprod", "DBEdit1", "", "Código do produto: informe um número."},
+        {"sdsVendaRede", "frm_venda_redes", "DBEdit1", "um", "Código da empresa: 'um' não é um número."},
+        {"sdsVndprodmes", "frm_vndprodmes", "CmBxAno", "", "Ano: informe um número."},
+        // an optional seller may be blank, but not letters
+        {"sdsBoni", "frm_bonifi", "DBEdit1", "x", "Código do vendedor: 'x' não é um número."},
+        {"sdsComissaoLiquidez", "frm_com_liquidez", "dbedtCodVend", "7-", "Código do vendedor: '7-' não é um número."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.dataSet) + " '" + c.text + "'");
+        FilterWindowStandIn window(QString::fromLatin1(c.window));
+        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        window.setText("DBEdit1", "1");
+        window.setText("DBEdit2", "1");
+        window.setText(c.control, QString::fromUtf8(c.text));
+        quorin::data::SimpleDataSet &ds = dataSet(c.dataSet);
+        try {
+            ds.open();
+            ADD_FAILURE() << "opened";
+        } catch (const quorin::data::ConversionError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.message));
+        }
+        EXPECT_FALSE(ds.isActive());
+    }
+}
+
+TEST_F(ReportDataArithmetic, AReportReadsTheWindowThatIsOpenNow)
+{
+    {
+        FilterWindowStandIn window(QStringLiteral("frm_cmpclie"));
+        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        window.setText("DBEdit1", "7");
+        openForReport(QStringLiteral("Rvdsvndcliente"));
+        EXPECT_EQ(dataSet("sdsvndcliente").recordCount(), 1);
+        window.setPeriod(QDate(2026, 4, 1), QDate(2026, 4, 30));
+        openForReport(QStringLiteral("Rvdsvndcliente"));
+        EXPECT_EQ(dataSet("sdsvndcliente").recordCount(), 0);
+    }
+    EXPECT_THROW(openForReport(QStringLiteral("Rvdsvndcliente")), quorin::UserError);
+}
