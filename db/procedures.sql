@@ -11,8 +11,8 @@ CREATE EXCEPTION EXC_PEDIDO_INEXISTENTE 'Pedido não encontrado.';
 
 SET TERM ^ ;
 
--- Hands out the next number of a named counter and returns it; a missing counter
--- row is created and hands out 1.
+-- Hands out the next number of a named counter and returns it (EXECUTE PROCEDURE);
+-- a missing counter row is created and hands out 1.
 -- The counter is advanced in an autonomous transaction: the number is used up at
 -- once, whatever happens to the caller's work, and two workstations asking at the
 -- same moment wait for each other and receive different numbers. When the caller's
@@ -275,31 +275,28 @@ DECLARE VARIABLE EMP INTEGER;
 DECLARE VARIABLE PRODUTO INTEGER;
 DECLARE VARIABLE DIA DATE;
 DECLARE VARIABLE QTD NUMERIC(18,3);
+DECLARE VARIABLE ANTERIOR VARCHAR(30) = '';
 BEGIN
     EXECUTE PROCEDURE PRC_HIST_PRODUTO (:COD_ANO, :COD_MES, :DAT_ATUAL, :DAT_FIM);
-    FOR SELECT I.COD_EMP, I.COD_PRODUTO, MAX(C.DAT_ENTRADA)
+    -- Entry days newest first: the first row of each product is its last entry.
+    FOR SELECT I.COD_EMP, I.COD_PRODUTO, C.DAT_ENTRADA, SUM(I.QTD_COMPRA)
           FROM NOTA_CAB_ENT C
           JOIN NOTA_ITENS_ENT I ON I.COD_EMP = C.COD_EMP
                                AND I.COD_NOTA_FISCAL = C.COD_NOTA_FISCAL
                                AND I.COD_SERIE = C.COD_SERIE
                                AND I.COD_FORNECEDOR = C.COD_FORNECEDOR
          WHERE C.STA_DEV_CANCEL IS DISTINCT FROM 'S' AND C.DAT_ENTRADA <= :DAT_FIM
-         GROUP BY I.COD_EMP, I.COD_PRODUTO
-          INTO :EMP, :PRODUTO, :DIA
+           AND I.COD_PRODUTO IS NOT NULL
+         GROUP BY I.COD_EMP, I.COD_PRODUTO, C.DAT_ENTRADA
+         ORDER BY I.COD_EMP, I.COD_PRODUTO, C.DAT_ENTRADA DESC
+          INTO :EMP, :PRODUTO, :DIA, :QTD
     DO
     BEGIN
-        SELECT SUM(I.QTD_COMPRA)
-          FROM NOTA_CAB_ENT C
-          JOIN NOTA_ITENS_ENT I ON I.COD_EMP = C.COD_EMP
-                               AND I.COD_NOTA_FISCAL = C.COD_NOTA_FISCAL
-                               AND I.COD_SERIE = C.COD_SERIE
-                               AND I.COD_FORNECEDOR = C.COD_FORNECEDOR
-         WHERE C.STA_DEV_CANCEL IS DISTINCT FROM 'S' AND C.DAT_ENTRADA = :DIA
-           AND I.COD_EMP = :EMP AND I.COD_PRODUTO = :PRODUTO
-          INTO :QTD;
-        UPDATE HIST_PRODUTO
-           SET DAT_ULT_ENTRADA = :DIA, QTD_ULT_ENTRADA = :QTD
-         WHERE COD_EMP = :EMP AND COD_ANO = :COD_ANO AND COD_PRODUTO = :PRODUTO;
+        IF (EMP || '/' || PRODUTO <> ANTERIOR) THEN
+            UPDATE HIST_PRODUTO
+               SET DAT_ULT_ENTRADA = :DIA, QTD_ULT_ENTRADA = :QTD
+             WHERE COD_EMP = :EMP AND COD_ANO = :COD_ANO AND COD_PRODUTO = :PRODUTO;
+        ANTERIOR = EMP || '/' || PRODUTO;
     END
 END^
 
