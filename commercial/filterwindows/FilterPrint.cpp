@@ -1,5 +1,6 @@
 #include "commercial/filterwindows/FilterPrint.h"
 
+#include "commercial/filterwindows/FilterControls.h"
 #include "commercial/filterwindows/ReportTarget.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/BrFormat.h"
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace quorin::commercial {
@@ -72,12 +72,6 @@ QString parameterValue(QWidget *window, const ReportParameter &parameter)
     }
     }
     return {};
-}
-
-bool isWholeNumber(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
 }
 
 void noticeIf(Notice shown, Notice wanted)

@@ -1,5 +1,6 @@
 #include "commercial/filterwindows/FilterWindow.h"
 
+#include "commercial/filterwindows/FilterControls.h"
 #include "commercial/filterwindows/FilterPrint.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 namespace quorin::commercial {
 
@@ -30,16 +30,6 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-QDateEdit *datePicker(const QString &name, QWidget *parent)
-{
-    auto *picker = new QDateEdit(Clock::today(), parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setMinimumWidth(120);
-    return picker;
 }
 
 } // namespace
@@ -217,9 +207,8 @@ void FilterWindow::prepareCode(CodeField &field)
 // check to refuse.
 void FilterWindow::storeLocalCode(CodeField &field)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const QString text = field.edit->text().trimmed();
-    if (!text.isEmpty() && !digits.match(text).hasMatch())
+    if (!text.isEmpty() && !isWholeNumber(text))
         return;
     data::Field *code = field.local->fieldByName(field.filter->localField);
     field.local->edit();

@@ -1,9 +1,9 @@
 #include "commercial/filterwindows/SellerLookup.h"
 
+#include "commercial/filterwindows/FilterControls.h"
 #include "platform/data/SqlQuery.h"
 #include "shell/md_modulo.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace quorin::commercial {
@@ -30,8 +30,7 @@ QString SellerLookup::sellerOfUser(int userCode)
 
 std::optional<QString> SellerLookup::sellerName(const QString &code)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    if (!digits.match(code.trimmed()).hasMatch())
+    if (!isWholeNumber(code.trimmed()) || code.trimmed().size() > 9)
         return std::nullopt;
     data::SqlQuery qryaux(generalConnection(),
                           QStringLiteral("select nom_vendedor"

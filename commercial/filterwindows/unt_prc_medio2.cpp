@@ -1,8 +1,8 @@
 #include "commercial/filterwindows/unt_prc_medio2.h"
 
+#include "commercial/filterwindows/FilterControls.h"
 #include "commercial/filterwindows/FilterPrint.h"
 #include "commercial/filterwindows/SellerLookup.h"
-#include "platform/core/Clock.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/BitmapButton.h"
@@ -22,15 +22,6 @@
 namespace quorin::commercial {
 
 namespace {
-
-QDateEdit *datePicker(const QString &name, QWidget *parent)
-{
-    auto *picker = new QDateEdit(Clock::today(), parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
 
 template <typename W>
 W *named(W *widget, const QString &name)

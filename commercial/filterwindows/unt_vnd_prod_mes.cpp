@@ -1,5 +1,6 @@
 #include "commercial/filterwindows/unt_vnd_prod_mes.h"
 
+#include "commercial/filterwindows/FilterControls.h"
 #include "commercial/filterwindows/FilterPrint.h"
 #include "commercial/filterwindows/FilterWindowTable.h"
 #include "commercial/unt_dm_quorin.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace quorin::commercial {
@@ -86,8 +86,8 @@ void Tfrm_vndprodmes::FormShow()
 void Tfrm_vndprodmes::BitBtn1Click()
 {
     // A typed year goes to the report as typed, but it must be a year.
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
-    if (!year.match(CmBxAno->currentText().trimmed()).hasMatch())
+    const QString year = CmBxAno->currentText().trimmed();
+    if (year.size() != 4 || !isWholeNumber(year))
         mensagem_aborta(QStringLiteral("Ano inválido: \"%1\". Informe o ano com quatro dígitos.")
                             .arg(CmBxAno->currentText()));
     passParameters(this, spec());

@@ -4,6 +4,7 @@
 #include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/DBLookupComboBox.h"
+#include "platform/data/DataSet.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -263,4 +264,17 @@ TEST_F(WindowBehaviour, LocalCodeFieldAndItsComboStayInStep)
     EXPECT_EQ(find<QComboBox>(window.get(), "DBLkpCBVendedor")->currentText(), "ANA D'ÁVILA");
     pick(window.get(), "DBLkpCBVendedor", "BRUNO COSTA");
     EXPECT_EQ(find<QLineEdit>(window.get(), "dbedtCodVend")->text(), "12");
+}
+
+TEST_F(WindowBehaviour, YearlyBySupplierReadsTheYearAfreshAtEveryPrint)
+{
+    std::unique_ptr<QDialog> window(createFilterWindow("Tfrm_vndprodmes"));
+    window->show();
+    choose(window.get(), "rdgpoOpcao", 2);
+    auto *bySupplier = dmQuorin->findChild<quorin::data::DataSet *>("sdsVndanualforn");
+    ASSERT_NE(bySupplier, nullptr);
+    bySupplier->open(); // as the report left it, read for the current year
+    printButton(window.get())->click();
+    EXPECT_FALSE(bySupplier->isActive());
+    EXPECT_EQ(report.calls, QStringList({"Ano=2026", "run rptvendaanualforn"}));
 }
