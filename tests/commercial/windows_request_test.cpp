@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <functional>
 
 using namespace quorin;
 
@@ -39,6 +40,13 @@ protected:
                      "    text \"De {param:DT_INICIO} a {param:DT_FIM}\" x=0 y=0 w=120\n"
                      "  band detail height=5\n"
                      "    text \"{NOM_VENDEDOR};{DES_PRODUTO};{TOTVND}\" x=0 y=0 w=190\n"
+                     "end\n"
+                     "report rptvndcliente\n"
+                     "  data Rvdsvndcliente\n"
+                     "  band title height=8\n"
+                     "    text \"Vendedor {param:cod_vendedor}\" x=0 y=0 w=120\n"
+                     "  band detail height=5\n"
+                     "    text \"{NOM_RAZAO_SOCIAL};{TOTNOTA}\" x=0 y=0 w=190\n"
                      "end\n");
     }
 
@@ -49,6 +57,27 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+    }
+
+    // Opens the menu entry, fills the window, prints to an HTML file and returns its text.
+    QString printFromMenu(const QString &item, const std::function<void(QDialog *)> &fill)
+    {
+        const QString output = env.root() + "/" + item + ".html";
+        dialogs.onModal([&](QDialog *window) {
+            window->show();
+            fill(window);
+            chooseHtml(output);
+            for (const char *name : {"btnChama", "BitBtn1"}) {
+                if (auto *print = window->findChild<QAbstractButton *>(name)) {
+                    print->click();
+                    break;
+                }
+            }
+            return int(QDialog::Rejected);
+        });
+        menu::MenuDispatch::click(item);
+        QFile file(output);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     // The output options dialog sends the report to an HTML file.
@@ -138,5 +167,47 @@ TEST_F(SalesRequest, CommissionNoticeBeforeTheWindowOnlyFromTheCommissionMenu)
         });
         menu::MenuDispatch::click(c.item);
         EXPECT_EQ(dialogs.texts().filter("1. Antes de rodar o relátorio").size(), c.notices);
+    }
+}
+
+TEST_F(SalesRequest, PeriodsAndSellersThatSelectNothingGiveAnEmptyReportAndNoErrorBox)
+{
+    struct Case {
+        const char *title;
+        QString item;
+        std::function<void(QDialog *)> fill;
+        QString heading;
+        bool rows;
+    };
+    const auto dates = [](QDate start, QDate end) {
+        return [=](QDialog *w) {
+            w->findChild<QDateEdit *>("DateTimePicker1")->setDate(start);
+            w->findChild<QDateEdit *>("DateTimePicker2")->setDate(end);
+        };
+    };
+    const Case cases[] = {
+        {"start after end", "Vendaporvendedor1", dates(QDate(2026, 3, 15), QDate(2026, 2, 13)),
+         "De 15/03/2026 a 13/02/2026", false},
+        {"seller without sales", "Vendaporcliente1",
+         [&](QDialog *w) {
+             dates(QDate(2026, 1, 1), QDate(2026, 3, 15))(w);
+             w->findChild<QLineEdit *>("DBEdit1")->setText("99999");
+         },
+         "Vendedor 99999", false},
+        {"a selling seller, for contrast", "Vendaporcliente1",
+         [&](QDialog *w) {
+             dates(QDate(2026, 1, 1), QDate(2026, 3, 15))(w);
+             w->findChild<QLineEdit *>("DBEdit1")->setText("4");
+         },
+         "Vendedor 4", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        dialogs.clear();
+        const QString html = printFromMenu(c.item, c.fill);
+        EXPECT_TRUE(html.contains(c.heading)) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(html.contains(QRegularExpression(">[^<;]+;[^<]*[0-9],[0-9]{2}<")), c.rows);
+        for (const auto &shown : dialogs.shown())
+            EXPECT_NE(shown.kind, "message") << shown.text.toStdString();
     }
 }
