@@ -1,13 +1,36 @@
 #include "commercial/unt_dm_quorin.h"
 
+#include "commercial/dm/CalculatedFields.h"
+#include "commercial/dm/QuorinComponents.h"
+#include "commercial/reportdata/SalesReportData.h"
+#include "platform/data/SqlCatalog.h"
+
 TdmQuorin *dmQuorin = nullptr;
 
-TdmQuorin::TdmQuorin(QObject *parent)
-    : QObject(parent),
-      m_SQLCntBanco(std::make_unique<quorin::NamedConnection>(QStringLiteral("dmQuorin.SQLCntBanco")))
+// The resource initialiser lives at global scope in the generated code.
+static void loadResources()
 {
-    setObjectName(QStringLiteral("dmQuorin"));
-    m_SQLCntBanco->connect();
+    Q_INIT_RESOURCE(dm_quorin);
 }
 
-TdmQuorin::~TdmQuorin() = default;
+TdmQuorin::TdmQuorin(QObject *parent)
+    : DataModule(QStringLiteral("dmQuorin"), parent)
+{
+    loadResources();
+    const auto catalog = quorin::data::loadSqlCatalog(QStringLiteral(":/dm/quorin/quorin.sql"));
+    for (const auto &list : dmquorin::lookupLists())
+        addSimpleDataSet(list.name, statement(catalog, list.statement));
+    for (const auto &chain : dmquorin::consultationChains())
+        addChain(chain, statement(catalog, chain.client));
+    for (const auto &chain : dmquorin::writableChains())
+        addChain(chain, statement(catalog, chain.client));
+    for (const auto &proc : dmquorin::storedProcedures())
+        addStoredProc(proc);
+    sds(QStringLiteral("sdsTabelaVenda")).open();
+    registerSalesReportData(*this);
+}
+
+void TdmQuorin::prepareReportDataSet(quorin::data::SimpleDataSet &dataSet)
+{
+    dmquorin::addCalculatedFields(dataSet);
+}

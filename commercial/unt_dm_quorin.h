@@ -1,23 +1,22 @@
 #pragma once
 
-#include "platform/data/NamedConnection.h"
+#include "platform/data/DataModule.h"
 
-#include <QObject>
-#include <memory>
-
-// The commercial data module that every subsystem shares.
-class TdmQuorin : public QObject
+// The commercial data module that every subsystem shares: the connection
+// SQLCntBanco, the lookup lists, the consultation and writable chains, the
+// stored-procedure components and the report datasets added by the report windows'
+// catalogue. Components are found by name: cds("cdsFreteNf"), query("SQLDSFreteNf"),
+// sds("sdsvendedor"), storedProc("spRecalculaReserva").
+class TdmQuorin : public quorin::data::DataModule
 {
     Q_OBJECT
 public:
-    // Connects SQLCntBanco while the module loads; throws when it cannot.
+    // Connects SQLCntBanco while the module loads and opens sdsTabelaVenda; throws
+    // when the database cannot be reached.
     explicit TdmQuorin(QObject *parent = nullptr);
-    ~TdmQuorin() override;
 
-    quorin::NamedConnection &SQLCntBanco() { return *m_SQLCntBanco; }
-
-private:
-    std::unique_ptr<quorin::NamedConnection> m_SQLCntBanco;
+protected:
+    void prepareReportDataSet(quorin::data::SimpleDataSet &dataSet) override;
 };
 
 extern TdmQuorin *dmQuorin;

@@ -1,13 +1,31 @@
 #include "production/unt_dm_producao.h"
 
+#include "platform/data/SqlCatalog.h"
+#include "production/dm/NumberCounter.h"
+#include "production/dm/ProducaoComponents.h"
+
 TdmProducao *dmProducao = nullptr;
 
-TdmProducao::TdmProducao(QObject *parent)
-    : QObject(parent),
-      m_SQLCntBanco(std::make_unique<quorin::NamedConnection>(QStringLiteral("dmProducao.SQLCntBanco")))
+// The resource initialiser lives at global scope in the generated code.
+static void loadResources()
 {
-    setObjectName(QStringLiteral("dmProducao"));
-    m_SQLCntBanco->connect();
+    Q_INIT_RESOURCE(dm_producao);
 }
 
-TdmProducao::~TdmProducao() = default;
+TdmProducao::TdmProducao(QObject *parent)
+    : DataModule(QStringLiteral("dmProducao"), parent)
+{
+    loadResources();
+    const auto catalog = quorin::data::loadSqlCatalog(QStringLiteral(":/dm/producao/producao.sql"));
+    for (const auto &list : dmproducao::simpleDataSets())
+        addSimpleDataSet(list.name, statement(catalog, list.name), list.params);
+    for (const auto &chain : dmproducao::chains())
+        addChain(chain, statement(catalog, chain.client));
+    for (const auto &proc : dmproducao::storedProcedures())
+        addStoredProc(proc);
+}
+
+int TdmProducao::GeraNumero(const QString &key)
+{
+    return dmproducao::nextNumber(storedProc(QStringLiteral("spGeraContNum")), key);
+}

@@ -70,6 +70,7 @@ void SqlQuery::prepare()
 
 void SqlQuery::unprepare()
 {
+    m_executed = false;
     m_query.reset();
     m_slots.clear();
     m_preparedOn = nullptr;
@@ -105,7 +106,12 @@ QVariant SqlQuery::bindValue(int occurrence) const
 
 QSqlQuery &SqlQuery::execute()
 {
+    // The driver ties a prepared statement to the transaction it first ran in, which
+    // may be over by now: every run gets a statement of its own.
+    if (m_executed)
+        unprepare();
     prepare();
+    m_executed = true;
     QVariantList values;
     for (int i = 0; i < m_parsed.occurrences.size(); ++i)
         values << bindValue(i);

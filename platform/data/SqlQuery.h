@@ -66,6 +66,7 @@ private:
     const QSqlDriver *m_preparedOn = nullptr;
     QVector<ParameterSlot> m_slots;
     bool m_prepared = false;
+    bool m_executed = false;
 };
 
 } // namespace quorin::data

@@ -2,6 +2,8 @@
 
 #include "platform/data/DatabaseError.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace quorin::data {
@@ -25,8 +27,16 @@ void StoredProc::execProc()
     // the caller holds one.
     QSqlDatabase db = m_query.database();
     const bool own = db.transaction();
+    m_outputs.clear();
     try {
-        m_query.execSQL();
+        QSqlQuery &call = m_query.execute();
+        // A procedure without outputs has no row to read (the driver must not be asked).
+        if (call.isSelect() && !call.record().isEmpty() && call.next()) {
+            const QSqlRecord outputs = call.record();
+            for (int i = 0; i < outputs.count(); ++i)
+                m_outputs.insert(outputs.fieldName(i).toUpper(), call.value(i));
+        }
+        m_query.finish();
     } catch (...) {
         if (own)
             db.rollback();
@@ -34,6 +44,15 @@ void StoredProc::execProc()
     }
     if (own && !db.commit())
         throw DatabaseError::from(db.lastError());
+}
+
+} // namespace quorin::data
+
+namespace quorin::data {
+
+QVariant StoredProc::output(const QString &name) const
+{
+    return m_outputs.value(name.toUpper());
 }
 
 } // namespace quorin::data

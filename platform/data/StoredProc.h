@@ -3,6 +3,7 @@
 #include "platform/data/SqlQuery.h"
 
 #include <QPair>
+#include <QVariantHash>
 #include <QVector>
 
 namespace quorin::data {
@@ -22,10 +23,13 @@ public:
     void prepare() { m_query.prepare(); }
     // Throws ConversionError before anything runs, DatabaseError from the procedure.
     void execProc();
+    // An output of the last call (a procedure that returns values); null when none.
+    QVariant output(const QString &name) const;
 
 private:
     QString m_name;
     SqlQuery m_query;
+    QVariantHash m_outputs; // upper-case name
 };
 
 } // namespace quorin::data

@@ -77,11 +77,13 @@ UpdateResolver::Statement UpdateResolver::statementFor(const DeltaRow &row) cons
     }
     case RowStatus::Inserted: {
         QStringList columns, values;
+        // A column left empty is left to the database (its default).
         for (const Field *f : m_fields.fields()) {
-            if (!writes(*f))
+            const QVariant v = row.newValues.value(f->index());
+            if (!writes(*f) || convert::isNull(v))
                 continue;
             columns << f->fieldName();
-            values << nextParam(st, row.newValues.value(f->index()));
+            values << nextParam(st, v);
         }
         st.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(m_table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));

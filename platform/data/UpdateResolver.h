@@ -17,7 +17,7 @@ struct ResolverOptions {
 
 // Writes a change log into one table: an UPDATE sets the changed columns and finds
 // the row by the columns marked InWhere with the values as read (a null as IS NULL);
-// an INSERT writes every column; a DELETE finds the row as the UPDATE does. Only
+// an INSERT writes every column that has a value; a DELETE finds the row as the UPDATE does. Only
 // columns read from that table are written or compared. Every change runs in one
 // transaction, unless the caller already holds one on the connection: a change
 // that the database refuses, or that finds no row, fails the whole save.

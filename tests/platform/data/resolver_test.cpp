@@ -69,8 +69,9 @@ TEST_F(ResolverTest, StatementsPerChange)
         // a null one compared with IS NULL; the joined and computed columns stay out.
         {RowStatus::Modified, "UPDATE ITEM SET VLR_PRECO = :P0 WHERE COD_EMP = :P1 AND COD_ITEM = :P2 AND "
                               "DES_ITEM = :P3 AND VLR_PRECO = :P4 AND OBS IS NULL"},
-        {RowStatus::Inserted, "INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM, VLR_PRECO, OBS) "
-                              "VALUES (:P0, :P1, :P2, :P3, :P4)"},
+        // An empty column is left to the database's default.
+        {RowStatus::Inserted, "INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM, VLR_PRECO) "
+                              "VALUES (:P0, :P1, :P2, :P3)"},
         {RowStatus::Deleted, "DELETE FROM ITEM WHERE COD_EMP = :P0 AND COD_ITEM = :P1 AND DES_ITEM = :P2 "
                              "AND VLR_PRECO = :P3 AND OBS IS NULL"},
     };
