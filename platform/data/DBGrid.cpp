@@ -25,11 +25,16 @@ QString DBGridColumn::title() const
     return m_grid->m_model.headerData(m_index, Qt::Horizontal).toString();
 }
 
-void DBGridColumn::setTitle(const QString &title)
+void DBGridColumn::change(const std::function<void(DataSetModel::Column &)> &edit)
 {
     DataSetModel::Column c = m_grid->m_model.column(m_index);
-    c.title = title;
+    edit(c);
     m_grid->m_model.setColumn(m_index, c);
+}
+
+void DBGridColumn::setTitle(const QString &title)
+{
+    change([&](DataSetModel::Column &c) { c.title = title; });
 }
 
 QFont DBGridColumn::titleFont() const
@@ -39,9 +44,7 @@ QFont DBGridColumn::titleFont() const
 
 void DBGridColumn::setTitleFont(const QFont &font)
 {
-    DataSetModel::Column c = m_grid->m_model.column(m_index);
-    c.titleFont = font;
-    m_grid->m_model.setColumn(m_index, c);
+    change([&](DataSetModel::Column &c) { c.titleFont = font; });
 }
 
 QColor DBGridColumn::titleColor() const
@@ -51,9 +54,7 @@ QColor DBGridColumn::titleColor() const
 
 void DBGridColumn::setTitleColor(const QColor &color)
 {
-    DataSetModel::Column c = m_grid->m_model.column(m_index);
-    c.titleColor = color;
-    m_grid->m_model.setColumn(m_index, c);
+    change([&](DataSetModel::Column &c) { c.titleColor = color; });
 }
 
 int DBGridColumn::width() const

@@ -29,6 +29,8 @@ public:
     void setVisible(bool visible);
 
 private:
+    void change(const std::function<void(DataSetModel::Column &)> &edit);
+
     DBGrid *m_grid;
     int m_index;
 };
