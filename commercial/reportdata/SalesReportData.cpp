@@ -1,22 +1,12 @@
 #include "commercial/reportdata/SalesReportData.h"
 
 #include "commercial/reportdata/ReportParameterFiller.h"
-#include "platform/core/AbortError.h"
+#include "commercial/reportdata/ReportSql.h"
 #include "platform/data/DataModule.h"
-
-#include <QFile>
 
 using namespace quorin::data;
 
 namespace {
-
-QString statementOf(const QString &dataSet)
-{
-    QFile file(QStringLiteral(":/reportdata/sql/%1.sql").arg(dataSet));
-    if (!file.open(QIODevice::ReadOnly))
-        throw quorin::UserError(QStringLiteral("The statement of %1 is missing.").arg(dataSet));
-    return QString::fromUtf8(file.readAll());
-}
 
 void setColumnFormats(const reportdata::ReportDataSetRow &row, DataSet &dataSet)
 {
@@ -37,7 +27,8 @@ void setColumnFormats(const reportdata::ReportDataSetRow &row, DataSet &dataSet)
 void registerSalesReportData(DataModule &module)
 {
     for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
-        SimpleDataSet &dataSet = module.addReportDataSet(row.dataSet, statementOf(row.dataSet), row.connection);
+        SimpleDataSet &dataSet =
+            module.addReportDataSet(row.dataSet, reportdata::reportStatement(row.dataSet), row.connection);
         dataSet.beforeOpen = [&row](DataSet &ds) {
             reportdata::fillReportParameters(row, static_cast<SimpleDataSet &>(ds));
         };

@@ -3,7 +3,6 @@
 // values where a divisor is zero.
 #include "reportdata_fixture.h"
 
-#include "commercial/reportdata/ReportDataSetTable.h"
 #include "platform/data/Conversion.h"
 
 class ReportDataArithmetic : public ReportDataFixture
@@ -59,6 +58,17 @@ protected:
         item(1, 22, "10", "1", "0");     // no units per box: no boxes, no cost
         item(1, 23, "5", "0", "0");      // table price 0
         item(2, 24, "1", "7", "0");
+    }
+
+    // Runs the dataset's report data connection from its window, set to March 2026,
+    // seller 7.
+    void openForMarch(const QString &dataSet)
+    {
+        FilterWindowStandIn window(rowOf(dataSet).window);
+        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        window.setText("DBEdit1", "7");
+        window.setText("CmBxAno", "2026");
+        openForReport(rowOf(dataSet).connection);
     }
 
     void item(int invoice, int product, const char *units, const char *price, const char *discount)
@@ -131,15 +141,7 @@ TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.dataSet) + " " + c.key + "=" + c.keyValue + ": " + c.column);
-        const auto &rows = reportdata::salesReportDataSets();
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [&](const reportdata::ReportDataSetRow &r) { return r.dataSet == c.dataSet; });
-        ASSERT_NE(row, rows.end());
-        FilterWindowStandIn window(row->window);
-        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
-        window.setText("DBEdit1", "7");
-        window.setText("CmBxAno", "2026");
-        openForReport(row->connection);
+        openForMarch(c.dataSet);
         quorin::data::SimpleDataSet &ds = dataSet(c.dataSet);
         ASSERT_TRUE(ds.locate(c.key, QString::fromLatin1(c.keyValue)));
         const quorin::data::Field *field = ds.fieldByName(c.column);
@@ -170,14 +172,7 @@ TEST_F(ReportDataArithmetic, DisplayFormatsOfTheColumns)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.dataSet) + " " + c.column);
-        const auto &rows = reportdata::salesReportDataSets();
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [&](const reportdata::ReportDataSetRow &r) { return r.dataSet == c.dataSet; });
-        FilterWindowStandIn window(row->window);
-        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
-        window.setText("DBEdit1", "7");
-        window.setText("CmBxAno", "2026");
-        openForReport(row->connection);
+        openForMarch(c.dataSet);
         EXPECT_EQ(dataSet(c.dataSet).fieldByName(c.column)->displayFormat(), c.format);
     }
 }

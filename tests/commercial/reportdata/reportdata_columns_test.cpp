@@ -3,7 +3,6 @@
 // columns they read by name.
 #include "reportdata_fixture.h"
 
-#include "commercial/reportdata/ReportDataSetTable.h"
 #include "platform/data/ReportDataRegistry.h"
 
 using quorin::data::ReportDataRegistry;
@@ -104,17 +103,6 @@ const QHash<QString, QStringList> &expectedColumns()
     return columns;
 }
 
-// A code of the demonstration data in each window's first code field: a seller where
-// the window names none here.
-const QHash<QString, QString> &sampleCodes()
-{
-    static const QHash<QString, QString> codes = {{"frm_venda_redes", "1"},
-                                                  {"frm_vndvendedorprod", "5006"},
-                                                  {"frm_vnd_cidade", "5"},
-                                                  {"frm_rel_VndClieProdIndividual", "5027"}};
-    return codes;
-}
-
 QStringList fieldNames(const quorin::data::DataSet &ds)
 {
     QStringList names;
@@ -137,7 +125,7 @@ TEST_F(ReportDataColumns, EveryDataSetOpensThroughItsConnectionWithTheCatalogued
         SCOPED_TRACE(row.dataSet.toStdString());
         FilterWindowStandIn window(row.window);
         window.setPeriod(QDate(2026, 1, 1), QDate(2026, 12, 31));
-        window.setText("DBEdit1", sampleCodes().value(row.window, "3"));
+        window.setText("DBEdit1", sampleCode(row.window));
         window.setText("DBEdit2", "3");
         window.setText("CmBxAno", "2026");
 

@@ -3,6 +3,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "commercial/filterwindows/FilterWindowRegistry.h"
+#include "commercial/reportdata/ReportDataSetTable.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/data/ReportDataRegistry.h"
 
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 // A report window as the report datasets see it: the controls they read, by name,
 // held under the window's global name while the test runs.
@@ -55,6 +57,27 @@ private:
     QDialog m_window;
     quorin::commercial::HeldAsGlobal m_held;
 };
+
+// The table row of a dataset.
+inline const reportdata::ReportDataSetRow &rowOf(const QString &dataSet)
+{
+    for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
+        if (row.dataSet == dataSet)
+            return row;
+    }
+    throw std::invalid_argument(dataSet.toStdString());
+}
+
+// A code of the demonstration data for a window's first code field: a seller where
+// the window names none here.
+inline QString sampleCode(const QString &window)
+{
+    static const QHash<QString, QString> codes = {{"frm_venda_redes", "1"},
+                                                  {"frm_vndvendedorprod", "5006"},
+                                                  {"frm_vnd_cidade", "5"},
+                                                  {"frm_rel_VndClieProdIndividual", "5027"}};
+    return codes.value(window, QStringLiteral("3"));
+}
 
 // The commercial data module on a fresh copy of a database.
 class ReportDataFixture : public ::testing::Test

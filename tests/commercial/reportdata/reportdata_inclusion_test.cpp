@@ -4,7 +4,6 @@
 // tells exactly which invoices it counted.
 #include "reportdata_fixture.h"
 
-#include "commercial/reportdata/ReportDataSetTable.h"
 
 #include <set>
 
@@ -175,10 +174,7 @@ TEST_F(ReportDataInclusion, EachDataSetCountsTheInvoicesOfItsRule)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.dataSet) + " seller '" + c.seller + "'");
-        const auto row = std::find_if(reportdata::salesReportDataSets().begin(),
-                                      reportdata::salesReportDataSets().end(),
-                                      [&](const reportdata::ReportDataSetRow &r) { return r.dataSet == c.dataSet; });
-        ASSERT_NE(row, reportdata::salesReportDataSets().end());
+        const reportdata::ReportDataSetRow *row = &rowOf(c.dataSet);
         FilterWindowStandIn window(row->window);
         window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
         for (const char *control : {"DBEdit1", "dbedtCodVend", "edt_codvendedor"})

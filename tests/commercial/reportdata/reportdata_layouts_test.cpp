@@ -2,7 +2,6 @@
 // their dataset on the demonstration database, through the report engine into PDF.
 #include "reportdata_fixture.h"
 
-#include "commercial/reportdata/ReportDataSetTable.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
 #include <QRegularExpression>
@@ -54,17 +53,6 @@ const LayoutCase Layouts[] = {
     {"rptvendaanual", "RvdsVndprodmes", "Relatório anual de venda: venda e custo"},
     {"rptvendaanualforn", "RvdsVndAnualForn", "Relatório anual de venda por fornecedor"},
 };
-
-// A code of the demonstration data for each window's first code field; a seller
-// where none is named.
-QString sampleCode(const QString &window)
-{
-    static const QHash<QString, QString> codes = {{"frm_venda_redes", "1"},
-                                                  {"frm_vndvendedorprod", "5006"},
-                                                  {"frm_vnd_cidade", "5"},
-                                                  {"frm_rel_VndClieProdIndividual", "5027"}};
-    return codes.value(window, QStringLiteral("3"));
-}
 
 } // namespace
 

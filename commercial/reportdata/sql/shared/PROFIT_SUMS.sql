@@ -1,0 +1,10 @@
+-- Sale value, cost, the company's cost and tax percentages of it and the net profit
+-- that is left, summed over the items.
+SUM({{SALE_VALUE}}) AS TOTVND,
+       SUM(CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * PE.PER_CUSTO_OPERACIONAL / 100) AS TOTCUEADM,
+       SUM(CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * PE.PER_DARF / 100) AS TOTDARF,
+       SUM(CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * PE.PER_OUTROS_IMP / 100) AS TOTOUTROSIMP,
+       SUM({{COST}}) AS TOTCUE,
+       SUM(CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * PE.PER_IMPOSTO_UNICO / 100) AS TOTICMS,
+       SUM({{SALE_VALUE}} - {{COST}}
+           - CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * (PE.PER_CUSTO_OPERACIONAL + PE.PER_IMPOSTO_UNICO + PE.PER_DARF + PE.PER_OUTROS_IMP) / 100) AS LUCRLIQ
