@@ -240,7 +240,7 @@ private:
                 const auto &prefix = m_prefixSums[part.text.toUpper()];
                 const ExactSum sum = prefix[size_t(ctx.scope.to)].minus(prefix[size_t(ctx.scope.from)]);
                 out += part.mask.isEmpty() ? br::decimalText(sum.plainText(), sum.decimals())
-                                           : br::formatWithMask(sum.plainText(), part.mask);
+                                           : applyFormat(sum.plainText(), part.mask);
                 break;
             }
             case Kind::Count: out += QString::number(ctx.scope.to - ctx.scope.from); break;

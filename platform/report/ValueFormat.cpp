@@ -34,7 +34,7 @@ QString formatValue(const QVariant &value, data::FieldType type, const QString &
     if (!value.isValid() || value.isNull() || type == FieldType::Blob)
         return QString();
     if (!format.isEmpty())
-        return br::formatWithMask(value, format);
+        return applyFormat(value, format);
     switch (type) {
     case FieldType::Date: return br::date(value.toDate());
     case FieldType::Time: return br::time(value.toTime());
@@ -50,6 +50,23 @@ QString formatValue(const QVariant &value, data::FieldType type, const QString &
     default: break;
     }
     return value.toString();
+}
+
+QString applyFormat(const QVariant &value, const QString &format)
+{
+    QString text = br::formatWithMask(value, format);
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    const bool dateFormat = format.contains(QLatin1Char('d'), Qt::CaseInsensitive)
+        || format.contains(QLatin1Char('y'), Qt::CaseInsensitive);
+    if (point < 0 || dateFormat || !text.contains(QLatin1Char(',')))
+        return text;
+    const QString decimals = format.mid(point + 1);
+    int optional = int(decimals.size() - decimals.lastIndexOf(QLatin1Char('0')) - 1);
+    while (optional-- > 0 && text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
 }
 
 void ExactSum::add(const QVariant &value)

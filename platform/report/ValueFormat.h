@@ -11,6 +11,10 @@ namespace quorin::report {
 // ("###,##0.00", "dd/mm/yyyy") or, without one, in the Brazilian form of its type.
 QString formatValue(const QVariant &value, data::FieldType type, const QString &format);
 
+// A value through a display format, as the masks read: "0" decimals always print,
+// "#" decimals only when they are not zero ("#,##0.###" prints 24 as "24").
+QString applyFormat(const QVariant &value, const QString &format);
+
 // An exact sum of decimal values (money never passes through a double).
 class ExactSum
 {

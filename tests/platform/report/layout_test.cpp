@@ -4,6 +4,7 @@
 #include "platform/core/AbortError.h"
 #include "platform/report/ProjectReader.h"
 #include "platform/report/ReportComposer.h"
+#include "platform/report/ValueFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,25 @@ end
     EXPECT_EQ(words.join(' '), longText);
     EXPECT_NEAR(nextRowBaseline - wrapped.front().baseline, wrapped.size() * 9 * 1.2, 0.01)
         << "the next row starts below the last line";
+}
+
+TEST(ReportLayout, DisplayFormatsPrintLikeTheMasksRead)
+{
+    struct Case {
+        QVariant value;
+        const char *format;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {"24.000", "#,##0.###", "24"},
+        {"1234.500", "#,##0.###", "1.234,5"},
+        {"1234.567", "###,##0.00", "1.234,57"},
+        {"0.10", "0.0#", "0,1"},
+        {"-0.004", "#,##0.00", "0,00"},
+        {QDate(2026, 3, 5), "dd/mm/yyyy", "05/03/2026"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(applyFormat(c.value, c.format), c.printed) << c.format;
 }
 
 TEST(ReportLayout, AFieldThatTheConnectionLacksStopsTheReport)
