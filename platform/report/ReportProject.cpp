@@ -13,6 +13,11 @@
 
 namespace quorin::report {
 
+namespace {
+// The project file's stored path; nothing changes it at run time.
+const char *const kProjectFile = "C:\\QVT\\Quorinapp\\Qvtrel.rav";
+} // namespace
+
 ReportProject::ReportProject(ReportSystem &engine, QObject *parent)
     : QObject(parent), m_engine(engine)
 {
@@ -44,7 +49,7 @@ std::optional<QString> ReportProject::reportParam(const QString &name) const
 
 void ReportProject::load()
 {
-    const QString path = QFileInfo(mapWindowsPath(m_projectFile)).absoluteFilePath();
+    const QString path = QFileInfo(mapWindowsPath(QString::fromLatin1(kProjectFile))).absoluteFilePath();
     if (!QFileInfo::exists(path))
         throw UserError(QStringLiteral("The following reporting project does not exist:\n\"%1\"")
                             .arg(QDir::toNativeSeparators(path)));

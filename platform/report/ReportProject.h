@@ -19,10 +19,6 @@ class ReportProject : public QObject
 public:
     explicit ReportProject(ReportSystem &engine, QObject *parent = nullptr);
 
-    // The stored Windows path of the project file ("C:\QVT\Quorinapp\Qvtrel.rav").
-    QString projectFile() const { return m_projectFile; }
-    void setProjectFile(const QString &windowsPath) { m_projectFile = windowsPath; }
-
     // Stores the text under the name (letter case ignored), replacing an earlier
     // value; an empty text removes the name. The list serves every report of the run.
     void SetReportParam(const QString &name, const QString &value);
@@ -33,11 +29,8 @@ public:
     // case ignored; a name that the project lacks runs nothing.
     void RunReport(const QString &name);
 
-    bool isLoaded() const { return m_project.has_value(); }
-
 private:
     ReportSystem &m_engine;
-    QString m_projectFile = QStringLiteral("C:\\QVT\\Quorinapp\\Qvtrel.rav");
     QList<QPair<QString, QString>> m_parameters;
     std::optional<ReportProjectDefinition> m_project;
 

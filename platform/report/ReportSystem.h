@@ -33,14 +33,12 @@ public:
 
     explicit ReportSystem(QObject *parent = nullptr);
 
-    ReportSystemSettings &settings() { return m_settings; }
-
     // Returns when the preview is closed or the output is finished; nothing is
     // generated when the user cancels the options dialog or the file name.
     void execute(const Generator &generate);
 
 private:
-    ReportSystemSettings m_settings;
+    const ReportSystemSettings m_settings;
 
     void deliver(const Document &document, const OutputChoice &choice, const QString &fileName);
     void print(const Document &document, const OutputChoice &choice);

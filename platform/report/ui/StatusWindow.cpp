@@ -28,9 +28,4 @@ void StatusWindow::showPage(const QString &format, int pageNumber)
     repaint();
 }
 
-QString StatusWindow::text() const
-{
-    return m_label->text();
-}
-
 } // namespace quorin::report

@@ -15,7 +15,6 @@ public:
 
     // Shows the text with %p replaced by the page number and paints it at once.
     void showPage(const QString &format, int pageNumber);
-    QString text() const;
 
 private:
     QLabel *m_label;
