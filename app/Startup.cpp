@@ -7,8 +7,11 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "production/unt_dm_producao.h"
+#include "shell/acesso/ControleAcessoComercial.h"
 #include "shell/md_modulo.h"
+#include "shell/menu/MenuDispatch.h"
 #include "shell/unt_principal.h"
+#include "shell/update/Atualizador.h"
 
 #include <QApplication>
 
@@ -20,11 +23,17 @@ bool startQuorin(const QStringList &arguments)
     qApp->setProperty("helpFile", QStringLiteral("Q.V.T - Comercial"));
 
     dm_modulo = new Tdm_modulo(quorin::programFolder());
+    quorin::update::installUpdateCheck();
     frm_quorin = new Tfrm_quorin(arguments);
     try {
         dmQuorin = new TdmQuorin();
         dmProducao = new TdmProducao();
         dmFiscal = new TdmFiscal();
+        quorin::menu::MenuDispatch::registerDataModule(dmQuorin);
+        quorin::menu::MenuDispatch::registerDataModule(dmProducao);
+        // Logs the user in once the event loop runs.
+        controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
+                               frm_quorin->MainMenu1, arguments);
     } catch (const std::exception &e) {
         quorin::DialogService::current().message(QStringLiteral("Application Error"),
                                                  quorin::errorText(e), quorin::MessageIcon::Error);
