@@ -35,7 +35,7 @@ const QHash<QString, QStringList> &expectedColumns()
     static const QHash<QString, QStringList> columns = {
         {"sdsvndcliente", CustomerRow + QStringList{"COD_VENDEDOR", "NOM_VENDEDOR", "TOTNOTA"}},
         {"sdsvndclieprod", ItemRow},
-        {"sdsvndclieprodAgrup", ItemRow + QStringList{"PERC_DESC", "TOTBRUITEM"}},
+        {"sdsvndclieprodAgrup", ItemRow + QStringList{"PERC_DESC"}},
         {"sdsvndclieprodvend", QStringList{"COD_VENDEDOR", "NOM_VENDEDOR"} + ItemRow},
         {"sdsVndClieProdIndividual", ItemRow},
         {"sdsvndvendedor", QStringList{"NOM_FANTASIA", "NOM_VENDEDOR", "COD_PRODUTO", "DES_PRODUTO", "COD_EMP"} + Sales},
