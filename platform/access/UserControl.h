@@ -45,15 +45,13 @@ public:
     void startOnConnection();
 
     const std::optional<Account> &loggedUser() const { return m_user; }
-    const UserControlSettings &settings() const { return m_settings; }
-
-    static QString initialLoginText(const QString &login, const QString &password);
 
 signals:
     // The login window was cancelled: the program is to end.
     void loginCancelled();
 
 private:
+    static QString initialLoginText(const QString &login, const QString &password);
     QSqlDatabase database() const;
     void addInitialAdministrator();
     bool logIn();

@@ -16,7 +16,8 @@ namespace quorin::menu {
 //
 // creates a Tfrm_vndvendedor into frm_vndvendedor at every click; the menu then closes
 // the datasets the window reports on, presets its period pickers (DateTimePicker1,
-// DateTimePicker2), shows it modally, frees it and clears the global.
+// DateTimePicker2), shows it modally, frees it and clears the global. A window guards
+// its own create and show handlers, so that their errors are shown and it still opens.
 class MenuDispatch
 {
 public:
