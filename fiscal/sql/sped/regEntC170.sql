@@ -1,7 +1,8 @@
 -- Items of the valid incoming invoices entered in the period (invoices found by
 -- their number alone), with the constant columns of the item register.
 SELECT I.COD_NOTA_FISCAL, I.COD_SERIE, I.COD_FORNECEDOR, I.COD_PRODUTO, P.DES_PRODUTO,
-       I.QTD_COMPRA, 'UN' AS UNID, I.VLR_PRC_TABELA * I.QTD_COMPRA AS VL_ITEM,
+       CAST(I.QTD_COMPRA AS NUMERIC(15,2)) AS QTD_COMPRA, 'UN' AS UNID,
+       I.VLR_PRC_TABELA * I.QTD_COMPRA AS VL_ITEM,
        0.00 AS VL_DESC, 0 AS IND_MOV, I.COD_CFOP,
        ROUND(I.VLR_BASE_ICMS, 2) AS VLR_BASE_ICMS, I.ALQ_ICMS, I.VLR_ICMS,
        0 AS VL_BC_ICMS_ST, 0 AS ALIQ_ST, 0 AS VL_ICMS_ST, 0 AS IND_APUR,
