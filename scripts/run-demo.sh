@@ -8,4 +8,4 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 export QUORIN_DRIVE_C="${QUORIN_DRIVE_C:-$HOME/.local/share/quorin/C}"
 build/app/quorin-demo-setup build/app "$@"
-exec build/app/quorin 1 ADMIN
+exec build/app/quorin 1 ADMIN qvt2024
