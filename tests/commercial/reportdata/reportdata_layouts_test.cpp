@@ -2,8 +2,10 @@
 // their dataset on the demonstration database, through the report engine into PDF.
 #include "reportdata_fixture.h"
 
+#include "platform/core/AbortError.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -100,4 +102,21 @@ TEST_F(ReportDataLayouts, EveryReportPrintsAllRowsOfItsDataSet)
         EXPECT_EQ(total.captured(1).toInt(), dataSet(row->dataSet).recordCount());
         EXPECT_GT(dataSet(row->dataSet).recordCount(), 0);
     }
+}
+
+TEST_F(ReportDataLayouts, ABlankRequiredCodeStopsTheReportWithoutOutput)
+{
+    load(quorin::test::Template::Schema);
+    report_test::installRepositoryProject();
+    FilterWindowStandIn window(QStringLiteral("frm_cmpclie"));
+    window.setPeriod(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const QString pdf = env.root() + QStringLiteral("/rptvndcliente.pdf");
+    report_test::chooseFile(dialogs, "RvPDF", pdf);
+    try {
+        project.RunReport(QStringLiteral("rptvndcliente"));
+        ADD_FAILURE() << "the report ran";
+    } catch (const quorin::UserError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Código do vendedor: informe um número."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
