@@ -1,6 +1,5 @@
 #include "commercial/reportdata/ReportDataSetTable.h"
 
-#include <QHash>
 #include <QRegularExpression>
 
 namespace reportdata {
@@ -22,13 +21,12 @@ ReportParam code(const char *name, const char *control, const char *label)
     return {QString::fromLatin1(name), ParamSource::Code, QString::fromLatin1(control), QString::fromUtf8(label)};
 }
 
+const char *const Seller = "Código do vendedor";
+
 ReportParam sellerOrAll(const char *name, const char *control)
 {
-    return {QString::fromLatin1(name), ParamSource::CodeOrAll, QString::fromLatin1(control),
-            QStringLiteral("Código do vendedor")};
+    return {QString::fromLatin1(name), ParamSource::CodeOrAll, QString::fromLatin1(control), QString::fromUtf8(Seller)};
 }
-
-const char *const Seller = "Código do vendedor";
 
 } // namespace
 
