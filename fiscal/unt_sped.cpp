@@ -3,7 +3,8 @@
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/sped/SpedGeneration.h"
 #include "platform/core/Clock.h"
-#include "platform/data/DatabaseError.h"
+#include "platform/data/DBEdit.h"
+#include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
@@ -11,14 +12,11 @@
 #include "shell/unt_auxiliar.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -60,8 +58,9 @@ Tfrm_sped::Tfrm_sped(QWidget *parent)
     auto *page = named(new QWidget(tabs), QStringLiteral("TabSheet1"));
     tabs->addTab(page, QStringLiteral("Principal"));
 
-    dbedtCodEmp = named(new QLineEdit(page), QStringLiteral("dbedtCodEmp"));
-    DBLkpCBxRazaoEmp = named(new QComboBox(page), QStringLiteral("DBLkpCBxRazaoEmp"));
+    dbedtCodEmp = named(new quorin::data::DBEdit(page), QStringLiteral("dbedtCodEmp"));
+    DBLkpCBxRazaoEmp = named(new quorin::data::DBLookupComboBox(page), QStringLiteral("DBLkpCBxRazaoEmp"));
+    m_company = new quorin::data::CodeLookupPair(dbedtCodEmp, DBLkpCBxRazaoEmp, this);
     dtInicial = datePicker(QStringLiteral("dtInicial"), quorin::Clock::today(), page);
     dtFinal = datePicker(QStringLiteral("dtFinal"), quorin::Clock::today(), page);
 
@@ -109,13 +108,6 @@ Tfrm_sped::Tfrm_sped(QWidget *parent)
     main->addWidget(tabs);
     main->addLayout(buttons);
 
-    // The code and the name show the same company.
-    connect(DBLkpCBxRazaoEmp, &QComboBox::activated, this, [this](int index) {
-        dbedtCodEmp->setText(DBLkpCBxRazaoEmp->itemData(index).toString());
-    });
-    connect(dbedtCodEmp, &QLineEdit::editingFinished, this, [this] {
-        DBLkpCBxRazaoEmp->setCurrentIndex(DBLkpCBxRazaoEmp->findData(dbedtCodEmp->text().trimmed().toInt()));
-    });
     connect(btnGerar, &QPushButton::clicked, this, quorin::guarded([this] { btnGerarClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -136,23 +128,12 @@ void Tfrm_sped::showEvent(QShowEvent *event)
 
 void Tfrm_sped::FormShow()
 {
-    fillCompanies();
-    dbedtCodEmp->clear();
+    DBLkpCBxRazaoEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
+                                    QStringLiteral("NOM_RAZAO_SOCIAL"));
+    m_company->prepare();
     const QDate today = quorin::Clock::today();
     dtInicial->setDate(QDate(today.year(), today.month(), 1));
     dtFinal->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-}
-
-// The company choice is shown only: the file identifies the configured taxpayer.
-void Tfrm_sped::fillCompanies()
-{
-    DBLkpCBxRazaoEmp->clear();
-    QSqlQuery query(dmQuorin->SQLCntBanco().database());
-    if (!query.exec(QStringLiteral("SELECT COD_EMP, NOM_RAZAO_SOCIAL FROM EMPRESA ORDER BY COD_EMP")))
-        throw quorin::data::DatabaseError::from(query.lastError());
-    while (query.next())
-        DBLkpCBxRazaoEmp->addItem(query.value(1).toString(), query.value(0));
-    DBLkpCBxRazaoEmp->setCurrentIndex(-1);
 }
 
 void Tfrm_sped::btnGerarClick()

@@ -3,10 +3,14 @@
 #include "platform/ui/QuorinWindow.h"
 
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+namespace quorin::data {
+class CodeLookupPair;
+class DBEdit;
+class DBLookupComboBox;
+} // namespace quorin::data
 
 // "SPED Fiscal": writes the month's fiscal text file (EFD ICMS/IPI) for the period
 // chosen, with or without the inventory block.
@@ -19,8 +23,8 @@ public:
     // Creates the window into frm_sped, shows it modally and frees it when it closes.
     static void abrir();
 
-    QLineEdit *dbedtCodEmp;
-    QComboBox *DBLkpCBxRazaoEmp;
+    quorin::data::DBEdit *dbedtCodEmp;
+    quorin::data::DBLookupComboBox *DBLkpCBxRazaoEmp;
     QDateEdit *dtInicial;
     QDateEdit *dtFinal;
     QCheckBox *ChckBxBlocoH;
@@ -36,7 +40,9 @@ protected:
 private:
     void FormShow();
     void btnGerarClick();
-    void fillCompanies();
+
+    // The company chosen is shown only: the file identifies the configured taxpayer.
+    quorin::data::CodeLookupPair *m_company;
 };
 
 extern Tfrm_sped *frm_sped;

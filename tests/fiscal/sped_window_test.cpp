@@ -4,12 +4,13 @@
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/unt_sped.h"
 #include "platform/core/Clock.h"
+#include "platform/data/DBEdit.h"
+#include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/ufrmStatus.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -88,8 +89,7 @@ TEST_F(SpedWindow, ShowsTheCurrentMonthAndItsControls)
                              "ChckBxBlocoK", "dtInventario", "Edit1", "btnGerar", "btnSair"})
         EXPECT_NE(window->findChild<QWidget *>(name), nullptr) << name;
 
-    window->dbedtCodEmp->setText("2");
-    emit window->dbedtCodEmp->editingFinished();
+    QTest::keyClicks(window->dbedtCodEmp, "2");
     EXPECT_EQ(window->DBLkpCBxRazaoEmp->currentText(), "QUORIN FILIAL SUL");
 }
 
