@@ -4,6 +4,7 @@
 #include "fiscal/unt_dm_fiscal.h"
 #include "platform/core/WindowsPath.h"
 #include "platform/report/DataLink.h"
+#include "platform/report/ReportProject.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "production/unt_dm_producao.h"
@@ -31,6 +32,8 @@ bool startQuorin(const QStringList &arguments)
         dmFiscal = new TdmFiscal();
         quorin::menu::MenuDispatch::registerDataModule(dmQuorin);
         quorin::menu::MenuDispatch::registerDataModule(dmProducao);
+        quorin::menu::MenuDispatch::setReportRunner(
+            [](const QString &report) { dmQuorin->RvprjRel->RunReport(report); });
         // Logs the user in once the event loop runs.
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
                                frm_quorin->MainMenu1, arguments);

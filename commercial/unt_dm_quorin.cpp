@@ -3,7 +3,10 @@
 #include "commercial/dm/CalculatedFields.h"
 #include "commercial/dm/QuorinComponents.h"
 #include "commercial/reportdata/SalesReportData.h"
+#include "commercial/reports_direct/DirectReports.h"
 #include "platform/data/SqlCatalog.h"
+#include "platform/report/ReportProject.h"
+#include "platform/report/ReportSystem.h"
 
 TdmQuorin *dmQuorin = nullptr;
 
@@ -14,8 +17,12 @@ static void loadResources()
 }
 
 TdmQuorin::TdmQuorin(QObject *parent)
-    : DataModule(QStringLiteral("dmQuorin"), parent)
+    : DataModule(QStringLiteral("dmQuorin"), parent),
+      RvSysRel(new quorin::report::ReportSystem(this)),
+      RvprjRel(new quorin::report::ReportProject(*RvSysRel, this))
 {
+    RvSysRel->setObjectName(QStringLiteral("RvSysRel"));
+    RvprjRel->setObjectName(QStringLiteral("RvprjRel"));
     loadResources();
     const auto catalog = quorin::data::loadSqlCatalog(QStringLiteral(":/dm/quorin/quorin.sql"));
     for (const auto &list : dmquorin::lookupLists())
@@ -28,6 +35,7 @@ TdmQuorin::TdmQuorin(QObject *parent)
         addStoredProc(proc);
     sds(QStringLiteral("sdsTabelaVenda")).open();
     registerSalesReportData(*this);
+    registerDirectReportData(*this);
 }
 
 void TdmQuorin::prepareReportDataSet(quorin::data::SimpleDataSet &dataSet)
