@@ -4,8 +4,7 @@ namespace quorin::sped {
 
 InvoiceRows::InvoiceRows(const RowSet &rows)
     : m_empty(rows.columns()),
-      m_byInvoice(rows.groupedBy(QStringLiteral("COD_NOTA_FISCAL"))),
-      m_total(rows.size())
+      m_byInvoice(rows.groupedBy(QStringLiteral("COD_NOTA_FISCAL")))
 {
 }
 

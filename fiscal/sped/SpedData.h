@@ -25,12 +25,10 @@ public:
 
     // The invoice's rows in the order the query gave them; empty when it has none.
     RowSet of(qint64 codNotaFiscal) const;
-    int totalRows() const { return m_total; }
 
 private:
     RowSet m_empty;
     QHash<qint64, RowSet> m_byInvoice;
-    int m_total = 0;
 };
 
 // The rows every register of the file is written from, named after the registers.

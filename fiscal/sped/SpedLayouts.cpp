@@ -249,10 +249,10 @@ Layout cancelledInvoice(Direction direction)
 {
     // A cancelled invoice keeps its identification only: no participant, and every
     // field from the document date on is empty.
+    static const QStringList kept = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT",
+                                     "SER",      "NUM_DOC",  "CHV_NFE"};
     Layout layout = invoice(direction);
     for (Field &f : layout.fields) {
-        static const QStringList kept = {"IND_OPER", "IND_EMIT", "COD_MOD", "COD_SIT",
-                                         "SER",      "NUM_DOC",  "CHV_NFE"};
         if (!kept.contains(QLatin1String(f.name)))
             f.value = empty();
     }
