@@ -28,9 +28,9 @@ ReportTarget &ReportTarget::current()
 {
     if (installedTarget)
         return *installedTarget;
-    auto *project = dmQuorin ? dmQuorin->findChild<report::ReportProject *>(QStringLiteral("RvprjRel")) : nullptr;
-    if (!project)
+    if (!dmQuorin)
         throw UserError(QStringLiteral("O projeto de relatórios RvprjRel não está disponível."));
+    report::ReportProject *project = dmQuorin->RvprjRel;
     static std::unique_ptr<ProjectReportTarget> target;
     if (!target || &target->project() != project)
         target = std::make_unique<ProjectReportTarget>(*project);

@@ -3,8 +3,6 @@
 #include "commercial/filterwindows/CommercialReportWindows.h"
 #include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "platform/core/WindowsPath.h"
-#include "platform/report/ReportProject.h"
-#include "platform/report/ReportSystem.h"
 #include "platform/report/output/Renderers.h"
 #include "platform/report/ui/OutputOptionsDialog.h"
 #include "shell/menu/MenuDispatch.h"
@@ -31,7 +29,7 @@ protected:
     {
         templateKind = test::Template::Demo;
         WindowsFixture::SetUp();
-        commercial::ReportTarget::install(&project);
+        commercial::ReportTarget::install(nullptr); // dmQuorin's own report project
         menu::MenuDispatch::registerDataModule(dmQuorin);
         commercial::registerCommercialReportWindows();
         writeProject("report rptvndvendedor\n"
@@ -99,10 +97,6 @@ protected:
         });
         dialogs.fileName(path);
     }
-
-    report::ReportSystem engine;
-    report::ReportProject projectComponent{engine};
-    commercial::ProjectReportTarget project{projectComponent};
 };
 
 TEST_F(SalesRequest, SalesBySellerFromTheMenuToTheReport)
