@@ -3,6 +3,12 @@
 // database, the logo, the skin and the report project, and writes dbxconnections.ini
 // beside the program. An existing demo database is kept unless --rebuild.
 #include "db/loader/DatabaseLoader.h"
+#include "platform/access/AccessTables.h"
+#include "platform/access/RightsStore.h"
+#include "platform/access/UserStore.h"
+#include "platform/data/Connection.h"
+#include "shell/acesso/ControleAcessoComercial.h"
+#include "shell/menu/MainMenuTable.h"
 #include "platform/core/WindowsPath.h"
 
 #include <QDir>
@@ -50,6 +56,41 @@ void writeLogo(const QString &path)
     image.save(path, "BMP");
 }
 
+// The demo's administrator may open every entry of the menu from the first start.
+void grantAdministratorEverything(const QString &database)
+{
+    using namespace quorin::access;
+    quorin::ConnectionParams params;
+    params.database = database;
+    params.password = kDemoPassword;
+    {
+        QSqlDatabase db = quorin::addFirebirdConnection(QStringLiteral("demo-setup"), params);
+        quorin::openOrThrow(db);
+        AccessTables tables(db);
+        tables.createRightsTablesWhenMissing();
+        tables.createUsersTableWhenMissing();
+        const QString login = QString::fromLatin1(controle_acesso::InitialLogin);
+        UserStore users(db, login);
+        int adminId = 0;
+        if (const auto admin = users.findUser(login)) {
+            adminId = admin->id;
+        } else {
+            Account account;
+            account.name = login;
+            account.login = login;
+            account.email = QString::fromLatin1(controle_acesso::InitialEmail);
+            adminId = users.addUser(account, QString::fromLatin1(controle_acesso::InitialPassword));
+        }
+        QStringList items;
+        for (const auto &entry : quorin::menu::mainMenuEntries())
+            items << QString::fromLatin1(entry.name);
+        RightsStore(db, QString::fromLatin1(controle_acesso::ApplicationId))
+            .replace(adminId, QSet<QString>(items.begin(), items.end()), items);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-setup"));
+}
+
 bool copyFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -82,6 +123,12 @@ int main(int argc, char **argv)
             quorin::db::DatabaseLoader::create(
                 database, quorin::db::DatabaseLoader::standardScripts(true), options);
         } catch (const quorin::db::LoadError &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        try {
+            grantAdministratorEverything(database);
+        } catch (const std::exception &e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
