@@ -1,6 +1,7 @@
 #include "commercial/filterwindows/FilterControls.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
 #include <QRegularExpression>
@@ -21,6 +22,14 @@ bool isWholeNumber(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     return digits.match(text).hasMatch();
+}
+
+void runFirstShow(bool &shown, const std::function<void()> &handler)
+{
+    if (shown)
+        return;
+    shown = true;
+    runGuarded(handler);
 }
 
 } // namespace quorin::commercial

@@ -154,10 +154,7 @@ void FilterWindow::addButtons(QGridLayout *grid, int row)
 void FilterWindow::showEvent(QShowEvent *event)
 {
     QuorinWindow::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runGuarded([this] { FormShow(); });
+    runFirstShow(m_shown, [this] { FormShow(); });
 }
 
 void FilterWindow::FormShow()

@@ -1,11 +1,11 @@
 #include "commercial/filterwindows/unt_filtro_heirs.h"
 
+#include "commercial/filterwindows/FilterControls.h"
 #include "commercial/filterwindows/FilterPrint.h"
 
 #include <QDateEdit>
 #include "platform/core/Clock.h"
 #include "platform/ui/BitmapButton.h"
-#include "platform/ui/ErrorGuard.h"
 
 namespace quorin::commercial {
 
@@ -33,10 +33,7 @@ void FiltroHeir::BitBtn2Click()
 void FiltroHeir::showEvent(QShowEvent *event)
 {
     TFrm_filtro::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runGuarded([this] { showNoticeOnShow(m_spec); });
+    runFirstShow(m_shown, [this] { showNoticeOnShow(m_spec); });
 }
 
 } // namespace quorin::commercial

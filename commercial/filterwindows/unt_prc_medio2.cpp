@@ -102,10 +102,7 @@ Tfrm_prcmedio2::Tfrm_prcmedio2(QWidget *parent)
 void Tfrm_prcmedio2::showEvent(QShowEvent *event)
 {
     QuorinWindow::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runGuarded([this] { FormShow(); });
+    runFirstShow(m_shown, [this] { FormShow(); });
 }
 
 // A user bound to a seller sees that seller only.

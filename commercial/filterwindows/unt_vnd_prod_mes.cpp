@@ -72,10 +72,7 @@ Tfrm_vndprodmes::Tfrm_vndprodmes(QWidget *parent)
 void Tfrm_vndprodmes::showEvent(QShowEvent *event)
 {
     QuorinWindow::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    runGuarded([this] { FormShow(); });
+    runFirstShow(m_shown, [this] { FormShow(); });
 }
 
 void Tfrm_vndprodmes::FormShow()
