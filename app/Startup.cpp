@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "commercial/filterwindows/CommercialReportWindows.h"
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/unt_dm_fiscal.h"
 #include "platform/core/WindowsPath.h"
@@ -34,6 +35,7 @@ bool startQuorin(const QStringList &arguments)
         quorin::menu::MenuDispatch::registerDataModule(dmProducao);
         quorin::menu::MenuDispatch::setReportRunner(
             [](const QString &report) { dmQuorin->RvprjRel->RunReport(report); });
+        quorin::commercial::registerCommercialReportWindows();
         // Logs the user in once the event loop runs.
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
                                frm_quorin->MainMenu1, arguments);

@@ -37,10 +37,24 @@ private:
 constexpr int SqlText = 452;
 constexpr int SqlShort = 500;
 
+// The driver decodes column names as Latin-1 whatever the connection's character set,
+// so an alias such as "Código" arrives as its UTF-8 bytes read one by one.
+QString columnName(const QSqlField &column)
+{
+    const QString raw = column.name();
+    const bool ascii = std::all_of(raw.begin(), raw.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const bool latin1 = std::all_of(raw.begin(), raw.end(), [](QChar c) { return c.unicode() < 0x100; });
+    if (ascii || !latin1)
+        return raw;
+    const QByteArray bytes = raw.toLatin1();
+    const QString utf8 = QString::fromUtf8(bytes);
+    return utf8.toUtf8() == bytes ? utf8 : raw;
+}
+
 FieldSpec columnSpec(const QSqlField &column)
 {
     FieldSpec spec;
-    spec.name = column.name();
+    spec.name = columnName(column);
     const int sqlType = column.typeID() & ~1;
     switch (column.metaType().id()) {
     case QMetaType::Int:
