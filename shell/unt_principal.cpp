@@ -7,6 +7,7 @@
 #include "platform/ui/EnterNavigation.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/PanelStatusBar.h"
+#include "platform/ui/WorkArea.h"
 #include "shell/SchemaUpkeep.h"
 #include "shell/U_Acesso.h"
 #include "shell/md_modulo.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,9 +96,8 @@ Tfrm_quorin::Tfrm_quorin(const QStringList &arguments, QWidget *parent)
     quorin::runGuarded([&] { FormCreate(arguments); });
 
     // The window covers the desktop's work area and is shown while it is created.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    showMaximized();
+    quorin::coverWorkArea(this);
+    show();
 }
 
 void Tfrm_quorin::applySkin()

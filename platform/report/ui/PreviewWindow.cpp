@@ -2,6 +2,7 @@
 
 #include "platform/report/output/PagePainter.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/WorkArea.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ PreviewWindow::PreviewWindow(const Document &document, const QString &title, dou
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    setWindowState(Qt::WindowMaximized);
+    quorin::coverWorkArea(this);
 
     btnFirst = button(QStringLiteral("|<"), "btnFirst", this);
     btnPrior = button(QStringLiteral("<"), "btnPrior", this);
