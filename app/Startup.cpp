@@ -2,6 +2,7 @@
 
 #include "commercial/filterwindows/CommercialReportWindows.h"
 #include "commercial/unt_dm_quorin.h"
+#include "fiscal/FiscalWindows.h"
 #include "fiscal/unt_dm_fiscal.h"
 #include "platform/core/WindowsPath.h"
 #include "platform/report/DataLink.h"
@@ -36,6 +37,7 @@ bool startQuorin(const QStringList &arguments)
         quorin::menu::MenuDispatch::setReportRunner(
             [](const QString &report) { dmQuorin->RvprjRel->RunReport(report); });
         quorin::commercial::registerCommercialReportWindows();
+        quorin::fiscal::registerFiscalWindows();
         // Logs the user in once the event loop runs.
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
                                frm_quorin->MainMenu1, arguments);

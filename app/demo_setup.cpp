@@ -149,6 +149,9 @@ int main(int argc, char **argv)
     QDir().mkpath(quorin::mapWindowsPath(QStringLiteral("C:\\SPED")));
     QDir().mkpath(programFolder + QStringLiteral("Planilhas"));
 
+    // The demo company and its accountant, as the monthly fiscal file identifies them.
+    copyFile(source + QStringLiteral("/assets/sped.ini"), programFolder + QStringLiteral("sped.ini"));
+
     QFile ini(programFolder + QStringLiteral("dbxconnections.ini"));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(ini.fileName()));
