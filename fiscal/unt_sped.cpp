@@ -6,6 +6,7 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/ufrmStatus.h"
@@ -23,15 +24,6 @@
 Tfrm_sped *frm_sped = nullptr;
 
 namespace {
-
-QDateEdit *datePicker(const QString &name, const QDate &date, QWidget *parent)
-{
-    auto *picker = new QDateEdit(date, parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
 
 template <typename W>
 W *named(W *widget, const QString &name)
@@ -61,8 +53,8 @@ Tfrm_sped::Tfrm_sped(QWidget *parent)
     dbedtCodEmp = named(new quorin::data::DBEdit(page), QStringLiteral("dbedtCodEmp"));
     DBLkpCBxRazaoEmp = named(new quorin::data::DBLookupComboBox(page), QStringLiteral("DBLkpCBxRazaoEmp"));
     m_company = new quorin::data::CodeLookupPair(dbedtCodEmp, DBLkpCBxRazaoEmp, this);
-    dtInicial = datePicker(QStringLiteral("dtInicial"), quorin::Clock::today(), page);
-    dtFinal = datePicker(QStringLiteral("dtFinal"), quorin::Clock::today(), page);
+    dtInicial = quorin::datePicker(QStringLiteral("dtInicial"), page);
+    dtFinal = quorin::datePicker(QStringLiteral("dtFinal"), page);
 
     auto *registers = new QGroupBox(QStringLiteral("  Gerar Registros  "), page);
     ChckBxBlocoH = named(new QCheckBox(QStringLiteral("Bloco H (Registro de Inventário)"), registers),
@@ -75,7 +67,7 @@ Tfrm_sped::Tfrm_sped(QWidget *parent)
     registersLayout->addWidget(ChckBxBlocoK);
 
     auto *inventory = new QGroupBox(QStringLiteral("  Parâmetros do Inventário (Bloco H)  "), page);
-    dtInventario = datePicker(QStringLiteral("dtInventario"), QDate(2012, 11, 11), inventory);
+    dtInventario = quorin::datePicker(QStringLiteral("dtInventario"), inventory, QDate(2012, 11, 11));
     Edit1 = named(new QLineEdit(inventory), QStringLiteral("Edit1"));
     auto *inventoryLayout = new QGridLayout(inventory);
     inventoryLayout->addWidget(new QLabel(QStringLiteral("Data do Inventário"), inventory), 0, 0);

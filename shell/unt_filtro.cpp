@@ -1,34 +1,12 @@
 #include "shell/unt_filtro.h"
 
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
-
-namespace {
-
-QDateEdit *makeDatePicker(const QString &name, QWidget *parent)
-{
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return picker;
-}
-
-QLabel *makeBoldLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 TFrm_filtro::TFrm_filtro(QWidget *parent)
     : QuorinWindow(parent)
@@ -36,10 +14,10 @@ TFrm_filtro::TFrm_filtro(QWidget *parent)
     setObjectName(QStringLiteral("Frm_filtro"));
     setWindowTitle(QStringLiteral("Rel. títulos em aberto"));
 
-    Label1 = makeBoldLabel(QStringLiteral("Label1"), QStringLiteral("Data Inicial"), this);
-    Label2 = makeBoldLabel(QStringLiteral("Label2"), QStringLiteral("Data Final"), this);
-    DateTimePicker1 = makeDatePicker(QStringLiteral("DateTimePicker1"), this);
-    DateTimePicker2 = makeDatePicker(QStringLiteral("DateTimePicker2"), this);
+    Label1 = quorin::boldLabel(QStringLiteral("Label1"), QStringLiteral("Data Inicial"), this);
+    Label2 = quorin::boldLabel(QStringLiteral("Label2"), QStringLiteral("Data Final"), this);
+    DateTimePicker1 = quorin::datePicker(QStringLiteral("DateTimePicker1"), this);
+    DateTimePicker2 = quorin::datePicker(QStringLiteral("DateTimePicker2"), this);
     BitBtn1 = new quorin::BitmapButton(QStringLiteral("OK"), this, quorin::BitmapButton::Ok);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new quorin::BitmapButton(QStringLiteral("Cancel"), this, quorin::BitmapButton::Cancel);

@@ -9,6 +9,7 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
@@ -19,20 +20,6 @@
 #include <QRadioButton>
 
 namespace quorin::commercial {
-
-namespace {
-
-QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 data::DataSet *lookupList(const QString &name)
 {

@@ -1,0 +1,30 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/core/Clock.h"
+
+#include <QDateEdit>
+#include <QLabel>
+
+namespace quorin {
+
+QDateEdit *datePicker(const QString &name, QWidget *parent, const QDate &date)
+{
+    auto *picker = new QDateEdit(date.isValid() ? date : Clock::today(), parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setMinimumWidth(120);
+    return picker;
+}
+
+QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace quorin

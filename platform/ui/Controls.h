@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QDateEdit;
+class QLabel;
+class QWidget;
+
+namespace quorin {
+
+// A date picker with a calendar pop-up showing dd/MM/yyyy; today unless a date is given.
+QDateEdit *datePicker(const QString &name, QWidget *parent, const QDate &date = QDate());
+
+// A label in bold, as the windows caption their fields.
+QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
+
+} // namespace quorin
