@@ -21,9 +21,9 @@ struct CalculatedFieldSet {
 
 FieldSpec floatField(const char *name, const char *format)
 {
-    FieldSpec spec{QString::fromLatin1(name), FieldType::Float, FieldKind::Calculated};
-    spec.displayFormat = QString::fromLatin1(format);
-    return spec;
+    FieldSpec definition{QString::fromLatin1(name), FieldType::Float, FieldKind::Calculated};
+    definition.displayFormat = QString::fromLatin1(format);
+    return definition;
 }
 
 const QVector<CalculatedFieldSet> &calculatedFieldSets()
@@ -67,8 +67,8 @@ void addCalculatedFields(DataSet &ds)
     for (const CalculatedFieldSet &set : calculatedFieldSets()) {
         if (ds.objectName().compare(QLatin1String(set.dataSet), Qt::CaseInsensitive) != 0)
             continue;
-        for (const FieldSpec &spec : set.fields)
-            ds.addField(spec);
+        for (const FieldSpec &definition : set.fields)
+            ds.addField(definition);
         ds.onCalcFields = set.handler;
     }
 }

@@ -30,9 +30,9 @@ const QHash<QString, std::function<QDialog *()>> &ownClasses()
     return classes;
 }
 
-bool reportDataPresent(const FilterWindowSpec &spec)
+bool reportDataPresent(const FilterWindowSpec &definition)
 {
-    for (const QString &dataSet : spec.readBy) {
+    for (const QString &dataSet : definition.readBy) {
         if (!data::ReportDataRegistry::instance().dataSet(dataSet))
             return false;
     }
@@ -45,20 +45,20 @@ QDialog *createFilterWindow(const QString &className)
 {
     if (const auto own = ownClasses().find(className); own != ownClasses().end())
         return (*own)();
-    const FilterWindowSpec *spec = findFilterWindowSpec(className);
-    if (!spec)
+    const FilterWindowSpec *definition = findFilterWindowSpec(className);
+    if (!definition)
         throw UserError(QStringLiteral("Janela desconhecida: %1").arg(className));
-    return new FilterWindow(*spec);
+    return new FilterWindow(*definition);
 }
 
 bool isFilterWindowReady(const QString &className)
 {
-    const FilterWindowSpec *spec = findFilterWindowSpec(className);
-    if (!spec)
+    const FilterWindowSpec *definition = findFilterWindowSpec(className);
+    if (!definition)
         return false;
-    if (spec->area == Area::Sales || spec->area == Area::Commission)
+    if (definition->area == Area::Sales || definition->area == Area::Commission)
         return true;
-    return !spec->needsOwnBehaviour && reportDataPresent(*spec);
+    return !definition->needsOwnBehaviour && reportDataPresent(*definition);
 }
 
 void registerCommercialReportWindows()

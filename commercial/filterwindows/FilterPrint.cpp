@@ -102,9 +102,9 @@ QString codeSubject(const CodeFilter &code)
     return subjects.value(code.keyField);
 }
 
-void checkCodes(QWidget *window, const FilterWindowSpec &spec)
+void checkCodes(QWidget *window, const FilterWindowSpec &definition)
 {
-    for (const CodeFilter &code : spec.codes) {
+    for (const CodeFilter &code : definition.codes) {
         const QString text = control<QLineEdit>(window, code.edit)->text().trimmed();
         if (text.isEmpty()) {
             if (!code.optional)
@@ -117,42 +117,42 @@ void checkCodes(QWidget *window, const FilterWindowSpec &spec)
     }
 }
 
-void passParameters(QWidget *window, const FilterWindowSpec &spec)
+void passParameters(QWidget *window, const FilterWindowSpec &definition)
 {
-    for (const ReportParameter &parameter : spec.parameters)
+    for (const ReportParameter &parameter : definition.parameters)
         ReportTarget::current().SetReportParam(parameter.name, parameterValue(window, parameter));
 }
 
-void runChosenReport(QWidget *window, const FilterWindowSpec &spec)
+void runChosenReport(QWidget *window, const FilterWindowSpec &definition)
 {
-    for (const VariantGroup &group : spec.groups) {
+    for (const VariantGroup &group : definition.groups) {
         if (group.use != VariantGroup::Use::ChoosesReport)
             continue;
         const int index = itemIndex(window, group.name);
-        if (index >= 0 && size_t(index) < spec.reports.size())
-            ReportTarget::current().RunReport(spec.reports[size_t(index)]);
+        if (index >= 0 && size_t(index) < definition.reports.size())
+            ReportTarget::current().RunReport(definition.reports[size_t(index)]);
         return;
     }
-    ReportTarget::current().RunReport(spec.reports.front());
+    ReportTarget::current().RunReport(definition.reports.front());
 }
 
-void printReport(QWidget *window, const FilterWindowSpec &spec)
+void printReport(QWidget *window, const FilterWindowSpec &definition)
 {
-    showNoticeOnPrint(spec);
-    checkCodes(window, spec);
-    passParameters(window, spec);
-    runChosenReport(window, spec);
+    showNoticeOnPrint(definition);
+    checkCodes(window, definition);
+    passParameters(window, definition);
+    runChosenReport(window, definition);
 }
 
-void showNoticeOnShow(const FilterWindowSpec &spec)
+void showNoticeOnShow(const FilterWindowSpec &definition)
 {
-    noticeIf(spec.notice, Notice::ProductPercentagesOnShow);
+    noticeIf(definition.notice, Notice::ProductPercentagesOnShow);
 }
 
-void showNoticeOnPrint(const FilterWindowSpec &spec)
+void showNoticeOnPrint(const FilterWindowSpec &definition)
 {
-    noticeIf(spec.notice, Notice::ProductPercentagesOnPrint);
-    noticeIf(spec.notice, Notice::OrderPercentagesOnPrint);
+    noticeIf(definition.notice, Notice::ProductPercentagesOnPrint);
+    noticeIf(definition.notice, Notice::OrderPercentagesOnPrint);
 }
 
 } // namespace quorin::commercial

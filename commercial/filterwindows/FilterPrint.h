@@ -14,14 +14,14 @@ namespace quorin::commercial {
 // - passes the parameters of the row in order (dates as dd/MM/yyyy, codes as shown);
 // - runs the report, or the one that the report-choosing group's item names (none
 //   when no item is chosen).
-void checkCodes(QWidget *window, const FilterWindowSpec &spec);
-void passParameters(QWidget *window, const FilterWindowSpec &spec);
-void runChosenReport(QWidget *window, const FilterWindowSpec &spec);
-void printReport(QWidget *window, const FilterWindowSpec &spec);
+void checkCodes(QWidget *window, const FilterWindowSpec &definition);
+void passParameters(QWidget *window, const FilterWindowSpec &definition);
+void runChosenReport(QWidget *window, const FilterWindowSpec &definition);
+void printReport(QWidget *window, const FilterWindowSpec &definition);
 
 // The commission notice of the row, when it is shown at that moment.
-void showNoticeOnShow(const FilterWindowSpec &spec);
-void showNoticeOnPrint(const FilterWindowSpec &spec);
+void showNoticeOnShow(const FilterWindowSpec &definition);
+void showNoticeOnPrint(const FilterWindowSpec &definition);
 
 // "do vendedor", "do produto": what a code names, for messages.
 QString codeSubject(const CodeFilter &code);

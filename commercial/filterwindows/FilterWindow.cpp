@@ -29,27 +29,27 @@ data::DataSet *lookupList(const QString &name)
     return list;
 }
 
-FilterWindow::FilterWindow(const FilterWindowSpec &spec, QWidget *parent)
-    : QuorinWindow(parent), m_spec(spec), m_global(spec.globalName, this)
+FilterWindow::FilterWindow(const FilterWindowSpec &definition, QWidget *parent)
+    : QuorinWindow(parent), m_spec(definition), m_global(definition.globalName, this)
 {
-    setObjectName(spec.globalName);
-    setWindowTitle(spec.caption);
-    setToolTip(spec.windowHint);
+    setObjectName(definition.globalName);
+    setWindowTitle(definition.caption);
+    setToolTip(definition.windowHint);
 
     auto *grid = new QGridLayout(this);
     int row = 0;
-    int labelNumber = spec.period == Period::None ? 1 : 3;
-    m_codes.reserve(spec.codes.size());
-    for (const CodeFilter &code : spec.codes) {
+    int labelNumber = definition.period == Period::None ? 1 : 3;
+    m_codes.reserve(definition.codes.size());
+    for (const CodeFilter &code : definition.codes) {
         if (code.beforePeriod)
             addCode(code, grid, row, labelNumber);
     }
     addPeriod(grid, row);
-    for (const CodeFilter &code : spec.codes) {
+    for (const CodeFilter &code : definition.codes) {
         if (!code.beforePeriod)
             addCode(code, grid, row, labelNumber);
     }
-    for (const VariantGroup &group : spec.groups)
+    for (const VariantGroup &group : definition.groups)
         addGroup(group, grid, row);
     addButtons(grid, row);
 }
@@ -110,15 +110,15 @@ void FilterWindow::addCode(const CodeFilter &filter, QGridLayout *grid, int &row
     }
 }
 
-void FilterWindow::addGroup(const VariantGroup &spec, QGridLayout *grid, int &row)
+void FilterWindow::addGroup(const VariantGroup &definition, QGridLayout *grid, int &row)
 {
-    auto *group = new QGroupBox(spec.caption, this);
-    group->setObjectName(spec.name);
+    auto *group = new QGroupBox(definition.caption, this);
+    group->setObjectName(definition.name);
     auto *items = new QGridLayout(group);
-    const int columns = std::max(1, spec.columns);
-    for (size_t i = 0; i < spec.items.size(); ++i)
-        items->addWidget(new QRadioButton(spec.items[i], group), int(i) / columns, int(i) % columns);
-    group->setEnabled(spec.use != VariantGroup::Use::Disabled);
+    const int columns = std::max(1, definition.columns);
+    for (size_t i = 0; i < definition.items.size(); ++i)
+        items->addWidget(new QRadioButton(definition.items[i], group), int(i) / columns, int(i) % columns);
+    group->setEnabled(definition.use != VariantGroup::Use::Disabled);
     grid->addWidget(group, row++, 0, 1, 2);
 }
 

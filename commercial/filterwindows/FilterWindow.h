@@ -29,10 +29,10 @@ class FilterWindow : public QuorinWindow
 {
     Q_OBJECT
 public:
-    explicit FilterWindow(const FilterWindowSpec &spec, QWidget *parent = nullptr);
+    explicit FilterWindow(const FilterWindowSpec &definition, QWidget *parent = nullptr);
     ~FilterWindow() override;
 
-    const FilterWindowSpec &spec() const { return m_spec; }
+    const FilterWindowSpec &definition() const { return m_spec; }
 
     // The show handler: lists opened and codes blanked, the window's own period,
     // the groups' first choice, the notice.

@@ -390,9 +390,9 @@ const std::vector<FilterWindowSpec> &filterWindowSpecs()
 
 const FilterWindowSpec *findFilterWindowSpec(const QString &className)
 {
-    for (const FilterWindowSpec &spec : filterWindowSpecs()) {
-        if (spec.className == className)
-            return &spec;
+    for (const FilterWindowSpec &definition : filterWindowSpecs()) {
+        if (definition.className == className)
+            return &definition;
     }
     return nullptr;
 }

@@ -21,7 +21,7 @@ namespace quorin::commercial {
 
 namespace {
 
-const FilterWindowSpec &spec()
+const FilterWindowSpec &definition()
 {
     return *findFilterWindowSpec(QStringLiteral("Tfrm_vndprodmes"));
 }
@@ -32,7 +32,7 @@ Tfrm_vndprodmes::Tfrm_vndprodmes(QWidget *parent)
     : QuorinWindow(parent), m_global(QStringLiteral("frm_vndprodmes"), this)
 {
     setObjectName(QStringLiteral("frm_vndprodmes"));
-    setWindowTitle(spec().caption);
+    setWindowTitle(definition().caption);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
 
     lblAno = new QLabel(QStringLiteral("Ano"), this);
@@ -45,7 +45,7 @@ Tfrm_vndprodmes::Tfrm_vndprodmes(QWidget *parent)
     for (int year = FirstYear; year <= Clock::today().year(); ++year)
         CmBxAno->addItem(QString::number(year));
 
-    const VariantGroup &variants = spec().groups.front();
+    const VariantGroup &variants = definition().groups.front();
     rdgpoOpcao = new QGroupBox(variants.caption, this);
     rdgpoOpcao->setObjectName(variants.name);
     auto *items = new QVBoxLayout(rdgpoOpcao);
@@ -87,14 +87,14 @@ void Tfrm_vndprodmes::BitBtn1Click()
     if (year.size() != 4 || !isWholeNumber(year))
         mensagem_aborta(QStringLiteral("Ano inválido: \"%1\". Informe o ano com quatro dígitos.")
                             .arg(CmBxAno->currentText()));
-    passParameters(this, spec());
+    passParameters(this, definition());
     // The by-supplier report reads the year afresh only from a closed dataset.
     const auto *chosen = rdgpoOpcao->findChildren<QRadioButton *>().value(2);
     if (chosen && chosen->isChecked() && dmQuorin) {
         if (auto *bySupplier = dmQuorin->findChild<data::DataSet *>(QStringLiteral("sdsVndanualforn")))
             bySupplier->close();
     }
-    runChosenReport(this, spec());
+    runChosenReport(this, definition());
 }
 
 } // namespace quorin::commercial

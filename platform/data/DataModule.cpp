@@ -124,26 +124,26 @@ SimpleDataSet &DataModule::addSimpleDataSet(const QString &name, const QString &
     return *ds;
 }
 
-ClientDataSet &DataModule::addChain(const ChainSpec &spec, const QString &sql)
+ClientDataSet &DataModule::addChain(const ChainSpec &definition, const QString &sql)
 {
     auto query = std::make_unique<SqlQuery>(connection(), sql);
-    declare(query->params(), spec.params);
+    declare(query->params(), definition.params);
     auto provider = std::make_unique<DataSetProvider>(query.get());
     ProviderOptions &options = provider->options();
-    options.allowCommandText = spec.allowCommandText;
-    options.allowMultiRecordUpdates = spec.multiRecordUpdates;
-    options.disableDeletes = spec.disableDeletes;
-    if (!spec.table.isEmpty())
-        provider->setUpdateTableName(spec.table);
+    options.allowCommandText = definition.allowCommandText;
+    options.allowMultiRecordUpdates = definition.multiRecordUpdates;
+    options.disableDeletes = definition.disableDeletes;
+    if (!definition.table.isEmpty())
+        provider->setUpdateTableName(definition.table);
 
     auto *client = new ClientDataSet(this);
-    client->setObjectName(spec.client);
+    client->setObjectName(definition.client);
     client->setProvider(provider.get());
-    for (const FieldSpec &internal : spec.internalFields)
+    for (const FieldSpec &internal : definition.internalFields)
         client->addField(internal);
-    const QStringList locator = spec.locator;
-    const QStringList written = spec.written;
-    const QVector<FieldLook> looks = spec.fields;
+    const QStringList locator = definition.locator;
+    const QStringList written = definition.written;
+    const QVector<FieldLook> looks = definition.fields;
     client->setFieldSetup([locator, written, looks](DataSet &ds) {
         markOnly(ds, locator, InWhere);
         markOnly(ds, written, InUpdate);
@@ -158,23 +158,23 @@ ClientDataSet &DataModule::addChain(const ChainSpec &spec, const QString &sql)
         }
     });
 
-    m_queryIndex[key(spec.query)] = query.get();
-    m_providerIndex[key(spec.provider)] = provider.get();
-    m_queries[key(spec.query)] = std::move(query);
-    m_providers[key(spec.provider)] = std::move(provider);
-    m_dataSets[key(spec.client)] = client;
+    m_queryIndex[key(definition.query)] = query.get();
+    m_providerIndex[key(definition.provider)] = provider.get();
+    m_queries[key(definition.query)] = std::move(query);
+    m_providers[key(definition.provider)] = std::move(provider);
+    m_dataSets[key(definition.client)] = client;
     return *client;
 }
 
-StoredProc &DataModule::addStoredProc(const ProcSpec &spec)
+StoredProc &DataModule::addStoredProc(const ProcSpec &definition)
 {
     StoredProc::ParamList inputs;
-    for (const ParamSpec &p : spec.params)
+    for (const ParamSpec &p : definition.params)
         inputs << qMakePair(p.name, p.type);
-    auto proc = std::make_unique<StoredProc>(connection(), spec.procedure, inputs);
+    auto proc = std::make_unique<StoredProc>(connection(), definition.procedure, inputs);
     StoredProc &ref = *proc;
-    m_procIndex[key(spec.component)] = proc.get();
-    m_procs[key(spec.component)] = std::move(proc);
+    m_procIndex[key(definition.component)] = proc.get();
+    m_procs[key(definition.component)] = std::move(proc);
     return ref;
 }
 

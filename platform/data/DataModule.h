@@ -83,8 +83,8 @@ public:
     QStringList storedProcNames() const;
 
     SimpleDataSet &addSimpleDataSet(const QString &name, const QString &sql, const QVector<ParamSpec> &params = {});
-    ClientDataSet &addChain(const ChainSpec &spec, const QString &sql);
-    StoredProc &addStoredProc(const ProcSpec &spec);
+    ClientDataSet &addChain(const ChainSpec &definition, const QString &sql);
+    StoredProc &addStoredProc(const ProcSpec &definition);
     // A report dataset with its report data connection; the caller sets its
     // parameter filler as the dataset's beforeOpen handler.
     SimpleDataSet &addReportDataSet(const QString &dataSetName, const QString &sql,

@@ -53,63 +53,63 @@ QString columnName(const QSqlField &column)
 
 FieldSpec columnSpec(const QSqlField &column)
 {
-    FieldSpec spec;
-    spec.name = columnName(column);
+    FieldSpec definition;
+    definition.name = columnName(column);
     const int sqlType = column.typeID() & ~1;
     switch (column.metaType().id()) {
     case QMetaType::Int:
-        spec.type = sqlType == SqlShort ? FieldType::SmallInt : FieldType::Integer;
+        definition.type = sqlType == SqlShort ? FieldType::SmallInt : FieldType::Integer;
         break;
     case QMetaType::LongLong:
-        spec.type = FieldType::LargeInt;
+        definition.type = FieldType::LargeInt;
         break;
     case QMetaType::Double:
-        spec.type = column.precision() > 0 ? FieldType::Decimal : FieldType::Float;
-        spec.scale = column.precision() > 0 ? column.precision() : 0;
+        definition.type = column.precision() > 0 ? FieldType::Decimal : FieldType::Float;
+        definition.scale = column.precision() > 0 ? column.precision() : 0;
         break;
     case QMetaType::QString:
-        spec.type = sqlType == SqlText ? FieldType::FixedChar : FieldType::String;
+        definition.type = sqlType == SqlText ? FieldType::FixedChar : FieldType::String;
         // The connection is UTF8: the driver tells the size in bytes, four per character.
-        spec.size = std::max<int>(1, int(column.length() / 4));
+        definition.size = std::max<int>(1, int(column.length() / 4));
         break;
     case QMetaType::QDate:
-        spec.type = FieldType::Date;
+        definition.type = FieldType::Date;
         break;
     case QMetaType::QTime:
-        spec.type = FieldType::Time;
+        definition.type = FieldType::Time;
         break;
     case QMetaType::QDateTime:
-        spec.type = FieldType::DateTime;
+        definition.type = FieldType::DateTime;
         break;
     case QMetaType::Bool:
-        spec.type = FieldType::Boolean;
+        definition.type = FieldType::Boolean;
         break;
     case QMetaType::QByteArray:
         // A text blob carries its character set where a binary one has none.
-        spec.type = column.precision() != 0 ? FieldType::Memo : FieldType::Blob;
-        spec.providerFlags = InUpdate;
+        definition.type = column.precision() != 0 ? FieldType::Memo : FieldType::Blob;
+        definition.providerFlags = InUpdate;
         break;
     default:
-        spec.type = FieldType::String;
+        definition.type = FieldType::String;
         break;
     }
-    return spec;
+    return definition;
 }
 
 // A value as the driver gives it, in the field's type. NUMERIC values arrive as the
 // text of a double: rounding it to the column's scale gives back the exact value.
-QVariant readValue(const QVariant &raw, const FieldSpec &spec)
+QVariant readValue(const QVariant &raw, const FieldSpec &definition)
 {
     if (raw.isNull())
         return QVariant();
-    switch (spec.type) {
+    switch (definition.type) {
     case FieldType::Decimal: {
         if (const auto d = Decimal::parse(raw.toString()))
-            return QVariant::fromValue(d->rescaled(spec.scale));
-        return QVariant::fromValue(Decimal::fromDouble(raw.toDouble(), spec.scale));
+            return QVariant::fromValue(d->rescaled(definition.scale));
+        return QVariant::fromValue(Decimal::fromDouble(raw.toDouble(), definition.scale));
     }
     case FieldType::FixedChar:
-        return QVariant(raw.toString().leftJustified(spec.size, QLatin1Char(' '), true));
+        return QVariant(raw.toString().leftJustified(definition.size, QLatin1Char(' '), true));
     case FieldType::Memo:
         return QVariant(QString::fromUtf8(raw.toByteArray()));
     default:
@@ -136,12 +136,12 @@ DataSet::~DataSet() = default;
 
 // --- Fields -------------------------------------------------------------------
 
-Field *DataSet::addField(const FieldSpec &spec)
+Field *DataSet::addField(const FieldSpec &definition)
 {
     checkInactive();
-    if (findField(spec.name))
-        throw UserError(QStringLiteral("Duplicate field name '%1'").arg(spec.name));
-    auto field = std::make_unique<Field>(this, spec, int(m_fields.size()));
+    if (findField(definition.name))
+        throw UserError(QStringLiteral("Duplicate field name '%1'").arg(definition.name));
+    auto field = std::make_unique<Field>(this, definition, int(m_fields.size()));
     field->m_persistent = true;
     m_fields.push_back(std::move(field));
     rebuildFieldLookup();
@@ -159,8 +159,8 @@ void DataSet::copyStructure(const DataSet &from)
 {
     clearFields();
     for (const auto &f : from.m_fields) {
-        FieldSpec spec = f->spec();
-        addField(spec)->setOriginTable(f->originTable());
+        FieldSpec definition = f->definition();
+        addField(definition)->setOriginTable(f->originTable());
     }
 }
 
@@ -233,10 +233,10 @@ void DataSet::defineFields(const QVector<FieldSpec> &columns, const QStringList 
                 }
                 if (c < 0)
                     throw UserError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), f->fieldName()));
-                FieldSpec spec = f->spec();
-                if (spec.type == FieldType::Decimal && columns[c].type == FieldType::Decimal && spec.scale == 0)
-                    spec.scale = columns[c].scale;
-                f->m_spec = spec;
+                FieldSpec definition = f->definition();
+                if (definition.type == FieldType::Decimal && columns[c].type == FieldType::Decimal && definition.scale == 0)
+                    definition.scale = columns[c].scale;
+                f->m_spec = definition;
                 f->setOriginTable(originTables.value(c));
             }
             f->m_index = int(m_fields.size());
@@ -363,13 +363,13 @@ void DataSet::loadFromQuery(QSqlQuery &query, bool structureOnly)
     }
     defineFields(specs, origins);
 
-    // Column -> field, and the spec each value is read with.
+    // Column -> field, and the definition each value is read with.
     QVector<int> target(columns.count(), -1);
     QVector<FieldSpec> read(columns.count());
     for (int c = 0; c < columns.count(); ++c) {
         if (Field *f = findField(specs[c].name); f && f->kind() == FieldKind::Data) {
             target[c] = f->index();
-            read[c] = f->spec();
+            read[c] = f->definition();
         }
     }
     const bool convertsDeclared = std::any_of(m_fields.begin(), m_fields.end(), [](const auto &f) {

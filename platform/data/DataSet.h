@@ -58,7 +58,7 @@ public:
     // Declares a persistent field (dataset closed). With persistent data fields only
     // they are kept from a result; without them every result column becomes a field,
     // followed by the persistent calculated and internal fields.
-    Field *addField(const FieldSpec &spec);
+    Field *addField(const FieldSpec &definition);
     void clearFields();
     // Persistent fields like those of another dataset (for an empty working copy).
     void copyStructure(const DataSet &from);

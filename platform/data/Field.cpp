@@ -6,16 +6,16 @@
 
 namespace quorin::data {
 
-Field::Field(DataSet *owner, const FieldSpec &spec, int index)
-    : m_owner(owner), m_spec(spec), m_index(index)
+Field::Field(DataSet *owner, const FieldSpec &definition, int index)
+    : m_owner(owner), m_spec(definition), m_index(index)
 {
 }
 
-void Field::redefine(const FieldSpec &spec, int index)
+void Field::redefine(const FieldSpec &definition, int index)
 {
-    m_spec.type = spec.type;
-    m_spec.size = spec.size;
-    m_spec.scale = spec.scale;
+    m_spec.type = definition.type;
+    m_spec.size = definition.size;
+    m_spec.scale = definition.scale;
     m_index = index;
 }
 

@@ -31,7 +31,7 @@ struct FieldSpec {
 class Field
 {
 public:
-    Field(DataSet *owner, const FieldSpec &spec, int index);
+    Field(DataSet *owner, const FieldSpec &definition, int index);
 
     DataSet *dataSet() const { return m_owner; }
     int index() const { return m_index; }
@@ -40,7 +40,7 @@ public:
     FieldKind kind() const { return m_spec.kind; }
     int size() const { return m_spec.size; }
     int scale() const { return m_spec.scale; }
-    const FieldSpec &spec() const { return m_spec; }
+    const FieldSpec &definition() const { return m_spec; }
 
     QString displayLabel() const { return m_spec.displayLabel.isEmpty() ? m_spec.name : m_spec.displayLabel; }
     void setDisplayLabel(const QString &label) { m_spec.displayLabel = label; }
@@ -92,7 +92,7 @@ public:
 
 private:
     friend class DataSet;
-    void redefine(const FieldSpec &spec, int index);
+    void redefine(const FieldSpec &definition, int index);
 
     DataSet *m_owner;
     FieldSpec m_spec;

@@ -16,12 +16,12 @@ constexpr FieldType Date = FieldType::Date;
 // A chain named sqldsX / dspX / cdsX over the statement "cdsX".
 ChainSpec chain(const QString &suffix, const QVector<quorin::data::ParamSpec> &params)
 {
-    ChainSpec spec;
-    spec.query = QStringLiteral("sqlds") + suffix;
-    spec.provider = QStringLiteral("dsp") + suffix;
-    spec.client = QStringLiteral("cds") + suffix;
-    spec.params = params;
-    return spec;
+    ChainSpec definition;
+    definition.query = QStringLiteral("sqlds") + suffix;
+    definition.provider = QStringLiteral("dsp") + suffix;
+    definition.client = QStringLiteral("cds") + suffix;
+    definition.params = params;
+    return definition;
 }
 
 // The lots a window picks from: how much to take, and whether the lot is chosen.

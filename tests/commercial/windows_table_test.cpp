@@ -14,10 +14,10 @@ using namespace quorin::commercial;
 
 namespace {
 
-QStringList controlsRead(const FilterWindowSpec &spec)
+QStringList controlsRead(const FilterWindowSpec &definition)
 {
     QStringList names;
-    for (const ReportParameter &p : spec.parameters) {
+    for (const ReportParameter &p : definition.parameters) {
         if (p.source == ReportParameter::Source::StartDate)
             names << "DateTimePicker1";
         else if (p.source == ReportParameter::Source::EndDate)
@@ -25,7 +25,7 @@ QStringList controlsRead(const FilterWindowSpec &spec)
         else if (!p.control.isEmpty())
             names << p.control;
     }
-    for (const CodeFilter &code : spec.codes)
+    for (const CodeFilter &code : definition.codes)
         names << code.edit;
     return names;
 }
@@ -38,18 +38,18 @@ TEST(FilterWindowTable, EveryRowNamesItsWindowConsistently)
     ASSERT_EQ(table.size(), 50u);
     QSet<QString> classes;
     int sales = 0, commission = 0;
-    for (const FilterWindowSpec &spec : table) {
-        SCOPED_TRACE(spec.className.toStdString());
-        EXPECT_FALSE(classes.contains(spec.className));
-        classes << spec.className;
-        EXPECT_EQ(spec.globalName, spec.className.mid(1)) << "global = class without the leading T";
-        EXPECT_FALSE(spec.reports.empty());
-        for (const VariantGroup &group : spec.groups) {
+    for (const FilterWindowSpec &definition : table) {
+        SCOPED_TRACE(definition.className.toStdString());
+        EXPECT_FALSE(classes.contains(definition.className));
+        classes << definition.className;
+        EXPECT_EQ(definition.globalName, definition.className.mid(1)) << "global = class without the leading T";
+        EXPECT_FALSE(definition.reports.empty());
+        for (const VariantGroup &group : definition.groups) {
             if (group.use == VariantGroup::Use::ChoosesReport)
-                EXPECT_EQ(group.items.size(), spec.reports.size()) << "one report per item";
+                EXPECT_EQ(group.items.size(), definition.reports.size()) << "one report per item";
         }
-        sales += spec.area == Area::Sales;
-        commission += spec.area == Area::Commission;
+        sales += definition.area == Area::Sales;
+        commission += definition.area == Area::Commission;
     }
     EXPECT_EQ(sales, 22);
     EXPECT_EQ(commission, 7);
@@ -62,18 +62,18 @@ TEST(FilterWindowTable, EverySalesAndCommissionWindowIsOpenedByAMenuEntry)
         if (entry.action == quorin::menu::ItemAction::Window)
             opened << QString::fromUtf8(entry.target);
     }
-    for (const FilterWindowSpec &spec : filterWindowSpecs())
-        EXPECT_TRUE(opened.contains(spec.className)) << spec.className.toStdString();
+    for (const FilterWindowSpec &definition : filterWindowSpecs())
+        EXPECT_TRUE(opened.contains(definition.className)) << definition.className.toStdString();
 }
 
 TEST(FilterWindowTable, EveryReportHasALayoutInTheReportProject)
 {
     const auto project = quorin::report::readProjectFile(QStringLiteral(QT_TESTCASE_SOURCEDIR) + "/../../reports/Qvtrel.rav");
     QStringList missing;
-    for (const FilterWindowSpec &spec : filterWindowSpecs()) {
-        if (spec.area != Area::Sales && spec.area != Area::Commission)
+    for (const FilterWindowSpec &definition : filterWindowSpecs()) {
+        if (definition.area != Area::Sales && definition.area != Area::Commission)
             continue;
-        for (const QString &report : spec.reports) {
+        for (const QString &report : definition.reports) {
             if (!project.find(report))
                 missing << report;
         }
@@ -87,20 +87,20 @@ class FilterWindowsBuilt : public WindowsFixture
 
 TEST_F(FilterWindowsBuilt, EveryControlARowReadsExistsAndEveryListIsInTheDataModule)
 {
-    for (const FilterWindowSpec &spec : filterWindowSpecs()) {
-        if (spec.needsOwnBehaviour)
+    for (const FilterWindowSpec &definition : filterWindowSpecs()) {
+        if (definition.needsOwnBehaviour)
             continue;
-        SCOPED_TRACE(spec.className.toStdString());
-        std::unique_ptr<QDialog> window(createFilterWindow(spec.className));
+        SCOPED_TRACE(definition.className.toStdString());
+        std::unique_ptr<QDialog> window(createFilterWindow(definition.className));
         window->show();
-        EXPECT_EQ(window->windowTitle(), spec.caption);
-        EXPECT_EQ(window->objectName(), spec.globalName);
-        for (const QString &control : controlsRead(spec))
+        EXPECT_EQ(window->windowTitle(), definition.caption);
+        EXPECT_EQ(window->objectName(), definition.globalName);
+        for (const QString &control : controlsRead(definition))
             EXPECT_NE(window->findChild<QWidget *>(control), nullptr) << control.toStdString();
-        for (const VariantGroup &group : spec.groups)
+        for (const VariantGroup &group : definition.groups)
             EXPECT_NE(window->findChild<QWidget *>(group.name), nullptr) << group.name.toStdString();
-        EXPECT_NE(window->findChild<QWidget *>(spec.printButton), nullptr);
-        for (const CodeFilter &code : spec.codes) {
+        EXPECT_NE(window->findChild<QWidget *>(definition.printButton), nullptr);
+        for (const CodeFilter &code : definition.codes) {
             if (!code.list.isEmpty())
                 EXPECT_NE(dmQuorin->findChild<quorin::data::DataSet *>(code.list), nullptr) << code.list.toStdString();
         }

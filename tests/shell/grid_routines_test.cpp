@@ -13,9 +13,9 @@ protected:
     void build(const QVector<int> &tags, DBGrid::Options options = DBGrid::Titles)
     {
         for (int i = 0; i < tags.size(); ++i) {
-            FieldSpec spec{QStringLiteral("F%1").arg(i), FieldType::String, FieldKind::Data, 20};
-            spec.tag = tags[i];
-            ds.addField(spec);
+            FieldSpec definition{QStringLiteral("F%1").arg(i), FieldType::String, FieldKind::Data, 20};
+            definition.tag = tags[i];
+            ds.addField(definition);
         }
         ds.createDataSet();
         grid.setDataSet(&ds);

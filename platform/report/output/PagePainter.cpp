@@ -8,13 +8,13 @@ namespace quorin::report {
 
 namespace {
 
-QFont previewFont(const FontSpec &spec, const QPaintDevice *device)
+QFont previewFont(const FontSpec &definition, const QPaintDevice *device)
 {
-    QFont font(previewFamily(spec.family));
+    QFont font(previewFamily(definition.family));
     // A size in the painter's units (points), whatever the device's resolution.
-    font.setPointSizeF(spec.size * 72.0 / device->logicalDpiY());
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(definition.size * 72.0 / device->logicalDpiY());
+    font.setBold(definition.bold);
+    font.setItalic(definition.italic);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
