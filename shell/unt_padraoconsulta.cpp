@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QValidator>
 
 Tfrm_padraoconsulta *frm_padraoconsulta = nullptr;
@@ -184,7 +185,13 @@ void Tfrm_padraoconsulta::FormShow()
     Label_Campo->setText(m_rotulo);
     BitBtn_OK->setEnabled(false);
     Edit_Pesquisa->setFocus();
-    Edit_Pesquisa->clear();
+    {
+        const QSignalBlocker quiet(Edit_Pesquisa);
+        Edit_Pesquisa->clear();
+    }
+    // Clearing the text counts as a change: an incremental dialog searches once for the
+    // empty text, which enables OK; the result is closed again before the user types.
+    Edit_PesquisaChange();
     Query_Pesquisa->close();
 }
 

@@ -92,6 +92,21 @@ TEST_F(LookupDialog, ConfirmedRowGivesItsCodeAndTheTypedText)
     EXPECT_EQ(dialog->TextoPesquisa, "SILVA");
 }
 
+TEST_F(LookupDialog, OpensWithAnEmptyGridAndOkEnabledOnlyWhenIncremental)
+{
+    for (const bool incremental : {true, false}) {
+        SCOPED_TRACE(incremental ? "incremental" : "on request");
+        dialogs.onModal([&](QDialog *window) {
+            window->show();
+            EXPECT_FALSE(dialog->Query_Pesquisa->isActive());
+            EXPECT_EQ(dialog->BitBtn_OK->isEnabled(), incremental);
+            dialog->BitBtn_OK->click(); // nothing listed: closes as cancelled
+            return dialog->result();
+        });
+        EXPECT_FALSE(searchCustomers(incremental));
+    }
+}
+
 TEST_F(LookupDialog, EmptyResultCannotBeConfirmed)
 {
     dialogs.onModal([&](QDialog *window) {
