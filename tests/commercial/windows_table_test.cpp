@@ -2,12 +2,17 @@
 
 #include "commercial/filterwindows/CommercialReportWindows.h"
 #include "commercial/filterwindows/FilterWindowTable.h"
+#include "commercial/reportdata/ReportDataSetTable.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/ReportDataRegistry.h"
 #include "platform/report/ProjectReader.h"
 #include "shell/menu/MainMenuTable.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 using namespace quorin::commercial;
@@ -106,4 +111,32 @@ TEST_F(FilterWindowsBuilt, EveryControlARowReadsExistsAndEveryListIsInTheDataMod
         }
     }
     EXPECT_TRUE(dialogs.shown().size() == 1) << "only the commission notice of TFrm_comvend, no error box";
+}
+
+// The report datasets and the windows are described in two tables; a dataset that
+// reads a control its window lacks, or of another kind, fails only when the report runs.
+TEST_F(FilterWindowsBuilt, EveryReportDataSetOpensOnTheRealWindowThatFeedsIt)
+{
+    for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
+        SCOPED_TRACE(row.dataSet.toStdString());
+        const FilterWindowSpec *feeder = nullptr;
+        for (const FilterWindowSpec &definition : filterWindowSpecs()) {
+            if (definition.globalName == row.window)
+                feeder = &definition;
+        }
+        ASSERT_NE(feeder, nullptr) << row.window.toStdString();
+        EXPECT_TRUE(std::find(feeder->readBy.begin(), feeder->readBy.end(), row.dataSet) != feeder->readBy.end());
+
+        std::unique_ptr<QDialog> window(createFilterWindow(feeder->className));
+        window->show();
+        for (const reportdata::ReportParam &param : row.params) {
+            if (auto *edit = window->findChild<QLineEdit *>(param.control))
+                edit->setText(QStringLiteral("7"));
+            else if (auto *combo = window->findChild<QComboBox *>(param.control); combo && combo->isEditable())
+                combo->setCurrentText(QStringLiteral("2026"));
+        }
+        auto &registry = quorin::data::ReportDataRegistry::instance();
+        EXPECT_NO_THROW(registry.restoreConnection(registry.openConnection(row.connection)));
+        EXPECT_TRUE(registry.dataSet(row.dataSet)->isActive());
+    }
 }
