@@ -112,12 +112,6 @@ void Tfrm_sped::abrir()
     frm_sped = nullptr;
 }
 
-void Tfrm_sped::showEvent(QShowEvent *event)
-{
-    QuorinWindow::showEvent(event);
-    quorin::runGuarded([this] { FormShow(); });
-}
-
 void Tfrm_sped::FormShow()
 {
     DBLkpCBxRazaoEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),

@@ -35,10 +35,9 @@ public:
     QPushButton *btnSair;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void btnGerarClick();
 
     // The company chosen is shown only: the file identifies the configured taxpayer.

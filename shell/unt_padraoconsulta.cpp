@@ -171,12 +171,6 @@ bool Tfrm_padraoconsulta::PADRAOCONSULTA(const QString &campo, const QString &se
     return true;
 }
 
-void Tfrm_padraoconsulta::showEvent(QShowEvent *event)
-{
-    QuorinWindow::showEvent(event);
-    quorin::runGuarded([this] { FormShow(); });
-}
-
 void Tfrm_padraoconsulta::FormShow()
 {
     Query_Pesquisa->close();

@@ -50,11 +50,10 @@ public:
     void Pesquisa(); // runs the search for the typed text
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormShow();
     void Edit_PesquisaChange();
     void confirm();
     void sizeColumns();

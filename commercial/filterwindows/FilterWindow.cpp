@@ -138,12 +138,6 @@ void FilterWindow::addButtons(QGridLayout *grid, int row)
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void FilterWindow::showEvent(QShowEvent *event)
-{
-    QuorinWindow::showEvent(event);
-    runFirstShow(m_shown, [this] { FormShow(); });
-}
-
 void FilterWindow::FormShow()
 {
     for (CodeField &field : m_codes)

@@ -36,13 +36,11 @@ public:
 
     // The show handler: lists opened and codes blanked, the window's own period,
     // the groups' first choice, the notice.
-    virtual void FormShow();
+    void FormShow() override;
     // The print handler.
     virtual void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-
     QDateEdit *DateTimePicker1 = nullptr;
     QDateEdit *DateTimePicker2 = nullptr;
 
@@ -65,7 +63,6 @@ private:
     const FilterWindowSpec &m_spec;
     HeldAsGlobal m_global;
     std::vector<CodeField> m_codes;
-    bool m_shown = false;
 };
 
 // The lookup list of dmQuorin of that name; throws UserError when it has none.

@@ -30,10 +30,9 @@ void FiltroHeir::BitBtn2Click()
     reject();
 }
 
-void FiltroHeir::showEvent(QShowEvent *event)
+void FiltroHeir::FormShow()
 {
-    TFrm_filtro::showEvent(event);
-    runFirstShow(m_shown, [this] { showNoticeOnShow(m_spec); });
+    showNoticeOnShow(m_spec);
 }
 
 } // namespace quorin::commercial

@@ -18,12 +18,11 @@ public:
 protected:
     void BitBtn1Click() override;
     void BitBtn2Click() override;
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     const FilterWindowSpec &m_spec;
     HeldAsGlobal m_global;
-    bool m_shown = false;
 };
 
 // Product sales per customer.

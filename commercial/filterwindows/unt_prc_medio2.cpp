@@ -100,12 +100,6 @@ Tfrm_prcmedio2::Tfrm_prcmedio2(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void Tfrm_prcmedio2::showEvent(QShowEvent *event)
-{
-    QuorinWindow::showEvent(event);
-    runFirstShow(m_shown, [this] { FormShow(); });
-}
-
 // A user bound to a seller sees that seller only.
 void Tfrm_prcmedio2::FormShow()
 {

@@ -33,17 +33,13 @@ public:
     BitmapButton *btnGerar;
     BitmapButton *BitBtn1;
 
-    void FormShow();
+    void FormShow() override;
     void edt_codvendedorExit();
     void btn_buscavendedorClick();
     void btnGerarClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     HeldAsGlobal m_global;
-    bool m_shown = false;
 };
 
 } // namespace quorin::commercial

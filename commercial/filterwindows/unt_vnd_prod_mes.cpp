@@ -69,12 +69,6 @@ Tfrm_vndprodmes::Tfrm_vndprodmes(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void Tfrm_vndprodmes::showEvent(QShowEvent *event)
-{
-    QuorinWindow::showEvent(event);
-    runFirstShow(m_shown, [this] { FormShow(); });
-}
-
 void Tfrm_vndprodmes::FormShow()
 {
     CmBxAno->setCurrentText(QString::number(Clock::today().year()));

@@ -25,15 +25,11 @@ public:
     BitmapButton *BitBtn1;
     BitmapButton *BitBtn2;
 
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     HeldAsGlobal m_global;
-    bool m_shown = false;
 };
 
 } // namespace quorin::commercial

@@ -1,8 +1,10 @@
 #include "platform/ui/QuorinWindow.h"
 
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorGuard.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QPushButton>
 
 namespace quorin {
@@ -15,6 +17,13 @@ QuorinWindow::QuorinWindow(QWidget *parent)
 int QuorinWindow::showModal()
 {
     return DialogService::current().execModal(this);
+}
+
+void QuorinWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        runGuarded([this] { FormShow(); });
 }
 
 void QuorinWindow::keyPressEvent(QKeyEvent *event)

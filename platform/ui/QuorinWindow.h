@@ -23,7 +23,12 @@ public:
     int showModal();
 
 protected:
+    // The window's show handler: runs each time the program shows the window, behind
+    // the error guard, so an error is shown and the window still opens.
+    virtual void FormShow() {}
+
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QPushButton *m_defaultButton = nullptr;
