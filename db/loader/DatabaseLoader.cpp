@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <exception>
+#include <functional>
 #include <ibase.h>
 
 namespace quorin::db {
@@ -119,6 +120,59 @@ void DatabaseLoader::runScript(QSqlDatabase &db, const QString &file)
     commit(lastLine);
 }
 
+void DatabaseLoader::refreshIndexStatistics(QSqlDatabase &db)
+{
+    QStringList indexes;
+    {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+            throw LoadError(query.lastError().text().toStdString());
+        while (query.next())
+            indexes << query.value(0).toString();
+    }
+    for (const QString &index : indexes) {
+        QSqlQuery query(db);
+        const QString quoted = QString(index).replace(QLatin1Char('"'), QLatin1String("\"\""));
+        if (!query.exec(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(quoted)))
+            throw LoadError(QStringLiteral("%1: %2").arg(index, query.lastError().text()).toStdString());
+    }
+}
+
+namespace {
+// Opens a connection of its own on the database, runs the work and removes the
+// connection again, also after an error.
+void withConnection(const QString &database, const LoadOptions &options,
+                    const std::function<void(QSqlDatabase &)> &work)
+{
+    const QString connectionName = QStringLiteral("loader-") + QUuid::createUuid().toString();
+    std::exception_ptr failure;
+    {
+        ConnectionParams params;
+        params.database = database;
+        params.user = options.user;
+        params.password = options.password;
+        QSqlDatabase db = addFirebirdConnection(connectionName, params);
+        try {
+            if (!db.open())
+                throw LoadError(QStringLiteral("%1: %2").arg(database, db.lastError().text()).toStdString());
+            work(db);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+} // namespace
+
+void DatabaseLoader::refreshIndexStatistics(const QString &database, const LoadOptions &options)
+{
+    withConnection(database, options, [](QSqlDatabase &db) { refreshIndexStatistics(db); });
+}
+
 void DatabaseLoader::create(const QString &path, const QStringList &scripts,
                             const LoadOptions &options)
 {
@@ -130,31 +184,17 @@ void DatabaseLoader::create(const QString &path, const QStringList &scripts,
     }
     createEmptyDatabase(path, options);
 
-    // Every handle on the connection is gone before it is removed, also after an error.
-    const QString connectionName = QStringLiteral("loader-") + QUuid::createUuid().toString();
-    std::exception_ptr failure;
-    {
-        ConnectionParams params;
-        params.database = path;
-        params.user = options.user;
-        params.password = options.password;
-        QSqlDatabase db = addFirebirdConnection(connectionName, params);
-        try {
-            if (!db.open())
-                throw LoadError(QStringLiteral("%1: %2").arg(path, db.lastError().text()).toStdString());
+    try {
+        withConnection(path, options, [&](QSqlDatabase &db) {
             setDemoScale(db, options.demoScale);
             for (const QString &script : scripts)
                 runScript(db, script);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    if (failure) {
+            refreshIndexStatistics(db);
+        });
+    } catch (...) {
         // A half-built database would pass for a good one at the next load.
         QFile::remove(path);
-        std::rethrow_exception(failure);
+        throw;
     }
 }
 

@@ -34,6 +34,12 @@ public:
     // Runs one script on an open connection: DDL commits statement by statement,
     // data statements commit together at COMMIT or at the end of the file.
     static void runScript(QSqlDatabase &db, const QString &file);
+
+    // Recomputes the selectivity of every user index. Indexes created before their
+    // data keep a selectivity of 0 and the optimiser then picks poor join orders.
+    static void refreshIndexStatistics(QSqlDatabase &db);
+    // The same on an existing database (a local path or host:path).
+    static void refreshIndexStatistics(const QString &database, const LoadOptions &options);
 };
 
 } // namespace quorin::db

@@ -6,6 +6,8 @@
 #include "platform/report/TextLines.h"
 #include "platform/report/ValueFormat.h"
 
+#include <map>
+
 namespace quorin::report {
 
 namespace {
@@ -128,7 +130,8 @@ private:
     std::vector<int> m_changeLevel; // per row: outermost group level whose key changed
     std::vector<int> m_groupStart;
     QHash<const TemplatePart *, int> m_fieldIndex;
-    QHash<QString, std::vector<ExactSum>> m_prefixSums; // upper-case field
+    std::map<QString, std::vector<ExactSum>> m_prefixSums; // upper-case field; nodes stay put
+    QHash<const TemplatePart *, const std::vector<ExactSum> *> m_sumOf;
     std::vector<PendingCount> m_pending;
     QHash<QString, std::shared_ptr<const Picture>> m_files;
     QHash<QByteArray, std::shared_ptr<const Picture>> m_blobs;
@@ -167,7 +170,7 @@ private:
                         if (part.kind == Kind::Field)
                             m_fieldIndex.insert(&part, requireField(part.connection, part.text));
                         else if (part.kind == Kind::Sum)
-                            indexSums(part.text, requireField(QString(), part.text));
+                            m_sumOf.insert(&part, &indexSums(part.text, requireField(QString(), part.text)));
                     }
                 } else if (const auto *picture = std::get_if<PictureItem>(&item)) {
                     if (!picture->field.isEmpty())
@@ -181,16 +184,18 @@ private:
         }
     }
 
-    void indexSums(const QString &field, int index)
+    // Running sums of a field, so that any group's total is one subtraction.
+    const std::vector<ExactSum> &indexSums(const QString &field, int index)
     {
         auto &prefix = m_prefixSums[field.toUpper()];
         if (!prefix.empty())
-            return;
+            return prefix;
         prefix.resize(size_t(m_rows.size()) + 1);
         for (int r = 0; r < m_rows.size(); ++r) {
             prefix[size_t(r) + 1] = prefix[size_t(r)];
             prefix[size_t(r) + 1].add(m_rows.value(r, index));
         }
+        return prefix;
     }
 
     void indexGroupChanges()
@@ -237,7 +242,7 @@ private:
             }
             case Kind::Parameter: out += m_in.parameters.value(part.text.toUpper()); break;
             case Kind::Sum: {
-                const auto &prefix = m_prefixSums[part.text.toUpper()];
+                const auto &prefix = *m_sumOf.value(&part);
                 const ExactSum sum = prefix[size_t(ctx.scope.to)].minus(prefix[size_t(ctx.scope.from)]);
                 out += part.mask.isEmpty() ? br::decimalText(sum.plainText(), sum.decimals())
                                            : applyFormat(sum.plainText(), part.mask);

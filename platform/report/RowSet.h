@@ -32,6 +32,8 @@ public:
     static RowSet readAll(const data::DataSet &dataSet);
     // One row by its position among the rows shown (none for -1).
     static RowSet readRow(const data::DataSet &dataSet, int row);
+    // The rows [fromRow, toRow) among the rows shown.
+    static RowSet read(const data::DataSet &dataSet, int fromRow, int toRow);
 
     int fieldIndex(const QString &field) const; // letter case ignored; -1 when absent
     const Column &column(int index) const { return m_columns[size_t(index)]; }
@@ -44,8 +46,6 @@ private:
     std::vector<Column> m_columns;
     QHash<QString, int> m_index; // upper-case name
     std::vector<std::vector<QVariant>> m_rows;
-
-    static RowSet read(const data::DataSet &dataSet, int fromRow, int toRow);
 };
 
 } // namespace quorin::report

@@ -115,3 +115,23 @@ TEST_F(LoaderTest, DemoScaleReachesTheScripts)
     ASSERT_EQ(loadError(path("scale.fdb"), {scaled}, options), QString());
     EXPECT_EQ(value(path("scale.fdb"), "SELECT N FROM T"), "3");
 }
+
+// Indexes are created before their rows; the load recomputes their selectivity so the
+// optimiser sees the data. An index of an empty table keeps 0.
+TEST_F(LoaderTest, IndexesCarryStatisticsOfTheLoadedRows)
+{
+    const QString database = path("stats.fdb");
+    const QString tables = script("stats.sql",
+                                  "CREATE TABLE T (N INTEGER, M INTEGER);\n"
+                                  "CREATE INDEX IX_T_N ON T (N);\n"
+                                  "CREATE TABLE EMPTY_T (N INTEGER);\n"
+                                  "CREATE INDEX IX_EMPTY_N ON EMPTY_T (N);\n"
+                                  "INSERT INTO T SELECT 1, 1 FROM RDB$DATABASE;\n"
+                                  "INSERT INTO T SELECT 2, 2 FROM RDB$DATABASE;\n");
+    ASSERT_EQ(loadError(database, {tables}), QString());
+    EXPECT_EQ(value(database, "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_T_N'").toDouble(),
+              0.5);
+    EXPECT_EQ(value(database, "SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_EMPTY_N'")
+                  .toDouble(),
+              0.0);
+}
