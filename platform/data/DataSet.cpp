@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -387,15 +388,19 @@ void DataSet::loadFromQuery(QSqlQuery &query, bool structureOnly)
         query.finish();
     const int fieldTotal = fieldCount();
     const int columnTotal = int(columns.count());
+    // Names and codes repeat from row to row: equal texts share one copy.
+    QSet<QString> texts;
     while (!structureOnly && query.next()) {
         auto record = std::make_unique<Record>();
-        record->values.resize(fieldTotal);
+        record->values = QVector<QVariant>(fieldTotal); // exactly sized: resize() would round the block up
         for (int c = 0; c < columnTotal; ++c) {
             if (target[c] < 0)
                 continue;
             QVariant v = readValue(query.value(c), specs[c]);
             if (convertsDeclared && read[c].type != specs[c].type)
                 v = field(target[c])->coerce(v);
+            if (v.typeId() == QMetaType::QString)
+                v = *texts.insert(v.toString());
             record->values[target[c]] = std::move(v);
         }
         record->id = m_nextId++;

@@ -14,9 +14,6 @@ namespace {
 
 using Kind = TemplatePart::Kind;
 
-// Stands for the page count until the last page is known.
-constexpr char16_t kPageCountMark = 0xE000;
-
 struct Scope {
     int from = 0; // rows [from, to) that totals and counts cover
     int to = 0;
@@ -27,20 +24,22 @@ struct BandContext {
     Scope scope;
 };
 
-struct PendingCount {
-    size_t page;
-    size_t op;
-    double left;
-    double width;
-    Align align;
-};
-
 // A band laid out at the origin, ready to be placed.
 struct PreparedBand {
     double height = 0;
     std::vector<DrawOp> ops;
     std::vector<std::pair<size_t, const TextItem *>> countTexts; // ops that show {pages}
 };
+
+PageCountSlot::Align countAlign(Align align)
+{
+    switch (align) {
+    case Align::Center: return PageCountSlot::Center;
+    case Align::Right: return PageCountSlot::Right;
+    case Align::Left: break;
+    }
+    return PageCountSlot::Left;
+}
 
 double alignedX(const TextItem &item, double width)
 {
@@ -111,7 +110,6 @@ public:
             closeGroups(0, n);
         placeBody(m_layout.band(BandKind::Summary), {n - 1, {0, n}});
         finishPage();
-        resolvePageCounts();
         return std::move(m_doc);
     }
 
@@ -132,12 +130,14 @@ private:
     QHash<const TemplatePart *, int> m_fieldIndex;
     std::map<QString, std::vector<ExactSum>> m_prefixSums; // upper-case field; nodes stay put
     QHash<const TemplatePart *, const std::vector<ExactSum> *> m_sumOf;
-    std::vector<PendingCount> m_pending;
+    Page m_page; // the page being laid out; finished pages are packed into m_doc
+    bool m_pageOpen = false;
+    std::vector<PageCountSlot> m_countSlots; // of m_page
     QHash<QString, std::shared_ptr<const Picture>> m_files;
     QHash<QByteArray, std::shared_ptr<const Picture>> m_blobs;
 
     int levels() const { return int(m_layout.groups.size()); }
-    int pageNumber() const { return int(m_doc.pages.size()); }
+    int pageNumber() const { return int(m_doc.pages.size()) + (m_pageOpen ? 1 : 0); }
 
     // --- checks and indexes made before any page exists
 
@@ -250,7 +250,7 @@ private:
             }
             case Kind::Count: out += QString::number(ctx.scope.to - ctx.scope.from); break;
             case Kind::Page: out += QString::number(pageNumber()); break;
-            case Kind::PageCount: out += QChar(kPageCountMark); break;
+            case Kind::PageCount: out += QChar(PageList::CountMark); break;
             case Kind::Date: out += br::date(m_in.printedAt.date()); break;
             case Kind::Time: out += br::time(m_in.printedAt.time()); break;
             }
@@ -328,13 +328,12 @@ private:
 
     void place(PreparedBand &band, double x, double y)
     {
-        Page &page = m_doc.pages.back();
         for (const auto &[index, item] : band.countTexts)
-            m_pending.push_back({m_doc.pages.size() - 1, page.ops.size() + index,
-                                 x + item->box.x(), item->box.width(), item->align});
+            m_countSlots.push_back({m_page.ops.size() + index, x + item->box.x(), item->box.width(),
+                                    countAlign(item->align)});
         for (DrawOp &op : band.ops) {
             translate(op, x, y);
-            page.ops.push_back(std::move(op));
+            m_page.ops.push_back(std::move(op));
         }
     }
 
@@ -379,7 +378,9 @@ private:
 
     void startPage()
     {
-        m_doc.pages.emplace_back();
+        m_page = Page();
+        m_countSlots.clear();
+        m_pageOpen = true;
         if (m_in.onPageStarted)
             m_in.onPageStarted(pageNumber());
         m_y = m_content.top();
@@ -393,11 +394,12 @@ private:
 
     void finishPage()
     {
-        const Band *footer = m_layout.band(BandKind::PageFooter);
-        if (!footer)
-            return;
-        m_y = m_content.bottom() - footer->height;
-        placeFixed(footer, pageContext());
+        if (const Band *footer = m_layout.band(BandKind::PageFooter)) {
+            m_y = m_content.bottom() - footer->height;
+            placeFixed(footer, pageContext());
+        }
+        m_doc.pages.push_back(m_page, m_countSlots);
+        m_pageOpen = false;
     }
 
     // --- groups and detail rows
@@ -509,20 +511,6 @@ private:
             place(cells[c], m_content.left() + double(c) * (cellWidth + m_detail->columnGap), m_y);
         m_y += height;
         m_rowsPlaced = end;
-    }
-
-    void resolvePageCounts()
-    {
-        const QString count = QString::number(m_doc.pages.size());
-        for (const PendingCount &pending : m_pending) {
-            auto &op = std::get<TextOp>(m_doc.pages[pending.page].ops[pending.op]);
-            op.text.replace(QChar(kPageCountMark), count);
-            const double width = textWidth(op.font, op.text);
-            if (pending.align == Align::Right)
-                op.x = pending.left + pending.width - width;
-            else if (pending.align == Align::Center)
-                op.x = pending.left + (pending.width - width) / 2;
-        }
     }
 };
 

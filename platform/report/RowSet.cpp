@@ -31,15 +31,17 @@ RowSet RowSet::read(const data::DataSet &dataSet, int fromRow, int toRow)
         columns.push_back({field->fieldName(), field->dataType(), field->displayFormat()});
     }
     RowSet rows(columns);
-    rows.m_rows.reserve(size_t(std::max(toRow - fromRow, 0)));
-    for (int r = fromRow; r < toRow; ++r) {
-        std::vector<QVariant> row;
-        row.reserve(columns.size());
-        for (int f = 0; f < int(columns.size()); ++f)
-            row.push_back(reportValue(dataSet.valueAt(r, f), columns[size_t(f)].type));
-        rows.m_rows.push_back(std::move(row));
-    }
+    rows.m_source = &dataSet;
+    rows.m_first = fromRow;
+    rows.m_count = std::max(toRow - fromRow, 0);
     return rows;
+}
+
+QVariant RowSet::value(int row, int field) const
+{
+    if (!m_source)
+        return m_rows[size_t(row)][size_t(field)];
+    return reportValue(m_source->valueAt(m_first + row, field), m_columns[size_t(field)].type);
 }
 
 RowSet RowSet::readAll(const data::DataSet &dataSet)

@@ -13,9 +13,10 @@ class DataSet;
 
 namespace quorin::report {
 
-// The rows a report prints, read from a data connection's dataset once, so that
-// groups, totals and page counts can look ahead. Exact decimals are kept as their
-// plain text ("1234.50").
+// The rows a report prints, so that groups, totals and page counts can look ahead.
+// Rows read from a data connection's dataset stay in the dataset (which stays open
+// and unchanged while the report is laid out) and are not copied; rows appended
+// are held here. Exact decimals read as their plain text ("1234.50").
 class RowSet
 {
 public:
@@ -39,13 +40,16 @@ public:
     const Column &column(int index) const { return m_columns[size_t(index)]; }
 
     void append(std::vector<QVariant> row) { m_rows.push_back(std::move(row)); }
-    int size() const { return int(m_rows.size()); }
-    const QVariant &value(int row, int field) const { return m_rows[size_t(row)][size_t(field)]; }
+    int size() const { return m_source ? m_count : int(m_rows.size()); }
+    QVariant value(int row, int field) const;
 
 private:
     std::vector<Column> m_columns;
     QHash<QString, int> m_index; // upper-case name
     std::vector<std::vector<QVariant>> m_rows;
+    const data::DataSet *m_source = nullptr; // rows [m_first, m_first + m_count) of it
+    int m_first = 0;
+    int m_count = 0;
 };
 
 } // namespace quorin::report

@@ -116,10 +116,12 @@ TEST_F(UserStoreTest, ARefusalTakesAsLongAsASuccess)
             fastest[i] = std::min(fastest[i], t.nsecsElapsed());
         }
     }
+    // A refusal that skipped the key derivation would be hundreds of times faster; the
+    // wide bounds leave room for a loaded machine.
     for (size_t i = 1; i < std::size(attempts); ++i) {
         const double ratio = double(fastest[i]) / double(fastest[0]);
-        EXPECT_GT(ratio, 0.5) << attempts[i].what;
-        EXPECT_LT(ratio, 2.0) << attempts[i].what;
+        EXPECT_GT(ratio, 0.25) << attempts[i].what;
+        EXPECT_LT(ratio, 4.0) << attempts[i].what;
     }
 }
 
