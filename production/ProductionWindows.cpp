@@ -1,11 +1,18 @@
 #include "production/ProductionWindows.h"
 
+#include "production/windows/unt_gerar_RHP.h"
+#include "production/windows/unt_gerar_lote.h"
+#include "production/windows/unt_gerar_pp.h"
 #include "shell/menu/MenuDispatch.h"
 
 namespace quorin::production {
 
 void registerProductionWindows()
 {
+    using menu::MenuDispatch;
+    MenuDispatch::registerWindow(QStringLiteral("Gerarplanejamentodaproduo1"), frm_GerarPP);
+    MenuDispatch::registerWindow(QStringLiteral("GerarRHP1"), frm_gerar_RHP);
+    MenuDispatch::registerWindow(QStringLiteral("GerarLote1"), frm_gerar_lote);
 }
 
 } // namespace quorin::production
