@@ -52,11 +52,11 @@ bool printNumbered(QString &number, const QString &title, const QString &prompt,
     return true;
 }
 
-data::ClientDataSet &reopenList(const QString &suffix, const QString &param, const QString &value)
+data::ClientDataSet &reopenList(const QString &suffix, const QString &param, const QVariant &value)
 {
     data::ClientDataSet &list = dmProducao->cds(QStringLiteral("cds") + suffix);
     list.close();
-    dmProducao->query(QStringLiteral("sqlds") + suffix).paramByName(param).setAsString(value);
+    dmProducao->query(QStringLiteral("sqlds") + suffix).paramByName(param).setValue(value);
     list.open();
     return list;
 }

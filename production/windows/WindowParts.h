@@ -51,8 +51,8 @@ bool printNumbered(QString &number, const QString &title, const QString &prompt,
                    const QString &report);
 
 // Reopens the production data module's chain "cds" + suffix with its one text
-// parameter set.
-data::ClientDataSet &reopenList(const QString &suffix, const QString &param, const QString &value);
+// parameter set (text or integer, as the statement takes it).
+data::ClientDataSet &reopenList(const QString &suffix, const QString &param, const QVariant &value);
 
 // Closes the datasets when the window closes, however it closes.
 void closeOnFinish(QDialog *window, const QVector<data::DataSet *> &dataSets);
