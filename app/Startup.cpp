@@ -9,6 +9,7 @@
 #include "platform/report/ReportProject.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "production/ProductionWindows.h"
 #include "production/unt_dm_producao.h"
 #include "shell/acesso/ControleAcessoComercial.h"
 #include "shell/md_modulo.h"
@@ -38,6 +39,7 @@ bool startQuorin(const QStringList &arguments)
             [](const QString &report) { dmQuorin->RvprjRel->RunReport(report); });
         quorin::commercial::registerCommercialReportWindows();
         quorin::fiscal::registerFiscalWindows();
+        quorin::production::registerProductionWindows();
         // Logs the user in once the event loop runs.
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
                                frm_quorin->MainMenu1, arguments);

@@ -1,0 +1,11 @@
+#include "production/ProductionWindows.h"
+
+#include "shell/menu/MenuDispatch.h"
+
+namespace quorin::production {
+
+void registerProductionWindows()
+{
+}
+
+} // namespace quorin::production
