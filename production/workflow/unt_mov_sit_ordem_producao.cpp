@@ -1,0 +1,454 @@
+#include "production/workflow/unt_mov_sit_ordem_producao.h"
+
+#include "platform/core/AbortError.h"
+#include "platform/data/DBEdit.h"
+#include "platform/data/DBGrid.h"
+#include "platform/data/DBLookupComboBox.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorGuard.h"
+#include "production/unt_dm_producao.h"
+#include "production/workflow/RhpStatusMoves.h"
+#include "production/workflow/TypedFields.h"
+#include "shell/unt_auxiliar.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using quorin::data::ClientDataSet;
+using quorin::data::DataSet;
+using quorin::production::RhpStatusMoves;
+
+Tfrm_MovSitOrdemProducao *frm_MovSitOrdemProducao = nullptr;
+
+namespace {
+
+template <typename W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+ClientDataSet &list(const QString &name)
+{
+    return dmProducao->cds(name);
+}
+
+// The query under a client dataset of the data module (cdsX reads sqldsX).
+quorin::data::SqlQuery &queryOf(const QString &name)
+{
+    return dmProducao->query(QStringLiteral("sqlds") + name.mid(3));
+}
+
+const QString TabRelease = QStringLiteral("cdsMovOPEsterilizacao");
+const QString TabReturn = QStringLiteral("cdsMovOPRetEsterilizacao");
+const QString TabDispatch = QStringLiteral("cdsMovOPEnvTesteEst");
+const QString TabReport = QStringLiteral("cdsMovOPRetTesteEst");
+
+// The listed shipment and its RHPs, in the order listed.
+struct Listed {
+    int shipment = 0;
+    QStringList rhps;
+};
+
+Listed listedShipment(DataSet &rows)
+{
+    Listed listed;
+    if (!rows.isActive())
+        return listed;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        listed.shipment = rows.fieldByName(QStringLiteral("COD_REMESSA_ESTERILIZACAO"))->asInteger();
+        listed.rhps << rows.fieldByName(QStringLiteral("COD_RHP"))->asString();
+    }
+    rows.first();
+    return listed;
+}
+
+quorin::data::DBGrid *shipmentGrid(QWidget *parent, const QString &name, const QString &dataSet, bool quarantine)
+{
+    auto *grid = named(new quorin::data::DBGrid(parent), name);
+    grid->setDataSet(&list(dataSet));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->addColumn(QStringLiteral("COD_LOTE"), QStringLiteral("Núm. Lote"));
+    grid->addColumn(QStringLiteral("COD_RHP"), QStringLiteral("Núm. RHP"));
+    grid->addColumn(QStringLiteral("COD_PROD_ACAB"), QStringLiteral("Cód. Produto"));
+    grid->addColumn(QStringLiteral("DES_PRODUTO"), QStringLiteral("Descrição do Produto"));
+    grid->addColumn(QStringLiteral("COD_PROD_FORN"), QStringLiteral("Cód. Referência"));
+    grid->addColumn(QStringLiteral("DATA_PRODUCAO"), QStringLiteral("Data Produção"));
+    grid->addColumn(QStringLiteral("QTD_PRODUCAO"), QStringLiteral("Qtd. Produção"));
+    grid->addColumn(QStringLiteral("DATA_ENVIO_ESTERILIZACAO"), QStringLiteral("Data Envio"));
+    grid->addColumn(QStringLiteral("COD_REMESSA_ESTERILIZACAO"), QStringLiteral("Núm. Remessa"));
+    grid->addColumn(QStringLiteral("COD_PEDIDO_ENV_ESTERILIZACAO"), QStringLiteral("Núm. Pedido"));
+    grid->addColumn(QStringLiteral("DAT_CADASTRO"), QStringLiteral("Data Pedido"));
+    grid->addColumn(QStringLiteral("COD_NOTA_FISCAL"), QStringLiteral("Núm. NFE"));
+    grid->addColumn(QStringLiteral("DAT_EMISSAO"), QStringLiteral("Data Emissão"));
+    if (dataSet != TabReturn)
+        grid->addColumn(QStringLiteral("DATA_RETORNO_ESTERILIZACAO"), QStringLiteral("Data Retorno"));
+    if (quarantine) {
+        grid->addColumn(QStringLiteral("DATA_INICIO_QUARENTENA"), QStringLiteral("Início Quarentena"));
+        grid->addColumn(QStringLiteral("DATA_FINAL_QUARENTENA"), QStringLiteral("Fim Quarentena"));
+        grid->addColumn(QStringLiteral("DATA_ENVIO_TESTE_ESTERILIDADE"), QStringLiteral("Envio Teste"));
+    }
+    return grid;
+}
+
+// A search row: the number field, its search button.
+QHBoxLayout *searchRow(QWidget *page, const QString &caption, QLineEdit *field, QPushButton *button)
+{
+    auto *row = new QHBoxLayout();
+    row->addWidget(new QLabel(caption, page));
+    row->addWidget(field);
+    row->addWidget(button);
+    row->addStretch();
+    return row;
+}
+
+// A report number and its confirmation, both upper case; the confirmation is typed.
+void reportNumberFields(QGroupBox *group, QLineEdit *number, QLineEdit *confirmation)
+{
+    quorin::production::typeUpperCase(number);
+    quorin::production::typeUpperCase(confirmation);
+    quorin::production::refusePaste(confirmation);
+    auto *layout = new QGridLayout(group);
+    layout->addWidget(new QLabel(QStringLiteral("Número do Laudo"), group), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Conf. Número do Laudo"), group), 0, 1);
+    layout->addWidget(number, 1, 0);
+    layout->addWidget(confirmation, 1, 1);
+}
+
+void showDone(const QString &text)
+{
+    quorin::showInformation(text);
+}
+
+// The confirmed report number of a save; a missing or different one ends the save.
+QString confirmedOrAbort(const QLineEdit *number, const QLineEdit *confirmation)
+{
+    try {
+        return quorin::production::confirmedReportNumber(number->text(), confirmation->text());
+    } catch (const quorin::UserError &e) {
+        mensagem_aborta(e.text());
+    }
+}
+
+} // namespace
+
+Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
+    : QuorinWindow(parent)
+{
+    setObjectName(QStringLiteral("frm_MovSitOrdemProducao"));
+    setWindowTitle(QStringLiteral("Movimentação da situação da RHP"));
+    resize(980, 560);
+    PageControl1 = named(new QTabWidget(this), QStringLiteral("PageControl1"));
+
+    // ---- tab 0
+    auto *page0 = new QWidget(PageControl1);
+    edtNumRHP = named(new QLineEdit(page0), QStringLiteral("edtNumRHP"));
+    BtBtnBusca = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page0), QStringLiteral("BtBtnBusca"));
+    auto *rhpData = new QGridLayout();
+    const QStringList captions = {QStringLiteral("Cód. Produto:"),   QStringLiteral("Descrição:"),
+                                  QStringLiteral("Referência:"),     QStringLiteral("Quantidade:"),
+                                  QStringLiteral("Data Produção:"),  QStringLiteral("Data Vencimento:"),
+                                  QStringLiteral("Horário Geração:")};
+    QLabel **values[] = {&lblCodProduto,   &lblDesProduto,     &lblReferencia, &lblQuantidade,
+                         &lblDataProducao, &lblDataVencimento, &lblHorario};
+    const char *names[] = {"lblCodProduto",   "lblDesProduto",     "lblReferencia", "lblQuantidade",
+                           "lblDataProducao", "lblDataVencimento", "lblHorario"};
+    for (int i = 0; i < captions.size(); ++i) {
+        rhpData->addWidget(new QLabel(captions[i], page0), i, 0);
+        *values[i] = named(new QLabel(page0), QString::fromLatin1(names[i]));
+        rhpData->addWidget(*values[i], i, 1);
+    }
+    auto *layout0 = new QVBoxLayout(page0);
+    layout0->addLayout(searchRow(page0, QStringLiteral("Número RHP:"), edtNumRHP, BtBtnBusca));
+    layout0->addLayout(rhpData);
+    layout0->addStretch();
+    PageControl1->addTab(page0, QStringLiteral("Liberar RHP para esterilização"));
+
+    // ---- tab 1
+    auto *page1 = new QWidget(PageControl1);
+    edtNumRemessa = named(new QLineEdit(page1), QStringLiteral("edtNumRemessa"));
+    quorin::production::acceptDigitsOnly(edtNumRemessa);
+    btnRetEsterilizacao = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page1),
+                                QStringLiteral("btnRetEsterilizacao"));
+    grdRetEsterilizacao = shipmentGrid(page1, QStringLiteral("grdRetEsterilizacao"), TabReturn, false);
+    grpLaudoEsterilizacao = named(new QGroupBox(QStringLiteral("  Dados do laudo da esterilização  "), page1),
+                                  QStringLiteral("grpLaudoEsterilizacao"));
+    edtNumlaudoEst = named(new QLineEdit(grpLaudoEsterilizacao), QStringLiteral("edtNumlaudoEst"));
+    edtConfNumlaudoEst = named(new QLineEdit(grpLaudoEsterilizacao), QStringLiteral("edtConfNumlaudoEst"));
+    reportNumberFields(grpLaudoEsterilizacao, edtNumlaudoEst, edtConfNumlaudoEst);
+    grpLaudoEsterilizacao->setEnabled(false);
+    auto *layout1 = new QVBoxLayout(page1);
+    layout1->addLayout(searchRow(page1, QStringLiteral("Número Remessa:"), edtNumRemessa, btnRetEsterilizacao));
+    layout1->addWidget(grdRetEsterilizacao);
+    layout1->addWidget(grpLaudoEsterilizacao);
+    PageControl1->addTab(page1, QStringLiteral("Processar retorno da esterilização"));
+
+    // ---- tab 2
+    auto *page2 = new QWidget(PageControl1);
+    edtNumRemTesteEst = named(new QLineEdit(page2), QStringLiteral("edtNumRemTesteEst"));
+    quorin::production::acceptDigitsOnly(edtNumRemTesteEst);
+    btnBuscaRemTesteEst = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page2),
+                                QStringLiteral("btnBuscaRemTesteEst"));
+    grdEnvTesteEst = shipmentGrid(page2, QStringLiteral("grdEnvTesteEst"), TabDispatch, false);
+    grpEmpresaTeste = named(
+        new QGroupBox(QStringLiteral("  Dados da empresa responsável pelo teste de esterilidade  "), page2),
+        QStringLiteral("grpEmpresaTeste"));
+    dbLkpCliente = named(new quorin::data::DBLookupComboBox(grpEmpresaTeste), QStringLiteral("dbLkpCliente"));
+    dbEdtCodClie = named(new quorin::data::DBEdit(grpEmpresaTeste), QStringLiteral("dbEdtCodClie"));
+    dbEdtCodClie->setReadOnly(true);
+    dbLkpCliente->installEventFilter(this);
+    auto *company = new QGridLayout(grpEmpresaTeste);
+    company->addWidget(new QLabel(QStringLiteral("Código"), grpEmpresaTeste), 0, 0);
+    company->addWidget(dbEdtCodClie, 1, 0);
+    company->addWidget(dbLkpCliente, 1, 1);
+    company->setColumnStretch(1, 1);
+    auto *layout2 = new QVBoxLayout(page2);
+    layout2->addLayout(searchRow(page2, QStringLiteral("Número Remessa:"), edtNumRemTesteEst, btnBuscaRemTesteEst));
+    layout2->addWidget(grdEnvTesteEst);
+    layout2->addWidget(grpEmpresaTeste);
+    PageControl1->addTab(page2, QStringLiteral("Enviar amostras para teste de esterilidade"));
+
+    // ---- tab 3
+    auto *page3 = new QWidget(PageControl1);
+    edtNumRemRetTesteESt = named(new QLineEdit(page3), QStringLiteral("edtNumRemRetTesteESt"));
+    quorin::production::acceptDigitsOnly(edtNumRemRetTesteESt);
+    btnBuscaRetTesteESt = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page3),
+                                QStringLiteral("btnBuscaRetTesteESt"));
+    grdRetTesteEst = shipmentGrid(page3, QStringLiteral("grdRetTesteEst"), TabReport, true);
+    grpLaudoTeste = named(new QGroupBox(QStringLiteral("  Dados do laudo do teste de esterilidade  "), page3),
+                          QStringLiteral("grpLaudoTeste"));
+    edtNumLaudo = named(new QLineEdit(grpLaudoTeste), QStringLiteral("edtNumLaudo"));
+    edtConfLaudo = named(new QLineEdit(grpLaudoTeste), QStringLiteral("edtConfLaudo"));
+    reportNumberFields(grpLaudoTeste, edtNumLaudo, edtConfLaudo);
+    RdGrpSitLaudo = named(new QGroupBox(QStringLiteral("  Situação do Laudo  "), grpLaudoTeste),
+                          QStringLiteral("RdGrpSitLaudo"));
+    rbAprovado = named(new QRadioButton(QStringLiteral("  Aprovado"), RdGrpSitLaudo), QStringLiteral("rbAprovado"));
+    rbReprovado = named(new QRadioButton(QStringLiteral("  Reprovado"), RdGrpSitLaudo), QStringLiteral("rbReprovado"));
+    auto *results = new QHBoxLayout(RdGrpSitLaudo);
+    results->addWidget(rbAprovado);
+    results->addWidget(rbReprovado);
+    static_cast<QGridLayout *>(grpLaudoTeste->layout())->addWidget(RdGrpSitLaudo, 0, 2, 2, 1);
+    grpLaudoTeste->setEnabled(false);
+    auto *layout3 = new QVBoxLayout(page3);
+    layout3->addLayout(searchRow(page3, QStringLiteral("Número Remessa:"), edtNumRemRetTesteESt, btnBuscaRetTesteESt));
+    layout3->addWidget(grdRetTesteEst);
+    layout3->addWidget(grpLaudoTeste);
+    PageControl1->addTab(page3, QStringLiteral("Processar retorno do laudo de esterilidade"));
+
+    // ---- buttons
+    btnSalvar = named(new quorin::BitmapButton(QStringLiteral("&Gravar movimentação"), this),
+                      QStringLiteral("btnSalvar"));
+    btnSalvar->setEnabled(false);
+    btnSair = named(new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel),
+                    QStringLiteral("btnSair"));
+    setCancelButton(btnSair);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(btnSalvar);
+    buttons->addWidget(btnSair);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(PageControl1);
+    main->addLayout(buttons);
+
+    edtConfNumlaudoEst->installEventFilter(this);
+    edtConfLaudo->installEventFilter(this);
+    connect(BtBtnBusca, &QPushButton::clicked, this, quorin::guarded([this] { BtBtnBuscaClick(); }));
+    connect(btnRetEsterilizacao, &QPushButton::clicked, this,
+            quorin::guarded([this] { btnRetEsterilizacaoClick(); }));
+    connect(btnBuscaRemTesteEst, &QPushButton::clicked, this,
+            quorin::guarded([this] { btnBuscaRemTesteEstClick(); }));
+    connect(btnBuscaRetTesteESt, &QPushButton::clicked, this,
+            quorin::guarded([this] { btnBuscaRetTesteEStClick(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool Tfrm_MovSitOrdemProducao::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && watched == edtConfNumlaudoEst)
+        quorin::runGuarded([this] { confirmationLeft(edtNumlaudoEst, edtConfNumlaudoEst); });
+    else if (event->type() == QEvent::FocusOut && watched == edtConfLaudo)
+        quorin::runGuarded([this] { confirmationLeft(edtNumLaudo, edtConfLaudo); });
+    else if (event->type() == QEvent::KeyPress && watched == dbLkpCliente) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+            dbLkpCliente->clearChoice();
+            return true;
+        }
+    }
+    return QuorinWindow::eventFilter(watched, event);
+}
+
+void Tfrm_MovSitOrdemProducao::confirmationLeft(QLineEdit *number, QLineEdit *confirmation)
+{
+    if (number->text().trimmed() != confirmation->text().trimmed()) {
+        quorin::showInformation(QStringLiteral("Número do laudo não confere"));
+        confirmation->setFocus();
+        return;
+    }
+    btnSalvar->setEnabled(true);
+}
+
+void Tfrm_MovSitOrdemProducao::BtBtnBuscaClick()
+{
+    if (edtNumRHP->text().trimmed().isEmpty()) {
+        edtNumRHP->setFocus();
+        mensagem_aborta(QStringLiteral("É necessario que o número da RHP esteja preenchido ..."));
+    }
+    ClientDataSet &rows = list(TabRelease);
+    rows.close();
+    queryOf(TabRelease).paramByName(QStringLiteral("COD_RHP")).setAsString(edtNumRHP->text().trimmed());
+    rows.open();
+    const bool found = !rows.isEmpty();
+    const auto shown = [&](const char *field) {
+        return found ? rows.fieldByName(QString::fromLatin1(field))->displayText() : QString();
+    };
+    lblCodProduto->setText(shown("COD_PROD_ACAB"));
+    lblDesProduto->setText(shown("DES_PRODUTO"));
+    lblReferencia->setText(shown("COD_PROD_FORN"));
+    lblQuantidade->setText(shown("QTD_PRODUCAO"));
+    lblDataProducao->setText(shown("DATA_PRODUCAO"));
+    lblDataVencimento->setText(shown("DATA_VENCIMENTO"));
+    lblHorario->setText(shown("HORAS_PRODUCAO"));
+    if (!found)
+        mensagem_aborta(QStringLiteral("RHP não encontrada ou finalizada!"));
+    btnSalvar->setEnabled(true);
+}
+
+bool Tfrm_MovSitOrdemProducao::listShipment(QLineEdit *field, const QString &dataSet, const QString &notFound)
+{
+    const QString typed = field->text().trimmed();
+    if (typed.isEmpty()) {
+        field->setFocus();
+        mensagem_aborta(QStringLiteral("É necessario que o número da remessa esteja preenchido ..."));
+    }
+    int shipment = 0;
+    try {
+        shipment = quorin::production::typedCode(typed, QString());
+    } catch (const quorin::UserError &) {
+        field->clear();
+        field->setFocus();
+        mensagem_aborta(QStringLiteral("Número da remessa inválido: ") + typed);
+    }
+    ClientDataSet &rows = list(dataSet);
+    rows.close();
+    queryOf(dataSet).paramByName(QStringLiteral("COD_REMESSA")).setAsInteger(shipment);
+    rows.open();
+    if (rows.isEmpty())
+        mensagem_aborta(notFound);
+    return true;
+}
+
+void Tfrm_MovSitOrdemProducao::btnRetEsterilizacaoClick()
+{
+    grpLaudoEsterilizacao->setEnabled(false);
+    listShipment(edtNumRemessa, TabReturn,
+                 QStringLiteral("Não existe Ordem de Produção a processar o retorno de remessa de esterilização!"));
+    grpLaudoEsterilizacao->setEnabled(true);
+}
+
+void Tfrm_MovSitOrdemProducao::btnBuscaRemTesteEstClick()
+{
+    listShipment(edtNumRemTesteEst, TabDispatch,
+                 QStringLiteral("Não existe Ordem de Produção a processar remessa para teste de esterilidade !"));
+    DataSet &customers = dmProducao->sds(QStringLiteral("sdsCliente"));
+    customers.close();
+    customers.open();
+    dbLkpCliente->setListSource(&customers, QStringLiteral("COD_CLIENTE"), QStringLiteral("NOM_RAZAO_SOCIAL"));
+    dbLkpCliente->clearChoice();
+    dbEdtCodClie->bind(&customers, QStringLiteral("COD_CLIENTE"));
+    dbEdtCodClie->clear();
+    btnSalvar->setEnabled(true);
+}
+
+void Tfrm_MovSitOrdemProducao::btnBuscaRetTesteEStClick()
+{
+    grpLaudoTeste->setEnabled(false);
+    listShipment(edtNumRemRetTesteESt, TabReport,
+                 QStringLiteral("Não existe Ordem de Produção a processar retorno do teste de esterilidade !"));
+    grpLaudoTeste->setEnabled(true);
+    rbAprovado->setChecked(true);
+}
+
+void Tfrm_MovSitOrdemProducao::btnSalvarClick()
+{
+    switch (PageControl1->currentIndex()) {
+    case 0: return saveReleaseForSterilisation();
+    case 1: return saveSterilisationReturn();
+    case 2: return saveTestDispatch();
+    case 3: return saveTestReport();
+    }
+}
+
+void Tfrm_MovSitOrdemProducao::saveReleaseForSterilisation()
+{
+    ClientDataSet &rows = list(TabRelease);
+    if (!rows.isActive() || rows.isEmpty())
+        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    rows.first();
+    const QString rhp = rows.fieldByName(QStringLiteral("COD_RHP"))->asString();
+    RhpStatusMoves(dmProducao->SQLCntBanco().database()).releaseForSterilisation(rhp);
+    rows.close();
+    showDone(QStringLiteral("Situação da RHP alterada com sucesso!"));
+}
+
+void Tfrm_MovSitOrdemProducao::saveSterilisationReturn()
+{
+    const Listed listed = listedShipment(list(TabReturn));
+    if (listed.rhps.isEmpty())
+        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    const QString number = confirmedOrAbort(edtNumlaudoEst, edtConfNumlaudoEst);
+    RhpStatusMoves(dmProducao->SQLCntBanco().database()).returnFromSterilisation(listed.shipment, listed.rhps, number);
+    list(TabReturn).close();
+    showDone(QStringLiteral("Data e Status de retorno de esterilização gravado com sucesso !"));
+}
+
+void Tfrm_MovSitOrdemProducao::saveTestDispatch()
+{
+    const Listed listed = listedShipment(list(TabDispatch));
+    if (listed.rhps.isEmpty())
+        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    if (dbLkpCliente->keyValue().isNull())
+        mensagem_aborta(QStringLiteral("Escolha a empresa responsável pelo teste de esterilidade."));
+    const int laboratory = quorin::production::typedCode(
+        dbEdtCodClie->text(), QStringLiteral("Código do cliente inválido: ") + dbEdtCodClie->text().trimmed());
+    RhpStatusMoves(dmProducao->SQLCntBanco().database()).sendToSterilityTest(listed.shipment, listed.rhps, laboratory);
+    list(TabDispatch).close();
+    dmProducao->sds(QStringLiteral("sdsCliente")).close();
+    showDone(QStringLiteral("Data e Status de envio para teste de esterilidade gravado com sucesso !"));
+}
+
+void Tfrm_MovSitOrdemProducao::saveTestReport()
+{
+    const Listed listed = listedShipment(list(TabReport));
+    if (listed.rhps.isEmpty())
+        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    const QString number = confirmedOrAbort(edtNumLaudo, edtConfLaudo);
+    RhpStatusMoves(dmProducao->SQLCntBanco().database())
+        .enterTestReport(listed.shipment, listed.rhps, number, !rbReprovado->isChecked());
+    list(TabReport).close();
+    showDone(QStringLiteral("Data e Status de retorno do teste de esterilidade gravado com sucesso !"));
+}
+
+void Tfrm_MovSitOrdemProducao::closeLists()
+{
+    for (const QString &name : {TabRelease, TabReturn, TabDispatch, TabReport})
+        list(name).close();
+    dmProducao->sds(QStringLiteral("sdsCliente")).close();
+}
+
+void Tfrm_MovSitOrdemProducao::closeEvent(QCloseEvent *event)
+{
+    closeLists();
+    QuorinWindow::closeEvent(event);
+}
