@@ -82,6 +82,17 @@ QString filterText(const QString &globalName, const QString &controlName)
     throw UserError(QStringLiteral("%1.%2 não tem texto.").arg(globalName, controlName));
 }
 
+QString filterValue(const QString &globalName, const QString &valueName)
+{
+    QWidget *window = filterWindow(globalName);
+    if (!window)
+        throw UserError(QStringLiteral("A janela %1 não está aberta.").arg(globalName));
+    const QVariant value = window->property(valueName.toLatin1().constData());
+    if (!value.isValid())
+        throw UserError(QStringLiteral("A janela %1 não tem o valor %2.").arg(globalName, valueName));
+    return value.toString();
+}
+
 int filterItemIndex(const QString &globalName, const QString &controlName)
 {
     auto *group = qobject_cast<QGroupBox *>(filterControl(globalName, controlName));

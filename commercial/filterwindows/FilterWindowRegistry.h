@@ -47,6 +47,10 @@ QDate filterDate(const QString &globalName, const QString &controlName);
 // shown name, the year box's typed year), a label's caption.
 QString filterText(const QString &globalName, const QString &controlName);
 
+// A value the open window holds under that property name (numero_impressao); throws
+// UserError naming the window and value when the window is not open or has no such value.
+QString filterValue(const QString &globalName, const QString &valueName);
+
 // The chosen item of a radio group (a QGroupBox of QRadioButtons); -1 when none.
 int filterItemIndex(const QString &globalName, const QString &controlName);
 

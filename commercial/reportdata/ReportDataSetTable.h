@@ -16,12 +16,13 @@ enum class ParamSource {
     CodeOrAll,  // a seller code: blank takes every seller (bound as null)
     CodeOrZero, // a seller code: blank is 0, which the statement reads as every seller
     Text,       // the text the control shows
+    WindowValue, // a value the window holds rather than shows (a print number), trimmed
 };
 
 struct ReportParam {
     QString name;    // as the statement names it
     ParamSource source;
-    QString control; // objectName in the window
+    QString control; // objectName in the window (the value's name for WindowValue)
     QString label;   // names a code in the messages about it
 };
 

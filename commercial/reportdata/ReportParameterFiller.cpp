@@ -60,6 +60,10 @@ void fill(Param &target, const ReportParam &param, const QString &window)
         target.setDataType(FieldType::String);
         target.setAsString(filterText(window, param.control));
         return;
+    case ParamSource::WindowValue:
+        target.setDataType(FieldType::String);
+        target.setAsString(quorin::commercial::filterValue(window, param.control).trimmed());
+        return;
     }
 }
 

@@ -26,9 +26,17 @@ void setColumnFormats(const reportdata::ReportDataSetRow &row, DataSet &dataSet)
 
 void registerSalesReportData(DataModule &module)
 {
-    for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
-        SimpleDataSet &dataSet =
-            module.addReportDataSet(row.dataSet, reportdata::reportStatement(row.dataSet), row.connection);
+    registerReportDataSets(module, reportdata::salesReportDataSets());
+}
+
+void registerReportDataSets(DataModule &module, const QVector<reportdata::ReportDataSetRow> &rows,
+                            const std::function<QString(const QString &)> &expand)
+{
+    for (const reportdata::ReportDataSetRow &row : rows) {
+        QString sql = reportdata::reportStatement(row.dataSet);
+        if (expand)
+            sql = expand(sql);
+        SimpleDataSet &dataSet = module.addReportDataSet(row.dataSet, sql, row.connection);
         dataSet.beforeOpen = [&row](DataSet &ds) {
             reportdata::fillReportParameters(row, static_cast<SimpleDataSet &>(ds));
         };

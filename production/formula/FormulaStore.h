@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/data/Decimal.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+// A finished product's formula: its lines as the window builds or edits them, and the
+// save that replaces the stored lines of the product in one transaction.
+namespace quorin::production {
+
+struct FormulaLine {
+    int material = 0;             // COD_PROD_MATPRI
+    data::Decimal productQuantity; // QTD_PROD_ACAB
+    data::Decimal materialQuantity; // QTD_PROD_MATPRI, per unit of finished product
+    QString sterilisation;        // "ETO" or "RY"
+    QString materialType;         // "PRIMARIA" or "SECUNDARIA"
+};
+
+class FormulaStore
+{
+public:
+    explicit FormulaStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // The stored lines of a product, with their own sterilisation and material types.
+    QVector<FormulaLine> lines(int product) const;
+    bool hasFormula(int product) const;
+
+    // Writes the product's formula: when replacing, the stored lines of the product go
+    // first; then every line is inserted, dated today. One transaction: on failure the
+    // old formula stays and the UserError says so.
+    void save(int product, const QVector<FormulaLine> &lines, bool replacing, const QDate &today) const;
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace quorin::production

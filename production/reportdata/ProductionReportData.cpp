@@ -1,0 +1,59 @@
+#include "production/reportdata/ProductionReportData.h"
+
+#include "commercial/reportdata/SalesReportData.h"
+#include "production/orders/ProductionOrder.h"
+
+#include <QRegularExpression>
+
+namespace quorin::production {
+
+using reportdata::ParamSource;
+using reportdata::ReportDataSetRow;
+
+namespace {
+
+// The print number the window asks for and holds while its report runs.
+reportdata::ReportParam printNumber(const char *name)
+{
+    return {QString::fromLatin1(name), ParamSource::WindowValue, QStringLiteral("numero_impressao"), {}};
+}
+
+ReportDataSetRow rhpRow(const char *dataSet, const char *connection)
+{
+    return {dataSet, connection, "frm_gerar_RHP", {printNumber("COD_RHP")}, {}};
+}
+
+} // namespace
+
+const QVector<ReportDataSetRow> &productionReportDataSets()
+{
+    static const QVector<ReportDataSetRow> rows = {
+        rhpRow("sdsRHP", "rvdsRHP"),
+        rhpRow("sdsRHPFio", "RvDsRHPFio"),
+        rhpRow("sdsRHPAgulha", "RvDsRHPAgulha"),
+        rhpRow("sdsRHPRotulo", "RvDsRHPRotulo"),
+        rhpRow("sdsRHPEnvelope", "RvDsRHPEnvelope"),
+        rhpRow("sdsRHPEnvPouch", "RvdsRHPEnvPouch"),
+        {"sdsPP", "rvdsPP", "frm_GerarPP", {printNumber("COD_PP")}, {{"QTDCX", "#,##0.00"}}},
+    };
+    return rows;
+}
+
+QString expandStatusTexts(QString sql)
+{
+    static const QRegularExpression marker(QStringLiteral("\\[\\[(RHP|REPORT)_STATUS_TEXT ([\\w.]+)\\]\\]"));
+    for (auto match = marker.match(sql); match.hasMatch(); match = marker.match(sql)) {
+        const QString column = match.captured(2);
+        sql.replace(match.capturedStart(), match.capturedLength(),
+                    match.captured(1) == QLatin1String("RHP") ? statusRhpTextSql(column)
+                                                              : statusReportTextSql(column));
+    }
+    return sql;
+}
+
+void registerProductionReportData(data::DataModule &module)
+{
+    registerReportDataSets(module, productionReportDataSets(), expandStatusTexts);
+}
+
+} // namespace quorin::production

@@ -1,0 +1,4 @@
+-- The RHP print: the thread of the RHP.
+SELECT MP.DES_PRODUTO AS DES_FIO
+{{RHP_ROWS}}
+   AND SUBSTRING(MP.DES_PRODUTO FROM 1 FOR 3) = 'FIO'
