@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "platform/ui/QuorinWindow.h"
 
 class QLineEdit;
@@ -13,6 +14,8 @@ class DBGrid;
 class Tfrm_liberar_rhp_venda : public quorin::QuorinWindow
 {
     Q_OBJECT
+    Q_PROPERTY(QString rhp_etiqueta MEMBER rhp_etiqueta)
+    Q_PROPERTY(QString linhas_etiqueta MEMBER linhas_etiqueta)
 public:
     explicit Tfrm_liberar_rhp_venda(QWidget *parent = nullptr);
 
@@ -43,6 +46,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Held under its global name while it exists: the report datasets read it.
+    quorin::commercial::HeldAsGlobal m_held{QStringLiteral("frm_liberar_rhp_venda"), this};
     void BtBtnBuscaClick();
     void btnValidarClick();
     void btnSalvarClick();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "platform/ui/QuorinWindow.h"
 
 class QLineEdit;
@@ -16,6 +17,7 @@ class DBLookupComboBox;
 class Tfrm_GeraRemessaEsterilizacao : public quorin::QuorinWindow
 {
     Q_OBJECT
+    Q_PROPERTY(QString numero_impressao MEMBER numero_impressao)
 public:
     explicit Tfrm_GeraRemessaEsterilizacao(QWidget *parent = nullptr);
 
@@ -44,6 +46,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Held under its global name while it exists: the report datasets read it.
+    quorin::commercial::HeldAsGlobal m_held{QStringLiteral("frm_GeraRemessaEsterilizacao"), this};
     void BtBtnNovaClick();
     void btnSalvarClick();
     void btnCancelarClick();
