@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/data/DBGrid.h"
+#include "platform/data/Decimal.h"
+
+#include <optional>
+
+#include <QString>
+#include <QVector>
+
+class QBoxLayout;
+class QDialog;
+class QLineEdit;
+class QWidget;
+
+namespace quorin::data {
+class ClientDataSet;
+class DataSet;
+} // namespace quorin::data
+
+// Small pieces that the production windows build themselves from.
+namespace quorin::production {
+
+template <typename W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+struct GridColumn {
+    QString field;
+    QString title;
+    bool visible = true;
+};
+
+// A read-only grid over a dataset with the given columns, whole rows selected.
+data::DBGrid *listGrid(const QString &name, QWidget *parent, data::DataSet &dataSet,
+                       const QVector<GridColumn> &columns);
+
+// A read-only text field.
+QLineEdit *shownField(const QString &name, QWidget *parent);
+
+// The text of a number field as a decimal (comma as the decimal separator); empty when
+// it does not read as one.
+std::optional<data::Decimal> typedDecimal(const QString &text);
+
+// Asks for the number to print (preset with `number`, trimmed once), passes it as the
+// report parameter and runs the report; false when the user cancelled.
+bool printNumbered(QString &number, const QString &title, const QString &prompt, const QString &param,
+                   const QString &report);
+
+// Reopens the production data module's chain "cds" + suffix with its one text
+// parameter set (text or integer, as the statement takes it).
+data::ClientDataSet &reopenList(const QString &suffix, const QString &param, const QVariant &value);
+
+// Closes the datasets when the window closes, however it closes.
+void closeOnFinish(QDialog *window, const QVector<data::DataSet *> &dataSets);
+
+} // namespace quorin::production
