@@ -10,6 +10,7 @@
 #include "production/release/ReleaseFigures.h"
 #include "production/release/RhpRelease.h"
 #include "production/unt_dm_producao.h"
+#include "production/windows/WindowParts.h"
 #include "shell/unt_auxiliar.h"
 
 #include <QCloseEvent>
@@ -24,17 +25,11 @@
 
 using quorin::data::DataSet;
 using quorin::data::Decimal;
+using quorin::production::named;
 
 Tfrm_liberar_rhp_venda *frm_liberar_rhp_venda = nullptr;
 
 namespace {
-
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 DataSet &rhpList() { return dmProducao->cds(QStringLiteral("cdsLiberarRHPVenda")); }
 DataSet &movements() { return dmProducao->sds(QStringLiteral("sdsListaPerdas")); }
@@ -51,17 +46,6 @@ QString plain(const Decimal &value)
             text.chop(1);
     }
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-quorin::data::DBGrid *grid(QWidget *parent, const QString &name, DataSet &rows,
-                           const QVector<QPair<const char *, const char *>> &columns)
-{
-    auto *g = named(new quorin::data::DBGrid(parent), name);
-    g->setDataSet(&rows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, title] : columns)
-        g->addColumn(QString::fromLatin1(field), QString::fromUtf8(title));
-    return g;
 }
 
 QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *content)
@@ -84,7 +68,7 @@ Tfrm_liberar_rhp_venda::Tfrm_liberar_rhp_venda(QWidget *parent)
 
     edtNumRHP = named(new QLineEdit(this), QStringLiteral("edtNumRHP"));
     BtBtnBusca = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), this), QStringLiteral("BtBtnBusca"));
-    DBGrid1 = grid(this, QStringLiteral("DBGrid1"), rhpList(),
+    DBGrid1 = quorin::production::listGrid(QStringLiteral("DBGrid1"), this, rhpList(),
                    {{"COD_RHP", "Cód. RHP"},
                     {"COD_LOTE", "Cód. Lote"},
                     {"COD_PROD_ACAB", "Cód. Produto"},
@@ -96,7 +80,7 @@ Tfrm_liberar_rhp_venda::Tfrm_liberar_rhp_venda(QWidget *parent)
                     {"SITUACAO_LAUDO", "Sit. Laudo"},
                     {"NUM_LAUDO_TESTE_ESTERILIDADE", "Núm. Laudo"},
                     {"DATA_RET_TESTE_ESTERILIDADE", "Data Laudo"}});
-    DBGrid2 = grid(this, QStringLiteral("DBGrid2"), movements(),
+    DBGrid2 = quorin::production::listGrid(QStringLiteral("DBGrid2"), this, movements(),
                    {{"COD_RHP", "RHP"},
                     {"COD_FASE", "Cód. Fase"},
                     {"DESCRICAO", "Descrição da Fase"},
@@ -104,7 +88,7 @@ Tfrm_liberar_rhp_venda::Tfrm_liberar_rhp_venda(QWidget *parent)
                     {"QTD_PERDA", "Qtd. Retirada"},
                     {"OBSERVACAO", "Observação"},
                     {"NOM_USUARIO", "Usuário"}});
-    DBGrid3 = grid(this, QStringLiteral("DBGrid3"), secondaryLots(),
+    DBGrid3 = quorin::production::listGrid(QStringLiteral("DBGrid3"), this, secondaryLots(),
                    {{"COD_PRODUTO", "Cód. MP"},
                     {"DES_PRODUTO", "Descrição da Matéria Prima"},
                     {"COD_PROD_FORN", "Cód. Referência"},

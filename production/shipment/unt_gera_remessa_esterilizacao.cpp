@@ -1,6 +1,5 @@
 #include "production/shipment/unt_gera_remessa_esterilizacao.h"
 
-#include "commercial/filterwindows/ReportTarget.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "production/shipment/SterilisationShipment.h"
 #include "production/unt_dm_producao.h"
+#include "production/windows/WindowParts.h"
 #include "production/workflow/RhpStatusMoves.h"
 #include "production/workflow/TypedFields.h"
 #include "shell/unt_auxiliar.h"
@@ -27,18 +27,12 @@
 #include <QVBoxLayout>
 
 using quorin::data::Decimal;
+using quorin::production::named;
 using quorin::production::ShippedLot;
 
 Tfrm_GeraRemessaEsterilizacao *frm_GeraRemessaEsterilizacao = nullptr;
 
 namespace {
-
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 quorin::data::ClientDataSet &waitingLots()
 {
@@ -99,17 +93,15 @@ Tfrm_GeraRemessaEsterilizacao::Tfrm_GeraRemessaEsterilizacao(QWidget *parent)
     edtDtEnvio->setReadOnly(true);
 
     auto *lots = new QGroupBox(QStringLiteral("  Ordens de Produção em Aberto  "), page);
-    DBGrid1 = named(new quorin::data::DBGrid(lots), QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSet(&waitingLots());
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->addColumn(QStringLiteral("COD_LOTE"), QStringLiteral("Núm. Lote"));
-    DBGrid1->addColumn(QStringLiteral("COD_PROD_ACAB"), QStringLiteral("Cód. Produto"));
-    DBGrid1->addColumn(QStringLiteral("DES_PRODUTO"), QStringLiteral("Descrição do Produto"));
-    DBGrid1->addColumn(QStringLiteral("COD_PROD_FORN"), QStringLiteral("Cód. Referência"));
-    DBGrid1->addColumn(QStringLiteral("DATA_PRODUCAO"), QStringLiteral("Data Ordem"));
-    DBGrid1->addColumn(QStringLiteral("HORAS_PRODUCAO"), QStringLiteral("Horário Ordem"));
-    DBGrid1->addColumn(QStringLiteral("QTD_PRODUCAO"), QStringLiteral("Qtd. Produção"));
-    DBGrid1->addColumn(QStringLiteral("COD_USU_GERACAO"), QStringLiteral("Cód. Usuário"));
+    DBGrid1 = quorin::production::listGrid(QStringLiteral("DBGrid1"), lots, waitingLots(),
+                                           {{"COD_LOTE", "Núm. Lote"},
+                                            {"COD_PROD_ACAB", "Cód. Produto"},
+                                            {"DES_PRODUTO", "Descrição do Produto"},
+                                            {"COD_PROD_FORN", "Cód. Referência"},
+                                            {"DATA_PRODUCAO", "Data Ordem"},
+                                            {"HORAS_PRODUCAO", "Horário Ordem"},
+                                            {"QTD_PRODUCAO", "Qtd. Produção"},
+                                            {"COD_USU_GERACAO", "Cód. Usuário"}});
     (new QVBoxLayout(lots))->addWidget(DBGrid1);
 
     auto *invoice = new QGroupBox(QStringLiteral("  Dados para geração da NFE para esterilização  "), page);
@@ -301,16 +293,9 @@ void Tfrm_GeraRemessaEsterilizacao::btnCancelarClick()
 
 void Tfrm_GeraRemessaEsterilizacao::BtBtnRemessaClick()
 {
-    QString number = numero_impressao;
-    if (!quorin::DialogService::current().inputText(QStringLiteral("Impressão da REMESSA"),
-                                                    QStringLiteral("Informe o número da REMESSA a ser impressa."),
-                                                    number))
-        return;
-    numero_impressao = number;
-    quorin::production::typedCode(number, QStringLiteral("Número da remessa inválido: ") + number.trimmed());
-    auto &report = quorin::commercial::ReportTarget::current();
-    report.SetReportParam(QStringLiteral("COD_REMESSA"), number);
-    report.RunReport(QStringLiteral("rptremessa"));
+    quorin::production::printNumbered(numero_impressao, QStringLiteral("Impressão da REMESSA"),
+                                      QStringLiteral("Informe o número da REMESSA a ser impressa."),
+                                      QStringLiteral("COD_REMESSA"), QStringLiteral("rptremessa"));
 }
 
 void Tfrm_GeraRemessaEsterilizacao::closeEvent(QCloseEvent *event)

@@ -8,6 +8,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "production/unt_dm_producao.h"
+#include "production/windows/WindowParts.h"
 #include "production/workflow/RhpStatusMoves.h"
 #include "production/workflow/TypedFields.h"
 #include "shell/unt_auxiliar.h"
@@ -25,28 +26,17 @@
 
 using quorin::data::ClientDataSet;
 using quorin::data::DataSet;
+using quorin::production::GridColumn;
 using quorin::production::RhpStatusMoves;
+using quorin::production::named;
 
 Tfrm_MovSitOrdemProducao *frm_MovSitOrdemProducao = nullptr;
 
 namespace {
 
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 ClientDataSet &list(const QString &name)
 {
     return dmProducao->cds(name);
-}
-
-// The query under a client dataset of the data module (cdsX reads sqldsX).
-quorin::data::SqlQuery &queryOf(const QString &name)
-{
-    return dmProducao->query(QStringLiteral("sqlds") + name.mid(3));
 }
 
 const QString TabRelease = QStringLiteral("cdsMovOPEsterilizacao");
@@ -75,30 +65,27 @@ Listed listedShipment(DataSet &rows)
 
 quorin::data::DBGrid *shipmentGrid(QWidget *parent, const QString &name, const QString &dataSet, bool quarantine)
 {
-    auto *grid = named(new quorin::data::DBGrid(parent), name);
-    grid->setDataSet(&list(dataSet));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->addColumn(QStringLiteral("COD_LOTE"), QStringLiteral("Núm. Lote"));
-    grid->addColumn(QStringLiteral("COD_RHP"), QStringLiteral("Núm. RHP"));
-    grid->addColumn(QStringLiteral("COD_PROD_ACAB"), QStringLiteral("Cód. Produto"));
-    grid->addColumn(QStringLiteral("DES_PRODUTO"), QStringLiteral("Descrição do Produto"));
-    grid->addColumn(QStringLiteral("COD_PROD_FORN"), QStringLiteral("Cód. Referência"));
-    grid->addColumn(QStringLiteral("DATA_PRODUCAO"), QStringLiteral("Data Produção"));
-    grid->addColumn(QStringLiteral("QTD_PRODUCAO"), QStringLiteral("Qtd. Produção"));
-    grid->addColumn(QStringLiteral("DATA_ENVIO_ESTERILIZACAO"), QStringLiteral("Data Envio"));
-    grid->addColumn(QStringLiteral("COD_REMESSA_ESTERILIZACAO"), QStringLiteral("Núm. Remessa"));
-    grid->addColumn(QStringLiteral("COD_PEDIDO_ENV_ESTERILIZACAO"), QStringLiteral("Núm. Pedido"));
-    grid->addColumn(QStringLiteral("DAT_CADASTRO"), QStringLiteral("Data Pedido"));
-    grid->addColumn(QStringLiteral("COD_NOTA_FISCAL"), QStringLiteral("Núm. NFE"));
-    grid->addColumn(QStringLiteral("DAT_EMISSAO"), QStringLiteral("Data Emissão"));
-    if (dataSet != TabReturn)
-        grid->addColumn(QStringLiteral("DATA_RETORNO_ESTERILIZACAO"), QStringLiteral("Data Retorno"));
-    if (quarantine) {
-        grid->addColumn(QStringLiteral("DATA_INICIO_QUARENTENA"), QStringLiteral("Início Quarentena"));
-        grid->addColumn(QStringLiteral("DATA_FINAL_QUARENTENA"), QStringLiteral("Fim Quarentena"));
-        grid->addColumn(QStringLiteral("DATA_ENVIO_TESTE_ESTERILIDADE"), QStringLiteral("Envio Teste"));
-    }
-    return grid;
+    QVector<GridColumn> columns = {
+        {"COD_LOTE", "Núm. Lote"},
+        {"COD_RHP", "Núm. RHP"},
+        {"COD_PROD_ACAB", "Cód. Produto"},
+        {"DES_PRODUTO", "Descrição do Produto"},
+        {"COD_PROD_FORN", "Cód. Referência"},
+        {"DATA_PRODUCAO", "Data Produção"},
+        {"QTD_PRODUCAO", "Qtd. Produção"},
+        {"DATA_ENVIO_ESTERILIZACAO", "Data Envio"},
+        {"COD_REMESSA_ESTERILIZACAO", "Núm. Remessa"},
+        {"COD_PEDIDO_ENV_ESTERILIZACAO", "Núm. Pedido"},
+        {"DAT_CADASTRO", "Data Pedido"},
+        {"COD_NOTA_FISCAL", "Núm. NFE"},
+        {"DAT_EMISSAO", "Data Emissão"},
+        {"DATA_RETORNO_ESTERILIZACAO", "Data Retorno", dataSet != TabReturn},
+        {"DATA_INICIO_QUARENTENA", "Início Quarentena", quarantine},
+        {"DATA_FINAL_QUARENTENA", "Fim Quarentena", quarantine},
+        {"DATA_ENVIO_TESTE_ESTERILIDADE", "Envio Teste", quarantine},
+    };
+    columns.removeIf([](const GridColumn &c) { return !c.visible; });
+    return quorin::production::listGrid(name, parent, list(dataSet), columns);
 }
 
 // A search row: the number field, its search button.
@@ -305,10 +292,8 @@ void Tfrm_MovSitOrdemProducao::BtBtnBuscaClick()
         edtNumRHP->setFocus();
         mensagem_aborta(QStringLiteral("É necessario que o número da RHP esteja preenchido ..."));
     }
-    ClientDataSet &rows = list(TabRelease);
-    rows.close();
-    queryOf(TabRelease).paramByName(QStringLiteral("COD_RHP")).setAsString(edtNumRHP->text().trimmed());
-    rows.open();
+    ClientDataSet &rows = quorin::production::reopenList(TabRelease.mid(3), QStringLiteral("COD_RHP"),
+                                                         edtNumRHP->text().trimmed());
     const bool found = !rows.isEmpty();
     const auto shown = [&](const char *field) {
         return found ? rows.fieldByName(QString::fromLatin1(field))->displayText() : QString();
@@ -340,10 +325,7 @@ bool Tfrm_MovSitOrdemProducao::listShipment(QLineEdit *field, const QString &dat
         field->setFocus();
         mensagem_aborta(QStringLiteral("Número da remessa inválido: ") + typed);
     }
-    ClientDataSet &rows = list(dataSet);
-    rows.close();
-    queryOf(dataSet).paramByName(QStringLiteral("COD_REMESSA")).setAsInteger(shipment);
-    rows.open();
+    ClientDataSet &rows = quorin::production::reopenList(dataSet.mid(3), QStringLiteral("COD_REMESSA"), shipment);
     if (rows.isEmpty())
         mensagem_aborta(notFound);
     return true;
