@@ -99,6 +99,34 @@ QHBoxLayout *searchRow(QWidget *page, const QString &caption, QLineEdit *field, 
     return row;
 }
 
+// A tab that lists the RHPs of one shipment: its number, search button, list and the
+// group of the step's own fields (filled by the caller).
+struct ShipmentTab {
+    QLineEdit *number;
+    QPushButton *search;
+    quorin::data::DBGrid *grid;
+    QGroupBox *group;
+};
+
+ShipmentTab addShipmentTab(QTabWidget *tabs, const QString &caption, const QString &dataSet, bool quarantine,
+                           const char *numberName, const char *searchName, const char *gridName,
+                           const QString &groupCaption, const char *groupName)
+{
+    auto *page = new QWidget(tabs);
+    ShipmentTab tab;
+    tab.number = named(new QLineEdit(page), QString::fromLatin1(numberName));
+    quorin::production::acceptDigitsOnly(tab.number);
+    tab.search = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page), QString::fromLatin1(searchName));
+    tab.grid = shipmentGrid(page, QString::fromLatin1(gridName), dataSet, quarantine);
+    tab.group = named(new QGroupBox(groupCaption, page), QString::fromLatin1(groupName));
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(searchRow(page, QStringLiteral("Número Remessa:"), tab.number, tab.search));
+    layout->addWidget(tab.grid);
+    layout->addWidget(tab.group);
+    tabs->addTab(page, caption);
+    return tab;
+}
+
 // A report number and its confirmation, both upper case; the confirmation is typed.
 void reportNumberFields(QGroupBox *group, QLineEdit *number, QLineEdit *confirmation)
 {
@@ -110,6 +138,15 @@ void reportNumberFields(QGroupBox *group, QLineEdit *number, QLineEdit *confirma
     layout->addWidget(new QLabel(QStringLiteral("Conf. Número do Laudo"), group), 0, 1);
     layout->addWidget(number, 1, 0);
     layout->addWidget(confirmation, 1, 1);
+}
+
+// The listed shipment; a save with nothing listed ends here.
+Listed listedOrAbort(DataSet &rows)
+{
+    const Listed listed = listedShipment(rows);
+    if (listed.rhps.isEmpty())
+        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    return listed;
 }
 
 void showDone(const QString &text)
@@ -162,34 +199,28 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
     PageControl1->addTab(page0, QStringLiteral("Liberar RHP para esterilização"));
 
     // ---- tab 1
-    auto *page1 = new QWidget(PageControl1);
-    edtNumRemessa = named(new QLineEdit(page1), QStringLiteral("edtNumRemessa"));
-    quorin::production::acceptDigitsOnly(edtNumRemessa);
-    btnRetEsterilizacao = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page1),
-                                QStringLiteral("btnRetEsterilizacao"));
-    grdRetEsterilizacao = shipmentGrid(page1, QStringLiteral("grdRetEsterilizacao"), TabReturn, false);
-    grpLaudoEsterilizacao = named(new QGroupBox(QStringLiteral("  Dados do laudo da esterilização  "), page1),
-                                  QStringLiteral("grpLaudoEsterilizacao"));
+    const ShipmentTab returned = addShipmentTab(
+        PageControl1, QStringLiteral("Processar retorno da esterilização"), TabReturn, false, "edtNumRemessa",
+        "btnRetEsterilizacao", "grdRetEsterilizacao", QStringLiteral("  Dados do laudo da esterilização  "),
+        "grpLaudoEsterilizacao");
+    edtNumRemessa = returned.number;
+    btnRetEsterilizacao = returned.search;
+    grdRetEsterilizacao = returned.grid;
+    grpLaudoEsterilizacao = returned.group;
     edtNumlaudoEst = named(new QLineEdit(grpLaudoEsterilizacao), QStringLiteral("edtNumlaudoEst"));
     edtConfNumlaudoEst = named(new QLineEdit(grpLaudoEsterilizacao), QStringLiteral("edtConfNumlaudoEst"));
     reportNumberFields(grpLaudoEsterilizacao, edtNumlaudoEst, edtConfNumlaudoEst);
     grpLaudoEsterilizacao->setEnabled(false);
-    auto *layout1 = new QVBoxLayout(page1);
-    layout1->addLayout(searchRow(page1, QStringLiteral("Número Remessa:"), edtNumRemessa, btnRetEsterilizacao));
-    layout1->addWidget(grdRetEsterilizacao);
-    layout1->addWidget(grpLaudoEsterilizacao);
-    PageControl1->addTab(page1, QStringLiteral("Processar retorno da esterilização"));
 
     // ---- tab 2
-    auto *page2 = new QWidget(PageControl1);
-    edtNumRemTesteEst = named(new QLineEdit(page2), QStringLiteral("edtNumRemTesteEst"));
-    quorin::production::acceptDigitsOnly(edtNumRemTesteEst);
-    btnBuscaRemTesteEst = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page2),
-                                QStringLiteral("btnBuscaRemTesteEst"));
-    grdEnvTesteEst = shipmentGrid(page2, QStringLiteral("grdEnvTesteEst"), TabDispatch, false);
-    grpEmpresaTeste = named(
-        new QGroupBox(QStringLiteral("  Dados da empresa responsável pelo teste de esterilidade  "), page2),
-        QStringLiteral("grpEmpresaTeste"));
+    const ShipmentTab dispatched = addShipmentTab(
+        PageControl1, QStringLiteral("Enviar amostras para teste de esterilidade"), TabDispatch, false,
+        "edtNumRemTesteEst", "btnBuscaRemTesteEst", "grdEnvTesteEst",
+        QStringLiteral("  Dados da empresa responsável pelo teste de esterilidade  "), "grpEmpresaTeste");
+    edtNumRemTesteEst = dispatched.number;
+    btnBuscaRemTesteEst = dispatched.search;
+    grdEnvTesteEst = dispatched.grid;
+    grpEmpresaTeste = dispatched.group;
     dbLkpCliente = named(new quorin::data::DBLookupComboBox(grpEmpresaTeste), QStringLiteral("dbLkpCliente"));
     dbEdtCodClie = named(new quorin::data::DBEdit(grpEmpresaTeste), QStringLiteral("dbEdtCodClie"));
     dbEdtCodClie->setReadOnly(true);
@@ -199,21 +230,16 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
     company->addWidget(dbEdtCodClie, 1, 0);
     company->addWidget(dbLkpCliente, 1, 1);
     company->setColumnStretch(1, 1);
-    auto *layout2 = new QVBoxLayout(page2);
-    layout2->addLayout(searchRow(page2, QStringLiteral("Número Remessa:"), edtNumRemTesteEst, btnBuscaRemTesteEst));
-    layout2->addWidget(grdEnvTesteEst);
-    layout2->addWidget(grpEmpresaTeste);
-    PageControl1->addTab(page2, QStringLiteral("Enviar amostras para teste de esterilidade"));
 
     // ---- tab 3
-    auto *page3 = new QWidget(PageControl1);
-    edtNumRemRetTesteESt = named(new QLineEdit(page3), QStringLiteral("edtNumRemRetTesteESt"));
-    quorin::production::acceptDigitsOnly(edtNumRemRetTesteESt);
-    btnBuscaRetTesteESt = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page3),
-                                QStringLiteral("btnBuscaRetTesteESt"));
-    grdRetTesteEst = shipmentGrid(page3, QStringLiteral("grdRetTesteEst"), TabReport, true);
-    grpLaudoTeste = named(new QGroupBox(QStringLiteral("  Dados do laudo do teste de esterilidade  "), page3),
-                          QStringLiteral("grpLaudoTeste"));
+    const ShipmentTab reported = addShipmentTab(
+        PageControl1, QStringLiteral("Processar retorno do laudo de esterilidade"), TabReport, true,
+        "edtNumRemRetTesteESt", "btnBuscaRetTesteESt", "grdRetTesteEst",
+        QStringLiteral("  Dados do laudo do teste de esterilidade  "), "grpLaudoTeste");
+    edtNumRemRetTesteESt = reported.number;
+    btnBuscaRetTesteESt = reported.search;
+    grdRetTesteEst = reported.grid;
+    grpLaudoTeste = reported.group;
     edtNumLaudo = named(new QLineEdit(grpLaudoTeste), QStringLiteral("edtNumLaudo"));
     edtConfLaudo = named(new QLineEdit(grpLaudoTeste), QStringLiteral("edtConfLaudo"));
     reportNumberFields(grpLaudoTeste, edtNumLaudo, edtConfLaudo);
@@ -226,11 +252,6 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
     results->addWidget(rbReprovado);
     static_cast<QGridLayout *>(grpLaudoTeste->layout())->addWidget(RdGrpSitLaudo, 0, 2, 2, 1);
     grpLaudoTeste->setEnabled(false);
-    auto *layout3 = new QVBoxLayout(page3);
-    layout3->addLayout(searchRow(page3, QStringLiteral("Número Remessa:"), edtNumRemRetTesteESt, btnBuscaRetTesteESt));
-    layout3->addWidget(grdRetTesteEst);
-    layout3->addWidget(grpLaudoTeste);
-    PageControl1->addTab(page3, QStringLiteral("Processar retorno do laudo de esterilidade"));
 
     // ---- buttons
     btnSalvar = named(new quorin::BitmapButton(QStringLiteral("&Gravar movimentação"), this),
@@ -386,9 +407,7 @@ void Tfrm_MovSitOrdemProducao::saveReleaseForSterilisation()
 
 void Tfrm_MovSitOrdemProducao::saveSterilisationReturn()
 {
-    const Listed listed = listedShipment(list(TabReturn));
-    if (listed.rhps.isEmpty())
-        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    const Listed listed = listedOrAbort(list(TabReturn));
     const QString number = confirmedOrAbort(edtNumlaudoEst, edtConfNumlaudoEst);
     RhpStatusMoves(dmProducao->SQLCntBanco().database()).returnFromSterilisation(listed.shipment, listed.rhps, number);
     list(TabReturn).close();
@@ -397,9 +416,7 @@ void Tfrm_MovSitOrdemProducao::saveSterilisationReturn()
 
 void Tfrm_MovSitOrdemProducao::saveTestDispatch()
 {
-    const Listed listed = listedShipment(list(TabDispatch));
-    if (listed.rhps.isEmpty())
-        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    const Listed listed = listedOrAbort(list(TabDispatch));
     if (dbLkpCliente->keyValue().isNull())
         mensagem_aborta(QStringLiteral("Escolha a empresa responsável pelo teste de esterilidade."));
     const int laboratory = quorin::production::typedCode(
@@ -412,9 +429,7 @@ void Tfrm_MovSitOrdemProducao::saveTestDispatch()
 
 void Tfrm_MovSitOrdemProducao::saveTestReport()
 {
-    const Listed listed = listedShipment(list(TabReport));
-    if (listed.rhps.isEmpty())
-        mensagem_aborta(QStringLiteral("Nenhuma RHP listada: faça a busca antes de gravar."));
+    const Listed listed = listedOrAbort(list(TabReport));
     const QString number = confirmedOrAbort(edtNumLaudo, edtConfLaudo);
     RhpStatusMoves(dmProducao->SQLCntBanco().database())
         .enterTestReport(listed.shipment, listed.rhps, number, !rbReprovado->isChecked());

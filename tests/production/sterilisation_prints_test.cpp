@@ -3,29 +3,20 @@
 #include "commercial/filterwindows/ReportTarget.h"
 #include "production/release/unt_liberar_rhp_venda.h"
 #include "production/shipment/unt_gera_remessa_esterilizacao.h"
-#include "production/unt_dm_producao.h"
-#include "tests/commercial/windows_fixture.h"
+#include "tests/production/SterilisationWindowsFixture.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
 #include <QProcess>
 #include <QPushButton>
 
-class SterilisationPrints : public WindowsFixture
+class SterilisationPrints : public SterilisationWindowsFixture
 {
 protected:
     void SetUp() override
     {
-        templateKind = quorin::test::Template::Demo;
-        WindowsFixture::SetUp();
-        dmProducao = new TdmProducao();
+        SterilisationWindowsFixture::SetUp();
         report_test::installRepositoryProject();
         quorin::commercial::ReportTarget::install(&target);
-    }
-    void TearDown() override
-    {
-        delete dmProducao;
-        dmProducao = nullptr;
-        WindowsFixture::TearDown();
     }
 
     // How many pictures the PDF holds (poppler's pdfimages).
@@ -42,7 +33,7 @@ protected:
     quorin::commercial::ProjectReportTarget target{project};
 };
 
-TEST_F(SterilisationPrints, ShipmentListsItsLotsWithStelriliserAndCarrier)
+TEST_F(SterilisationPrints, ShipmentListsItsLotsWithSteriliserAndCarrier)
 {
     Tfrm_GeraRemessaEsterilizacao window;
     const QString pdf = env.root() + QStringLiteral("/remessa.pdf");

@@ -2,11 +2,10 @@
 #include "platform/data/DBLookupComboBox.h"
 #include "production/release/unt_liberar_rhp_venda.h"
 #include "production/shipment/unt_gera_remessa_esterilizacao.h"
-#include "production/unt_dm_producao.h"
 #include "production/workflow/SterilisationWindows.h"
 #include "production/workflow/unt_mov_sit_ordem_producao.h"
 #include "shell/menu/MenuDispatch.h"
-#include "tests/commercial/windows_fixture.h"
+#include "tests/production/SterilisationWindowsFixture.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -17,22 +16,9 @@
 #include <QTabWidget>
 
 // The three windows on the demo database, driven through their widgets.
-class SterilisationWindows : public WindowsFixture
+class SterilisationWindows : public SterilisationWindowsFixture
 {
 protected:
-    void SetUp() override
-    {
-        templateKind = quorin::test::Template::Demo;
-        WindowsFixture::SetUp();
-        dmProducao = new TdmProducao();
-    }
-    void TearDown() override
-    {
-        delete dmProducao;
-        dmProducao = nullptr;
-        WindowsFixture::TearDown();
-    }
-
     static QVariant value(const QString &sql)
     {
         QSqlQuery q(dm_modulo->conexao());
