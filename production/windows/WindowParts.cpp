@@ -61,6 +61,12 @@ data::ClientDataSet &reopenList(const QString &suffix, const QString &param, con
     return list;
 }
 
+OrderNumbering moduleNumbering()
+{
+    return OrderNumbering(dmProducao->SQLCntBanco().database(),
+                          [](const QString &counter) { return dmProducao->GeraNumero(counter); });
+}
+
 void closeOnFinish(QDialog *window, const QVector<data::DataSet *> &dataSets)
 {
     QObject::connect(window, &QDialog::finished, window, [dataSets] {

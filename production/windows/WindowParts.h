@@ -2,6 +2,7 @@
 
 #include "platform/data/DBGrid.h"
 #include "platform/data/Decimal.h"
+#include "production/numbering/OrderNumbering.h"
 
 #include <optional>
 
@@ -53,6 +54,9 @@ bool printNumbered(QString &number, const QString &title, const QString &prompt,
 // Reopens the production data module's chain "cds" + suffix with its one text
 // parameter set (text or integer, as the statement takes it).
 data::ClientDataSet &reopenList(const QString &suffix, const QString &param, const QVariant &value);
+
+// The numbering steps on the production data module's connection and counters.
+OrderNumbering moduleNumbering();
 
 // Closes the datasets when the window closes, however it closes.
 void closeOnFinish(QDialog *window, const QVector<data::DataSet *> &dataSets);

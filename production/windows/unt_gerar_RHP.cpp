@@ -132,8 +132,7 @@ void Tfrm_gerar_RHP::DBGrid1DblClick()
     const OrderKey key{waiting().fieldByName(QStringLiteral("COD_ORDEM_PROD"))->asString(),
                        waiting().fieldByName(QStringLiteral("COD_PP"))->asString(), QString(),
                        waiting().fieldByName(QStringLiteral("COD_PROD_ACAB"))->asInteger()};
-    const OrderNumbering numbering(dmProducao->SQLCntBanco().database(),
-                                   [](const QString &counter) { return dmProducao->GeraNumero(counter); });
+    const OrderNumbering numbering = moduleNumbering();
     try {
         numbering.numberRhp(key);
         showInformation(QStringLiteral("Data e Número da RHP gravado com sucesso"));

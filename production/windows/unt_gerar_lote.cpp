@@ -198,8 +198,7 @@ void Tfrm_gerar_lote::DBGrid1DblClick()
                        waiting().fieldByName(QStringLiteral("COD_PP"))->asString(),
                        waiting().fieldByName(QStringLiteral("COD_RHP"))->asString(),
                        waiting().fieldByName(QStringLiteral("COD_PROD_ACAB"))->asInteger()};
-    const OrderNumbering numbering(dmProducao->SQLCntBanco().database(),
-                                   [](const QString &counter) { return dmProducao->GeraNumero(counter); });
+    const OrderNumbering numbering = moduleNumbering();
     try {
         numbering.numberLot(key);
         showInformation(QStringLiteral("Número do LOTE gravado com sucesso"));
@@ -263,8 +262,7 @@ void Tfrm_gerar_lote::btnSalvarClick()
                      list.fieldByName(QStringLiteral("DATA_FABRICACAO"))->asDate(),
                      list.fieldByName(QStringLiteral("DATA_VENCIMENTO"))->asDate()});
     }
-    const OrderNumbering numbering(dmProducao->SQLCntBanco().database(),
-                                   [](const QString &counter) { return dmProducao->GeraNumero(counter); });
+    const OrderNumbering numbering = moduleNumbering();
     btnSalvar->setEnabled(false);
     try {
         numbering.correctDates(rows, DateTimePicker1->date());

@@ -101,8 +101,7 @@ void Tfrm_GerarPP::btnSalvarClick()
         for (orders.first(); !orders.eof(); orders.next())
             listed << orders.fieldByName(QStringLiteral("COD_ORDEM_PROD"))->asString();
     }
-    const OrderNumbering numbering(dmProducao->SQLCntBanco().database(),
-                                   [](const QString &key) { return dmProducao->GeraNumero(key); });
+    const OrderNumbering numbering = moduleNumbering();
     try {
         edtNumPP->setText(numbering.numberPlan(listed));
     } catch (const StaleStepError &e) {
