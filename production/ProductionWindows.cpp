@@ -5,6 +5,7 @@
 #include "production/windows/unt_gerar_lote.h"
 #include "production/windows/unt_gerar_pp.h"
 #include "production/windows/unt_ordem_producao.h"
+#include "production/workflow/SterilisationWindows.h"
 #include "shell/menu/MenuDispatch.h"
 
 namespace quorin::production {
@@ -17,6 +18,7 @@ void registerProductionWindows()
     MenuDispatch::registerWindow(QStringLiteral("Gerarplanejamentodaproduo1"), frm_GerarPP);
     MenuDispatch::registerWindow(QStringLiteral("GerarRHP1"), frm_gerar_RHP);
     MenuDispatch::registerWindow(QStringLiteral("GerarLote1"), frm_gerar_lote);
+    registerSterilisationWindows();
 }
 
 } // namespace quorin::production

@@ -173,6 +173,9 @@ void DBGrid::moveColumn(int from, int to)
 void DBGrid::rememberWidths()
 {
     for (int i = 0; i < m_model.columnCount(); ++i) {
+        // A column without its field yet (the dataset closed) has no width of its own.
+        if (!m_model.fieldAt(i))
+            continue;
         const QString key = m_model.column(i).fieldName.toUpper();
         const bool hidden = isColumnHidden(i);
         // A hidden column tells no width: keep the one it had.

@@ -35,6 +35,11 @@ const QVector<ReportDataSetRow> &productionReportDataSets()
         rhpRow("sdsRHPEnvelope", "RvDsRHPEnvelope"),
         rhpRow("sdsRHPEnvPouch", "RvdsRHPEnvPouch"),
         {"sdsPP", "rvdsPP", "frm_GerarPP", {printNumber("COD_PP")}, {{"QTDCX", "#,##0.00"}}},
+        {"sdsREMESSA", "rvdsREMESSA", "frm_GeraRemessaEsterilizacao", {printNumber("COD_REMESSA")}, {}},
+        {"sdsEtqProd", "RvDsEtqProd", "frm_liberar_rhp_venda",
+         {{"COD_RHP", ParamSource::WindowValue, "rhp_etiqueta", {}},
+          {"NUMREG", ParamSource::WindowValue, "linhas_etiqueta", {}}},
+         {}},
     };
     return rows;
 }

@@ -1,0 +1,59 @@
+#include "production/workflow/TypedFields.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace quorin::production {
+
+namespace {
+class UpperCase : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+class NoClipboard : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
+                || key->matches(QKeySequence::Cut))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void acceptDigitsOnly(QLineEdit *edit)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+}
+
+void acceptDigitsAndComma(QLineEdit *edit)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\d,.]*")), edit));
+}
+
+void typeUpperCase(QLineEdit *edit)
+{
+    edit->setValidator(new UpperCase(edit));
+}
+
+void refusePaste(QLineEdit *edit)
+{
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->installEventFilter(new NoClipboard(edit));
+}
+
+} // namespace quorin::production
