@@ -3,6 +3,7 @@
 #include "platform/data/SqlCatalog.h"
 #include "production/dm/NumberCounter.h"
 #include "production/dm/ProducaoComponents.h"
+#include "production/reportdata/ProductionReportData.h"
 
 TdmProducao *dmProducao = nullptr;
 
@@ -23,6 +24,7 @@ TdmProducao::TdmProducao(QObject *parent)
         addChain(chain, statement(catalog, chain.client));
     for (const auto &proc : dmproducao::storedProcedures())
         addStoredProc(proc);
+    quorin::production::registerProductionReportData(*this);
 }
 
 int TdmProducao::GeraNumero(const QString &key)

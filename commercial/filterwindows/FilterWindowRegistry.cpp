@@ -82,6 +82,17 @@ QString filterText(const QString &globalName, const QString &controlName)
     throw UserError(QStringLiteral("%1.%2 não tem texto.").arg(globalName, controlName));
 }
 
+QVariant filterValue(const QString &globalName, const QString &valueName)
+{
+    QWidget *window = filterWindow(globalName);
+    if (!window)
+        throw UserError(QStringLiteral("A janela %1 não está aberta.").arg(globalName));
+    const QVariant value = window->property(valueName.toUtf8().constData());
+    if (!value.isValid())
+        throw UserError(QStringLiteral("A janela %1 não tem o valor %2.").arg(globalName, valueName));
+    return value;
+}
+
 int filterItemIndex(const QString &globalName, const QString &controlName)
 {
     auto *group = qobject_cast<QGroupBox *>(filterControl(globalName, controlName));

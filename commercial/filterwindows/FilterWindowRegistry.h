@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 class QDialog;
 class QWidget;
@@ -46,6 +47,10 @@ QDate filterDate(const QString &globalName, const QString &controlName);
 // The text a control shows: an edit's text, a combo's shown text (a lookup combo's
 // shown name, the year box's typed year), a label's caption.
 QString filterText(const QString &globalName, const QString &controlName);
+
+// A value the window keeps rather than shows (a property of that name, such as a
+// status range); throws UserError when the window is not open or has no such value.
+QVariant filterValue(const QString &globalName, const QString &valueName);
 
 // The chosen item of a radio group (a QGroupBox of QRadioButtons); -1 when none.
 int filterItemIndex(const QString &globalName, const QString &controlName);
