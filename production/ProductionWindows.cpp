@@ -1,5 +1,6 @@
 #include "production/ProductionWindows.h"
 
+#include "production/reports/ProductionReportWindows.h"
 #include "production/windows/unt_formprod.h"
 #include "production/windows/unt_gerar_RHP.h"
 #include "production/windows/unt_gerar_lote.h"
@@ -19,6 +20,7 @@ void registerProductionWindows()
     MenuDispatch::registerWindow(QStringLiteral("GerarRHP1"), frm_gerar_RHP);
     MenuDispatch::registerWindow(QStringLiteral("GerarLote1"), frm_gerar_lote);
     registerSterilisationWindows();
+    registerProductionReportWindows();
 }
 
 } // namespace quorin::production

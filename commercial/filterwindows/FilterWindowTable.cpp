@@ -306,6 +306,11 @@ std::vector<FilterWindowSpec> buildTable()
                      .reports = {"rpt_clientes_cad_vendedor"}, .readBy = {"sdsClientesCadVend"}});
     }
 
+    t.push_back({.className = "Tfrm_ProdVendLote", .globalName = "frm_ProdVendLote",
+                 .caption = "Produtos faturados por lote", .area = Area::StockAndCustomers,
+                 .period = Period::MonthOnShow, .parameters = period("dt_inicio", "dt_fim"),
+                 .reports = {"rptProdVendLote"}, .readBy = {"sdsProdVendLote"}});
+
     // --- Freight, loads, labels, mobile, orders and exchanges ---------------
     t.push_back({.className = "Tfrm_rel_frete", .globalName = "frm_rel_frete", .caption = "Rel. de fretes em aberto",
                  .area = Area::Logistics, .period = Period::ByMenu, .parameters = period("DAT_INICIO", "DAT_FIM"),

@@ -107,6 +107,10 @@ const QVector<ReportDataSetRow> &salesReportDataSets()
         {"sdsCmvCliente", "RvdsCmvCliente", "frm_cmv", {start("DT_INICIO"), end("DT_FIM")}, {}},
         {"sdsCmvVend", "RvdsCmvVend", "frm_cmv", {start("DT_INICIO"), end("DT_FIM")}, {}},
 
+        // Products sold by lot
+        {"sdsProdVendLote", "RvDsProdVendLote", "frm_ProdVendLote", {start("DT_INICIO"), end("DT_FIM")},
+         {{"TOTQTDEVND", "#,0"}}},
+
         // Monthly history
         {"sdsVndprodmes", "RvdsVndprodmes", "frm_vndprodmes", {code("ano", "CmBxAno", "Ano")}, {}},
         {"sdsVndanualforn", "RvdsVndAnualForn", "frm_vndprodmes", {code("ano", "CmBxAno", "Ano")}, {}},

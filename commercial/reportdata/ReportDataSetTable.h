@@ -16,6 +16,7 @@ enum class ParamSource {
     CodeOrAll,  // a seller code: blank takes every seller (bound as null)
     CodeOrZero, // a seller code: blank is 0, which the statement reads as every seller
     Text,       // the text the control shows
+    TrimmedText, // the same, trimmed
     WindowValue, // a value the window holds rather than shows (a print number), trimmed
 };
 

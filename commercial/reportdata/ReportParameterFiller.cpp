@@ -6,6 +6,7 @@
 
 using quorin::commercial::filterDate;
 using quorin::commercial::filterText;
+using quorin::commercial::filterValue;
 using quorin::data::ConversionError;
 using quorin::data::FieldType;
 using quorin::data::Param;
@@ -59,6 +60,10 @@ void fill(Param &target, const ReportParam &param, const QString &window)
     case ParamSource::Text:
         target.setDataType(FieldType::String);
         target.setAsString(filterText(window, param.control));
+        return;
+    case ParamSource::TrimmedText:
+        target.setDataType(FieldType::String);
+        target.setAsString(filterText(window, param.control).trimmed());
         return;
     case ParamSource::WindowValue:
         target.setDataType(FieldType::String);

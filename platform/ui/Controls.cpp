@@ -4,6 +4,8 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace quorin {
 
@@ -25,6 +27,24 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+void acceptDecimalTyping(QLineEdit *edit)
+{
+    static const QRegularExpression typed(QStringLiteral("[0-9,]*"));
+    edit->setValidator(new QRegularExpressionValidator(typed, edit));
+}
+
+void upperCaseTyping(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
 }
 
 } // namespace quorin

@@ -5,6 +5,7 @@
 
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace quorin {
@@ -14,5 +15,10 @@ QDateEdit *datePicker(const QString &name, QWidget *parent, const QDate &date = 
 
 // A label in bold, as the windows caption their fields.
 QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
+
+// A quantity or value field: only the digits, "," and Backspace are taken as typed.
+void acceptDecimalTyping(QLineEdit *edit);
+// A field that turns what is typed into upper case.
+void upperCaseTyping(QLineEdit *edit);
 
 } // namespace quorin

@@ -9,6 +9,7 @@ namespace quorin::production {
 
 using reportdata::ParamSource;
 using reportdata::ReportDataSetRow;
+using reportdata::ReportParam;
 
 namespace {
 
@@ -16,6 +17,22 @@ namespace {
 reportdata::ReportParam printNumber(const char *name)
 {
     return {QString::fromLatin1(name), ParamSource::WindowValue, QStringLiteral("numero_impressao"), {}};
+}
+
+ReportParam date(const char *name, const char *picker)
+{
+    return {QString::fromLatin1(name), ParamSource::Date, QString::fromLatin1(picker), {}};
+}
+
+ReportParam trimmed(const char *name, const char *control)
+{
+    return {QString::fromLatin1(name), ParamSource::TrimmedText, QString::fromLatin1(control), {}};
+}
+
+// A whole number the window keeps while its report runs (a status range).
+ReportParam windowNumber(const char *name, const char *value)
+{
+    return {QString::fromLatin1(name), ParamSource::WindowValue, QString::fromLatin1(value), {}};
 }
 
 ReportDataSetRow rhpRow(const char *dataSet, const char *connection)
@@ -40,6 +57,20 @@ const QVector<ReportDataSetRow> &productionReportDataSets()
          {{"COD_RHP", ParamSource::WindowValue, "rhp_etiqueta", {}},
           {"NUMREG", ParamSource::WindowValue, "linhas_etiqueta", {}}},
          {}},
+        {"sdsOPAberto", "RvDsOPAberto", "frm_rel_rhps",
+         {windowNumber("stini", "status_inicial"), windowNumber("stfim", "status_final"),
+          date("DT_INICIO", "DtTmPckrIni"),
+          date("DT_FIM", "DtTmPckrFim")},
+         {}},
+        {"sdsRastreabilidade", "RvDsRastreabilidade", "frm_rastreabilidade", {trimmed("NUM_LOTE", "edtNumLote")}, {}},
+        {"sdsRastreabilidadeInversa", "RvDsRastreabilidadeInversa", "frm_rastreabilidade_Inversa",
+         {trimmed("NUM_LOTE", "edtNumLote"),
+          {"COD_MAT_PRI", ParamSource::Code, "DBEdtCodProd", QStringLiteral("Código da matéria prima")}},
+         {}},
+        {"sdsRelPerdas", "RvDsRelPerdas", "frm_rel_perdas",
+         {date("DT_INICIO", "DateTimePicker1"), date("DT_FIM", "DateTimePicker2")}, {}},
+        {"sdsMPDisp", "RvDsMPDisp", {}, {}, {}},
+        {"sdsMPDispPro", "RvDsMPDispPro", {}, {}, {}},
     };
     return rows;
 }

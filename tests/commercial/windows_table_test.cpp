@@ -40,7 +40,8 @@ QStringList controlsRead(const FilterWindowSpec &definition)
 TEST(FilterWindowTable, EveryRowNamesItsWindowConsistently)
 {
     const auto &table = filterWindowSpecs();
-    ASSERT_EQ(table.size(), 50u);
+    // the 50 of the commercial menus and the products sold by lot, whose dataset is commercial
+    ASSERT_EQ(table.size(), 51u);
     QSet<QString> classes;
     int sales = 0, commission = 0;
     for (const FilterWindowSpec &definition : table) {

@@ -58,6 +58,8 @@ const QHash<QString, QStringList> &expectedColumns()
                           "VLR_ULT_COMPRA", "DES_ENDERECO", "DES_FONE", "NOM_CONTATO", "NOM_FANTASIA_1", "NOME_REDE",
                           "TOTNOTA"}},
         {"sdsvndprzmd", QStringList{"NOM_FANTASIA", "COD_EMP"} + Terms},
+        {"sdsProdVendLote", {"NOM_FANTASIA", "COD_PROD_EMB", "DES_PRODUTO", "COD_EMP", "NUM_LOTE", "DATA_PRODUCAO",
+                             "TOTQTDEVND", "QTDDISLOTE", "QTDRESLOTE"}},
         {"sdsvndprzmdvend", QStringList{"NOM_FANTASIA", "COD_EMP", "COD_VENDEDOR", "NOM_VENDEDOR"} + Terms},
         {"sdsvndprzmdclie", QStringList{"NOM_FANTASIA", "COD_EMP", "COD_VENDEDOR", "NOM_VENDEDOR", "COD_CLIENTE",
                                         "NOM_RAZAO_SOCIAL", "NOM_FANTASIA_1"} + Terms},

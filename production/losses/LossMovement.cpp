@@ -1,0 +1,58 @@
+#include "production/losses/LossMovement.h"
+
+#include "platform/core/AbortError.h"
+#include "production/orders/ProductionOrder.h"
+
+namespace quorin::production {
+
+namespace {
+constexpr int MinimumReasonLength = 5;
+constexpr int QuantityScale = 4;
+} // namespace
+
+std::optional<data::Decimal> typedQuantity(const QString &text)
+{
+    QString plain = text.trimmed();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<data::Decimal> value = data::Decimal::parse(plain);
+    if (!value)
+        return std::nullopt;
+    return value->rescaled(QuantityScale);
+}
+
+bool isValidLoss(const LossEntry &entry)
+{
+    const std::optional<data::Decimal> quantity = typedQuantity(entry.quantity);
+    return !entry.phaseCode.trimmed().isEmpty() && quantity && *quantity > data::Decimal()
+        && entry.reason.trimmed().size() >= MinimumReasonLength;
+}
+
+void recordLoss(QSqlDatabase db, const LossEntry &entry, int userCode)
+{
+    if (!isValidLoss(entry))
+        throw UserError(QStringLiteral("Movimento inválido."));
+    bool isNumber = false;
+    const int phase = entry.phaseCode.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        throw UserError(QStringLiteral("Fase de produção inválida: %1").arg(entry.phaseCode));
+
+    OrderStep::run(
+        db,
+        [&](OrderStep &step) {
+            step.guardedUpdate(
+                QStringLiteral("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, TIPO_OPERACAO, OBSERVACAO, "
+                               "DATA, HORARIO, COD_USUARIO) SELECT :RHP, F.COD_FASE, :QTD, F.TIPO_OPERACAO, :OBS, "
+                               ":DATA, :HORA, :USUARIO FROM FASES_PRODUCAO F WHERE F.COD_FASE = :FASE"),
+                {{QStringLiteral("RHP"), entry.rhp},
+                 {QStringLiteral("QTD"), QVariant::fromValue(*typedQuantity(entry.quantity))},
+                 {QStringLiteral("OBS"), entry.reason.trimmed().toUpper()},
+                 {QStringLiteral("DATA"), step.now().date()},
+                 {QStringLiteral("HORA"), step.now().time()},
+                 {QStringLiteral("USUARIO"), step.userCode()},
+                 {QStringLiteral("FASE"), phase}},
+                QStringLiteral("Fase de produção não encontrada: %1").arg(phase));
+        },
+        userCode);
+}
+
+} // namespace quorin::production

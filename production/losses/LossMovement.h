@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/data/Decimal.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace quorin::production {
+
+// A loss, leftover or test movement as the window collects it.
+struct LossEntry {
+    QString rhp;        // the RHP the search found
+    QString phaseCode;  // the phase code field: empty until a phase is chosen
+    QString quantity;   // as typed, decimal comma
+    QString reason;
+};
+
+// The quantity typed with a decimal comma, kept to four decimals; nothing when it
+// does not read as a number.
+std::optional<data::Decimal> typedQuantity(const QString &text);
+
+// The checks before anything is written: a phase, a quantity above 0 and a reason of
+// at least five characters.
+bool isValidLoss(const LossEntry &entry);
+
+// Appends a movement to PERDA_PRODUCAO (append only: movements are never edited or
+// deleted): the phase's operation type, the reason in upper case, the workstation's
+// date and time and the user. Throws UserError when the entry is not valid, the phase
+// is unknown or the row is not written; nothing is left behind then.
+void recordLoss(QSqlDatabase db, const LossEntry &entry, int userCode);
+
+} // namespace quorin::production
