@@ -3,11 +3,9 @@
 #include "fiscal/sped/SpedCodes.h"
 #include "fiscal/sped/SpedFields.h"
 #include "fiscal/sped/SpedSql.h"
-#include "platform/data/DatabaseError.h"
+#include "platform/data/SqlQuery.h"
 
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace quorin::sped {
 
@@ -102,27 +100,25 @@ RowSet SpedChains::stockWithoutPackaging(const QDate &date) const
 
 RowSet SpedChains::periodQuery(const QString &name, const Period &period) const
 {
-    return run(name, {{QStringLiteral(":DTINICIAL"), period.dtInicial},
-                      {QStringLiteral(":DTFINAL"), period.dtFinal}});
+    return run(name, {{QStringLiteral("DTINICIAL"), period.dtInicial},
+                      {QStringLiteral("DTFINAL"), period.dtFinal}});
 }
 
 RowSet SpedChains::stockQuery(const QString &name, const QDate &date) const
 {
-    return run(name, {{QStringLiteral(":DATA"), date}});
+    return run(name, {{QStringLiteral("DATA"), date}});
 }
 
 RowSet SpedChains::run(const QString &name, const QList<QPair<QString, QDate>> &params) const
 {
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(sqlText(QStringLiteral("sped/") + name)))
-        throw data::DatabaseError::from(query.lastError());
-    for (const auto &[placeholder, date] : params)
-        query.bindValue(placeholder, date);
-    if (!query.exec())
-        throw data::DatabaseError::from(query.lastError());
-    return RowSet::read(query);
+    const QSqlDatabase database = m_database;
+    data::SqlQuery query([database] { return database; }, sqlText(QStringLiteral("sped/") + name));
+    for (const auto &[param, date] : params)
+        query.paramByName(param).setAsDate(date);
+    query.execute();
+    RowSet rows = RowSet::read(query);
+    query.finish();
+    return rows;
 }
 
 } // namespace quorin::sped

@@ -2,8 +2,7 @@
 
 #include "platform/core/AbortError.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "platform/data/SqlQuery.h"
 
 namespace quorin::sped {
 
@@ -26,17 +25,16 @@ RowSet::RowSet(const QStringList &columns)
     m_columns = std::move(shared);
 }
 
-RowSet RowSet::read(QSqlQuery &query)
+RowSet RowSet::read(data::SqlQuery &query)
 {
-    const QSqlRecord record = query.record();
     QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    for (const data::ResultColumn &column : query.columns())
+        names << column.name;
     RowSet set(names);
     while (query.next()) {
         QVariantList values;
-        values.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
+        values.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
             values << query.value(i);
         set.m_rows.append(std::move(values));
     }

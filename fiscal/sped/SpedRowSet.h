@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
+namespace quorin::data {
+class SqlQuery;
+}
 
 namespace quorin::sped {
 
@@ -50,8 +52,8 @@ public:
     RowSet();
     explicit RowSet(const QStringList &columns);
 
-    // Reads every row the executed query has left.
-    static RowSet read(QSqlQuery &query);
+    // Reads every row the executed query has left, NUMERIC values as exact decimals.
+    static RowSet read(data::SqlQuery &query);
 
     const QStringList &columns() const { return m_columns->names; }
     int columnIndex(const QString &column) const; // throws UserError when missing
