@@ -116,13 +116,14 @@ FieldValue outgoingTotalCst()
     return [](const RowSet::Row &r) {
         const QString stored = field::text(r[QStringLiteral("COD_CTF")]);
         bool ok = false;
-        const qlonglong code = stored.toLongLong(&ok);
-        if (!ok)
+        const std::optional<QString> cst = codes::outgoingTotalCst(stored.toLongLong(&ok));
+        if (!ok || !cst)
             throw UserError(QStringLiteral("Nota fiscal %1: os itens do CFOP %2 têm a situação "
-                                           "tributária (COD_CTF) \"%3\", que não é um número.")
+                                           "tributária (COD_CTF) \"%3\", que não é um código de "
+                                           "três dígitos.")
                                 .arg(field::integer(r[QStringLiteral("COD_NOTA_FISCAL")]),
                                      field::text(r[QStringLiteral("COD_CFOP")]), stored));
-        return codes::outgoingTotalCst(code);
+        return *cst;
     };
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/data/SqlQuery.h"
 
+#include <QSet>
+
 namespace quorin::sped {
 
 QVariant RowSet::Row::operator[](const QString &column) const
@@ -54,6 +56,11 @@ void RowSet::append(const QVariantList &values)
     m_rows.append(values);
 }
 
+void RowSet::append(const RowSet &rows)
+{
+    m_rows.append(rows.m_rows);
+}
+
 QHash<qint64, RowSet> RowSet::groupedBy(const QString &column) const
 {
     const int key = columnIndex(column);
@@ -67,6 +74,22 @@ QHash<qint64, RowSet> RowSet::groupedBy(const QString &column) const
         part->m_rows.append(values);
     }
     return parts;
+}
+
+RowSet RowSet::firstPer(const QString &column) const
+{
+    const int key = columnIndex(column);
+    QSet<QString> seen;
+    RowSet kept;
+    kept.m_columns = m_columns;
+    for (const QVariantList &values : m_rows) {
+        const QString value = values.at(key).toString();
+        if (!seen.contains(value)) {
+            seen.insert(value);
+            kept.m_rows.append(values);
+        }
+    }
+    return kept;
 }
 
 RowSet RowSet::filtered(const std::function<bool(const Row &)> &test) const

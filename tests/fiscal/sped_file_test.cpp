@@ -65,7 +65,7 @@ TEST_F(SpedFile, MonthWithInventoryIsTheExpectedFile)
     expectSound(file);
     EXPECT_EQ(notices, QStringList({"REgistro: 150", "REgistro: 150F", "REgistro: 200",
                                     "REgistro: 200k", "REgistro: 400", "REgistro: C100",
-                                    "REgistro: ENTC100", "5", "1", "2"}));
+                                    "REgistro: ENTC100", "4", "1", "2"}));
     EXPECT_EQ(summaryOrder(sped_test::linesOf(file)), SummaryWithInventory);
 }
 
@@ -184,7 +184,13 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
          {"UPDATE NOTA_ITENS SET COD_CTF = NULL WHERE COD_NOTA_FISCAL = 1002"},
          false,
          "Nota fiscal 1002: os itens do CFOP 6102 têm a situação tributária (COD_CTF) \"\", que não é um "
-         "número.",
+         "código de três dígitos.",
+         true},
+        {"outgoing items whose tax code has four digits",
+         {"UPDATE NOTA_ITENS SET COD_CTF = 1000 WHERE COD_NOTA_FISCAL = 1002"},
+         false,
+         "Nota fiscal 1002: os itens do CFOP 6102 têm a situação tributária (COD_CTF) \"1000\", que não é "
+         "um código de três dígitos.",
          true},
     };
     for (const auto &c : cases) {
