@@ -294,3 +294,43 @@ TEST_F(SpedFile, StockAtDateTakesTheFirstSnapshotAfterTheLastOneOnOrBeforeTheDat
         EXPECT_EQ(stock, c.stock) << c.date.toString(Qt::ISODate).toStdString();
     }
 }
+
+// The checker itself: the expected file, each time with one fault the validator refuses.
+TEST(SpedStructure, FindsCodesDeclaredTwiceOrNotAtAllAndFieldsOfTheWrongForm)
+{
+    QFile expected(QStringLiteral(QUORIN_SPED_TEST_DATA "/sped_03_2024.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    const QByteArray sound = expected.readAll();
+    ASSERT_TRUE(sped_test::structuralProblems(sound).isEmpty());
+    const struct {
+        const char *from;
+        const char *to;
+        const char *problem;
+    } faults[] = {
+        {"|0150|100011|", "|0150|100010|", "0150 declares 100010 twice"},
+        {"|0190|PC|PACOTE|", "|0190|CX|PACOTE|", "0190 declares CX twice"},
+        {"|0200|101|AGULHA", "|0200|100|AGULHA", "0200 declares 100 twice"},
+        {"|C100|1|0|100011|", "|C100|1|0|100012|", "C100 names 100012, which no 0150 line declares"},
+        {"|0200|101|AGULHA CURVA|||PC|", "|0200|101|AGULHA CURVA|||KG|", "0200 names KG, which no 0190"},
+        {"|5,00000|UN|", "|5,00000|KG|", "C170 names KG, which no 0190 line declares"},
+        {"|C170|1|100|", "|C170|1|105|", "C170 names 105, which no 0200 line declares"},
+        {"|H010|103|CX|", "|H010|105|CX|", "H010 names 105, which no 0200 line declares"},
+        {"|H010|103|CX|", "|H010|103|KG|", "H010 names KG, which no 0190 line declares"},
+        {"|K200|31032024|103|", "|K200|31032024|105|", "K200 names 105, which no 0200 line declares"},
+        {"|0|020|1403|", "|0|020060|1403|", "C170 field 10 is \"020060\", not 3 characters"},
+        {"|C190|020|1403|", "|C190|0100|1403|", "C190 field 2 is \"0100\", not 3 characters"},
+        {"|C100|0|1|200020|55|00|", "|C100|0|1|200020|55|0|", "C100 field 6 is \"0\", not 2 characters"},
+        {"|K200|31032024|100|10,5|", "|K200|31032024|100|10,5000000000001|",
+         "K200 field 4 is \"10,5000000000001\", not a number with at most 3 decimals"},
+        {"|H010|103|CX|5|10,12|50,62|", "|H010|103|CX|5|10,12|50,625|",
+         "H010 field 6 is \"50,625\", not a number with at most 2 decimals"},
+        {"|5,00000|UN|100,00|", "|5,00000|UN|100.00|", "C170 field 7 is \"100.00\", not a number"},
+    };
+    for (const auto &fault : faults) {
+        QByteArray file = sound;
+        ASSERT_TRUE(file.contains(fault.from)) << fault.from;
+        file.replace(fault.from, fault.to);
+        const QString problems = sped_test::structuralProblems(file).join(QLatin1Char('\n'));
+        EXPECT_TRUE(problems.contains(QString::fromUtf8(fault.problem))) << fault.problem << "\n" << problems.toStdString();
+    }
+}
