@@ -98,7 +98,9 @@ SpedData SpedChains::open(const SpedOptions &options) const
     RowSet named = namedItems(period, options.dtFinal);
     if (options.blocoH)
         named.append(namedItems(period, options.dtInventario));
-    declareNamed(data, named.firstPer(item));
+    named = named.firstPer(item);
+    addItemType(named);
+    declareNamed(data, named);
     return data;
 }
 
