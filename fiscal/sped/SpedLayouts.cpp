@@ -93,11 +93,12 @@ FieldValue contributionCst(const QString &column, const QString &tax)
     };
 }
 
+// The CST decides on the base and the value as the line writes them, exactly.
 FieldValue incomingItemCst()
 {
     return [](const RowSet::Row &r) {
-        return codes::incomingItemCst(field::decimal(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                      field::decimal(r[QStringLiteral("VL_ITEM")]),
+        return codes::incomingItemCst(field::moneyValue(r[QStringLiteral("VLR_BASE_ICMS")]),
+                                      field::moneyValue(r[QStringLiteral("VL_ITEM")]),
                                       field::text(r[QStringLiteral("COD_CFOP")]));
     };
 }
@@ -105,8 +106,8 @@ FieldValue incomingItemCst()
 FieldValue incomingTotalCst()
 {
     return [](const RowSet::Row &r) {
-        return codes::incomingTotalCst(field::decimal(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                       field::decimal(r[QStringLiteral("VL_OPR")]),
+        return codes::incomingTotalCst(field::moneyValue(r[QStringLiteral("VLR_BASE_ICMS")]),
+                                       field::moneyValue(r[QStringLiteral("VL_OPR")]),
                                        field::text(r[QStringLiteral("COD_CFOP")]));
     };
 }
