@@ -320,6 +320,11 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
          "COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, VLR_BASE_ICMS, VLR_ICMS, "
          "VLR_IPI, SITTRIBPISCOFINS) "
          "VALUES (1, 5003, '2', 21, 106, '1061', 15000, 0.26, '1102', 0, 12, 3900, 468, 0, 1)");
+    // A value of 6,9999 is written 7,00: against a base of 7,00 the line says 000.
+    exec("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, COD_PRODUTO, "
+         "COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, VLR_BASE_ICMS, VLR_ICMS, "
+         "VLR_IPI, SITTRIBPISCOFINS) "
+         "VALUES (1, 5003, '2', 21, 106, '1062', 3, 2.3333, '2102', 0, 12, 7, 0.84, 0, 1)");
 
     const QByteArray file = generate(march(true));
     expectSound(file);
@@ -340,6 +345,7 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
                                "468,00|0,00|0,00|0,00|0|03||0,00|0,00|0,00|01|0,00|0,0000|0,000|0,0000|0,00|01|"
                                "0,00|0,0000|0,000|0,0000|0,00|||"));
     EXPECT_TRUE(lines.contains("|C190|000|1102|12,00|3900,00|3900,00|468,00|0,00|0,00|0,00|0,00||"));
+    EXPECT_EQ(linesOf("|C170|3|106|").value(0).section('|', 7, 11), "7,00|0,00|0|000|2102");
 }
 
 // The checker itself: the expected file, each time with one fault the validator refuses.
