@@ -1,13 +1,12 @@
 #include "fiscal/sped/SpedChains.h"
 
 #include "fiscal/sped/SpedCodes.h"
+#include "fiscal/sped/SpedDeclarations.h"
 #include "fiscal/sped/SpedFields.h"
 #include "fiscal/sped/SpedSql.h"
-#include "platform/data/DatabaseError.h"
+#include "platform/data/SqlQuery.h"
 
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace quorin::sped {
 
@@ -58,8 +57,10 @@ SpedData SpedChains::open(const SpedOptions &options) const
         return codes::unitName(textOf(r, "CODEMB"));
     });
 
+    // One 0200 line per item: its first packaging prefix gives the unit.
+    const QString item = QStringLiteral("COD_PRODUTO");
     m_notice(QStringLiteral("REgistro: 200"));
-    data.reg200 = periodQuery(QStringLiteral("reg200"), period);
+    data.reg200 = periodQuery(QStringLiteral("reg200"), period).firstPer(item);
     addItemType(data.reg200);
 
     // Finished products in stock at the period's end that were not bought in it.
@@ -70,7 +71,8 @@ SpedData SpedChains::open(const SpedOptions &options) const
     data.reg200K = stockQuery(QStringLiteral("reg200K"), options.dtFinal)
                        .filtered([&bought](const RowSet::Row &r) {
                            return !bought.contains(r[QStringLiteral("COD_PRODUTO")].toLongLong());
-                       });
+                       })
+                       .firstPer(item);
     addItemType(data.reg200K);
 
     m_notice(QStringLiteral("REgistro: 400"));
@@ -83,7 +85,7 @@ SpedData SpedChains::open(const SpedOptions &options) const
     addInvoiceCodes(data.regEntC100);
 
     if (options.blocoH) {
-        data.regH010 = stockQuery(QStringLiteral("regH010"), options.dtInventario);
+        data.regH010 = stockQuery(QStringLiteral("regH010"), options.dtInventario).firstPer(item);
         data.regH005 = stockQuery(QStringLiteral("regH005"), options.dtInventario);
     }
     data.regK200 = stockQuery(QStringLiteral("regK200"), options.dtFinal);
@@ -92,6 +94,13 @@ SpedData SpedChains::open(const SpedOptions &options) const
     data.regC190 = InvoiceRows(periodQuery(QStringLiteral("regC190"), period));
     data.regEntC170 = InvoiceRows(periodQuery(QStringLiteral("regEntC170"), period));
     data.regEntC190 = InvoiceRows(periodQuery(QStringLiteral("regEntC190"), period));
+
+    RowSet named = namedItems(period, options.dtFinal);
+    if (options.blocoH)
+        named.append(namedItems(period, options.dtInventario));
+    named = named.firstPer(item);
+    addItemType(named);
+    declareNamed(data, named);
     return data;
 }
 
@@ -100,29 +109,34 @@ RowSet SpedChains::stockWithoutPackaging(const QDate &date) const
     return stockQuery(QStringLiteral("stock_without_packaging"), date);
 }
 
+RowSet SpedChains::namedItems(const Period &period, const QDate &stockDate) const
+{
+    return run(QStringLiteral("items_named"), {{QStringLiteral("DTINICIAL"), period.dtInicial},
+                                               {QStringLiteral("DTFINAL"), period.dtFinal},
+                                               {QStringLiteral("DATA"), stockDate}});
+}
+
 RowSet SpedChains::periodQuery(const QString &name, const Period &period) const
 {
-    return run(name, {{QStringLiteral(":DTINICIAL"), period.dtInicial},
-                      {QStringLiteral(":DTFINAL"), period.dtFinal}});
+    return run(name, {{QStringLiteral("DTINICIAL"), period.dtInicial},
+                      {QStringLiteral("DTFINAL"), period.dtFinal}});
 }
 
 RowSet SpedChains::stockQuery(const QString &name, const QDate &date) const
 {
-    return run(name, {{QStringLiteral(":DATA"), date}});
+    return run(name, {{QStringLiteral("DATA"), date}});
 }
 
 RowSet SpedChains::run(const QString &name, const QList<QPair<QString, QDate>> &params) const
 {
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(sqlText(QStringLiteral("sped/") + name)))
-        throw data::DatabaseError::from(query.lastError());
-    for (const auto &[placeholder, date] : params)
-        query.bindValue(placeholder, date);
-    if (!query.exec())
-        throw data::DatabaseError::from(query.lastError());
-    return RowSet::read(query);
+    const QSqlDatabase database = m_database;
+    data::SqlQuery query([database] { return database; }, sqlText(QStringLiteral("sped/") + name));
+    for (const auto &[param, date] : params)
+        query.paramByName(param).setAsDate(date);
+    query.execute();
+    RowSet rows = RowSet::read(query);
+    query.finish();
+    return rows;
 }
 
 } // namespace quorin::sped

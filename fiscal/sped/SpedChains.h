@@ -30,6 +30,7 @@ private:
     };
     RowSet periodQuery(const QString &name, const Period &period) const;
     RowSet stockQuery(const QString &name, const QDate &date) const;
+    RowSet namedItems(const Period &period, const QDate &stockDate) const;
     RowSet run(const QString &name, const QList<QPair<QString, QDate>> &params) const;
 
     QSqlDatabase m_database;

@@ -41,15 +41,15 @@ bool holds(const CstRule &rule, const Decimal &b, const Decimal &v, const QStrin
     return false;
 }
 
-QString concatenate(const std::vector<CstRule> &rules, const Decimal &b, const Decimal &v,
-                    const QString &cfop)
+// A CST field holds one code: the first of the rule whose test holds.
+QString firstHolding(const std::vector<CstRule> &rules, const Decimal &b, const Decimal &v,
+                     const QString &cfop)
 {
-    QString cst;
     for (const CstRule &rule : rules) {
         if (holds(rule, b, v, cfop))
-            cst += QLatin1String(rule.code);
+            return QLatin1String(rule.code);
     }
-    return cst;
+    return QString();
 }
 
 struct UnitName {
@@ -119,7 +119,7 @@ QString incomingItemCst(const Decimal &base, const Decimal &value, const QString
          {"1556", "1000", "1653", "1551", "1902", "2923", "2901", "2556", "2916", "2949", "2551"}},
         {"000", BaseTest::FullAndPositive, {}},
     };
-    return concatenate(rules, base, value, cfop);
+    return firstHolding(rules, base, value, cfop);
 }
 
 QString incomingTotalCst(const Decimal &base, const Decimal &value, const QString &cfop)
@@ -134,12 +134,14 @@ QString incomingTotalCst(const Decimal &base, const Decimal &value, const QStrin
         {"090", BaseTest::Any,
          {"1556", "1000", "1653", "1902", "1551", "2923", "2556", "2551", "2916", "2901"}},
     };
-    return concatenate(rules, base, value, cfop);
+    return firstHolding(rules, base, value, cfop);
 }
 
-QString outgoingTotalCst(qint64 taxCode)
+std::optional<QString> outgoingTotalCst(qint64 taxCode)
 {
-    return QStringLiteral("0") + zeros_esquerda(taxCode, 2);
+    if (taxCode < 0 || taxCode > 999)
+        return std::nullopt;
+    return zeros_esquerda(taxCode, 3);
 }
 
 } // namespace quorin::sped::codes

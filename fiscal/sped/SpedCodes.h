@@ -3,6 +3,7 @@
 #include "platform/data/Decimal.h"
 
 #include <QString>
+#include <optional>
 
 // The codes the fiscal file derives from the invoice, product and packaging columns.
 namespace quorin::sped::codes {
@@ -23,15 +24,15 @@ QString itemType(const QString &tipoProd);
 // The unit name of a packaging prefix (the first two characters of its description).
 QString unitName(const QString &prefix);
 
-// The ICMS situation of an incoming item (base B, item value V, CFOP C): every code
-// whose test holds, concatenated in the rule's order; empty when none holds.
+// The ICMS situation of an incoming item (base B, item value V, CFOP C): the first
+// code of the rule whose test holds, compared on exact values; empty when none holds.
 QString incomingItemCst(const data::Decimal &base, const data::Decimal &value, const QString &cfop);
 
 // The same for an incoming invoice's analytical total (V is the operation value).
 QString incomingTotalCst(const data::Decimal &base, const data::Decimal &value, const QString &cfop);
 
-// The ICMS situation of an outgoing total from the items' tax code: "0" and the code
-// padded with zeros to two digits (20 -> 020, 100 -> 0100).
-QString outgoingTotalCst(qint64 taxCode);
+// The ICMS situation of an outgoing total from the items' tax code: the code as three
+// digits (20 -> 020, 100 -> 100); none for a code that three digits cannot hold.
+std::optional<QString> outgoingTotalCst(qint64 taxCode);
 
 } // namespace quorin::sped::codes

@@ -3,7 +3,8 @@
 namespace quorin::sped {
 
 InvoiceRows::InvoiceRows(const RowSet &rows)
-    : m_empty(rows.columns()),
+    : m_all(rows),
+      m_empty(rows.columns()),
       m_byInvoice(rows.groupedBy(QStringLiteral("COD_NOTA_FISCAL")))
 {
 }

@@ -25,8 +25,11 @@ public:
 
     // The invoice's rows in the order the query gave them; empty when it has none.
     RowSet of(qint64 codNotaFiscal) const;
+    // Every invoice's rows.
+    const RowSet &all() const { return m_all; }
 
 private:
+    RowSet m_all;
     RowSet m_empty;
     QHash<qint64, RowSet> m_byInvoice;
 };
@@ -38,6 +41,7 @@ struct SpedData {
     RowSet reg190;      // units
     RowSet reg200;      // items bought
     RowSet reg200K;     // finished products in stock, not bought
+    RowSet reg200Named; // items the item and stock lines name that neither list declares
     RowSet reg400;      // natures of operation
     RowSet regC100;     // outgoing invoices
     RowSet regEntC100;  // incoming invoices

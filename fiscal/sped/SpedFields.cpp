@@ -124,9 +124,14 @@ QString fixed(const QVariant &value, int decimals)
     return withComma(held.rescaled(decimals, Rounding::HalfEven));
 }
 
+Decimal moneyValue(const QVariant &value)
+{
+    return decimal(value).rescaled(HeldDecimals, Rounding::HalfEven).rescaled(2, Rounding::HalfEven);
+}
+
 QString money(const QVariant &value)
 {
-    return fixed(value, 2);
+    return withComma(moneyValue(value));
 }
 
 QString stockQuantity(const QVariant &value)

@@ -28,6 +28,9 @@ QString integer(const QVariant &value);
 // decimal comma, no thousands separator; a missing value is 0.
 QString money(const QVariant &value);
 
+// The money value as the file writes it: rounded to 4 decimals, then to 2.
+data::Decimal moneyValue(const QVariant &value);
+
 // The same with 3, 4 or 5 decimals (the value is held to 4 decimals first).
 QString fixed(const QVariant &value, int decimals);
 

@@ -93,11 +93,12 @@ FieldValue contributionCst(const QString &column, const QString &tax)
     };
 }
 
+// The CST decides on the base and the value as the line writes them, exactly.
 FieldValue incomingItemCst()
 {
     return [](const RowSet::Row &r) {
-        return codes::incomingItemCst(field::decimal(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                      field::decimal(r[QStringLiteral("VL_ITEM")]),
+        return codes::incomingItemCst(field::moneyValue(r[QStringLiteral("VLR_BASE_ICMS")]),
+                                      field::moneyValue(r[QStringLiteral("VL_ITEM")]),
                                       field::text(r[QStringLiteral("COD_CFOP")]));
     };
 }
@@ -105,8 +106,8 @@ FieldValue incomingItemCst()
 FieldValue incomingTotalCst()
 {
     return [](const RowSet::Row &r) {
-        return codes::incomingTotalCst(field::decimal(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                       field::decimal(r[QStringLiteral("VL_OPR")]),
+        return codes::incomingTotalCst(field::moneyValue(r[QStringLiteral("VLR_BASE_ICMS")]),
+                                       field::moneyValue(r[QStringLiteral("VL_OPR")]),
                                        field::text(r[QStringLiteral("COD_CFOP")]));
     };
 }
@@ -116,13 +117,14 @@ FieldValue outgoingTotalCst()
     return [](const RowSet::Row &r) {
         const QString stored = field::text(r[QStringLiteral("COD_CTF")]);
         bool ok = false;
-        const qlonglong code = stored.toLongLong(&ok);
-        if (!ok)
+        const std::optional<QString> cst = codes::outgoingTotalCst(stored.toLongLong(&ok));
+        if (!ok || !cst)
             throw UserError(QStringLiteral("Nota fiscal %1: os itens do CFOP %2 têm a situação "
-                                           "tributária (COD_CTF) \"%3\", que não é um número.")
+                                           "tributária (COD_CTF) \"%3\", que não é um código de "
+                                           "três dígitos.")
                                 .arg(field::integer(r[QStringLiteral("COD_NOTA_FISCAL")]),
                                      field::text(r[QStringLiteral("COD_CFOP")]), stored));
-        return codes::outgoingTotalCst(code);
+        return *cst;
     };
 }
 

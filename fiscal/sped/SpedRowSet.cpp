@@ -2,8 +2,9 @@
 
 #include "platform/core/AbortError.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "platform/data/SqlQuery.h"
+
+#include <QSet>
 
 namespace quorin::sped {
 
@@ -26,17 +27,16 @@ RowSet::RowSet(const QStringList &columns)
     m_columns = std::move(shared);
 }
 
-RowSet RowSet::read(QSqlQuery &query)
+RowSet RowSet::read(data::SqlQuery &query)
 {
-    const QSqlRecord record = query.record();
     QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
+    for (const data::ResultColumn &column : query.columns())
+        names << column.name;
     RowSet set(names);
     while (query.next()) {
         QVariantList values;
-        values.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
+        values.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
             values << query.value(i);
         set.m_rows.append(std::move(values));
     }
@@ -56,6 +56,11 @@ void RowSet::append(const QVariantList &values)
     m_rows.append(values);
 }
 
+void RowSet::append(const RowSet &rows)
+{
+    m_rows.append(rows.m_rows);
+}
+
 QHash<qint64, RowSet> RowSet::groupedBy(const QString &column) const
 {
     const int key = columnIndex(column);
@@ -69,6 +74,22 @@ QHash<qint64, RowSet> RowSet::groupedBy(const QString &column) const
         part->m_rows.append(values);
     }
     return parts;
+}
+
+RowSet RowSet::firstPer(const QString &column) const
+{
+    const int key = columnIndex(column);
+    QSet<QString> seen;
+    RowSet kept;
+    kept.m_columns = m_columns;
+    for (const QVariantList &values : m_rows) {
+        const QString value = values.at(key).toString();
+        if (!seen.contains(value)) {
+            seen.insert(value);
+            kept.m_rows.append(values);
+        }
+    }
+    return kept;
 }
 
 RowSet RowSet::filtered(const std::function<bool(const Row &)> &test) const

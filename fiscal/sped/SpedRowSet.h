@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
+namespace quorin::data {
+class SqlQuery;
+}
 
 namespace quorin::sped {
 
@@ -50,12 +52,13 @@ public:
     RowSet();
     explicit RowSet(const QStringList &columns);
 
-    // Reads every row the executed query has left.
-    static RowSet read(QSqlQuery &query);
+    // Reads every row the executed query has left, NUMERIC values as exact decimals.
+    static RowSet read(data::SqlQuery &query);
 
     const QStringList &columns() const { return m_columns->names; }
     int columnIndex(const QString &column) const; // throws UserError when missing
     void append(const QVariantList &values);
+    void append(const RowSet &rows); // rows with the same columns
 
     int size() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
@@ -66,6 +69,8 @@ public:
 
     // The rows split by the integer value of a column, each part in the set's order.
     QHash<qint64, RowSet> groupedBy(const QString &column) const;
+    // The first row of each value of a column, in the set's order.
+    RowSet firstPer(const QString &column) const;
     // The rows for which the test holds, in the set's order.
     RowSet filtered(const std::function<bool(const Row &)> &test) const;
     // A column worked out from each row's other columns.

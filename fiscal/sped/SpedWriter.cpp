@@ -93,6 +93,7 @@ void SpedWriter::block0(const SpedOptions &options, const SpedData &data, SpedLi
     writeRows(out, item, data.reg200);
     m_notice(QString::number(data.reg200K.size()));
     writeRows(out, item, data.reg200K);
+    writeRows(out, item, data.reg200Named);
 
     writeRows(out, layouts::nature(), data.reg400);
     out.write(QStringLiteral("0450"), {QStringLiteral("0001"), QStringLiteral("INFORMACAO COMPLEMENTAR")});

@@ -3,11 +3,10 @@
 #include "platform/core/AbortError.h"
 #include "platform/data/Conversion.h"
 
+#include "platform/data/SqlQuery.h"
+
 #include <QCollator>
-#include <QSqlField>
-#include <QSqlQuery>
 #include <QSet>
-#include <QSqlRecord>
 #include <algorithm>
 
 namespace quorin::data {
@@ -34,81 +33,28 @@ private:
     T m_saved;
 };
 
-// Interbase type codes (without the null flag) that the column description tells.
-constexpr int SqlText = 452;
-constexpr int SqlShort = 500;
-
-// The driver decodes column names as Latin-1 whatever the connection's character set,
-// so an alias such as "Código" arrives as its UTF-8 bytes read one by one.
-QString columnName(const QSqlField &column)
-{
-    const QString raw = column.name();
-    const bool ascii = std::all_of(raw.begin(), raw.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const bool latin1 = std::all_of(raw.begin(), raw.end(), [](QChar c) { return c.unicode() < 0x100; });
-    if (ascii || !latin1)
-        return raw;
-    const QByteArray bytes = raw.toLatin1();
-    const QString utf8 = QString::fromUtf8(bytes);
-    return utf8.toUtf8() == bytes ? utf8 : raw;
-}
-
-FieldSpec columnSpec(const QSqlField &column)
+FieldSpec columnSpec(const ResultColumn &column)
 {
     FieldSpec definition;
-    definition.name = columnName(column);
-    const int sqlType = column.typeID() & ~1;
-    switch (column.metaType().id()) {
-    case QMetaType::Int:
-        definition.type = sqlType == SqlShort ? FieldType::SmallInt : FieldType::Integer;
-        break;
-    case QMetaType::LongLong:
-        definition.type = FieldType::LargeInt;
-        break;
-    case QMetaType::Double:
-        definition.type = column.precision() > 0 ? FieldType::Decimal : FieldType::Float;
-        definition.scale = column.precision() > 0 ? column.precision() : 0;
-        break;
-    case QMetaType::QString:
-        definition.type = sqlType == SqlText ? FieldType::FixedChar : FieldType::String;
-        // The connection is UTF8: the driver tells the size in bytes, four per character.
-        definition.size = std::max<int>(1, int(column.length() / 4));
-        break;
-    case QMetaType::QDate:
-        definition.type = FieldType::Date;
-        break;
-    case QMetaType::QTime:
-        definition.type = FieldType::Time;
-        break;
-    case QMetaType::QDateTime:
-        definition.type = FieldType::DateTime;
-        break;
-    case QMetaType::Bool:
-        definition.type = FieldType::Boolean;
-        break;
-    case QMetaType::QByteArray:
-        // A text blob carries its character set where a binary one has none.
-        definition.type = column.precision() != 0 ? FieldType::Memo : FieldType::Blob;
+    definition.name = column.name;
+    definition.type = column.type == FieldType::Unknown ? FieldType::String : column.type;
+    definition.scale = column.scale;
+    if (isText(definition.type) && definition.type != FieldType::Memo)
+        // The connection is UTF8: the database tells the size in bytes, four per character.
+        definition.size = std::max(1, column.length / 4);
+    if (definition.type == FieldType::Memo || definition.type == FieldType::Blob)
         definition.providerFlags = InUpdate;
-        break;
-    default:
-        definition.type = FieldType::String;
-        break;
-    }
     return definition;
 }
 
-// A value as the driver gives it, in the field's type. NUMERIC values arrive as the
-// text of a double: rounding it to the column's scale gives back the exact value.
+// A value as the statement gives it, in the field's type.
 QVariant readValue(const QVariant &raw, const FieldSpec &definition)
 {
     if (raw.isNull())
         return QVariant();
     switch (definition.type) {
-    case FieldType::Decimal: {
-        if (const auto d = Decimal::parse(raw.toString()))
-            return QVariant::fromValue(d->rescaled(definition.scale));
-        return QVariant::fromValue(Decimal::fromDouble(raw.toDouble(), definition.scale));
-    }
+    case FieldType::Decimal:
+        return QVariant::fromValue(convert::toDecimal(raw).rescaled(definition.scale));
     case FieldType::FixedChar:
         return QVariant(raw.toString().leftJustified(definition.size, QLatin1Char(' '), true));
     case FieldType::Memo:
@@ -353,21 +299,21 @@ void DataSet::emptyDataSet()
     notifyReset();
 }
 
-void DataSet::loadFromQuery(QSqlQuery &query, bool structureOnly)
+void DataSet::loadFromQuery(SqlQuery &query, bool structureOnly)
 {
-    const QSqlRecord columns = query.record();
+    const QVector<ResultColumn> &columns = query.columns();
     QVector<FieldSpec> specs;
     QStringList origins;
-    for (int c = 0; c < columns.count(); ++c) {
-        specs << columnSpec(columns.field(c));
-        origins << columns.field(c).tableName();
+    for (const ResultColumn &column : columns) {
+        specs << columnSpec(column);
+        origins << column.table;
     }
     defineFields(specs, origins);
 
     // Column -> field, and the definition each value is read with.
-    QVector<int> target(columns.count(), -1);
-    QVector<FieldSpec> read(columns.count());
-    for (int c = 0; c < columns.count(); ++c) {
+    QVector<int> target(columns.size(), -1);
+    QVector<FieldSpec> read(columns.size());
+    for (int c = 0; c < columns.size(); ++c) {
         if (Field *f = findField(specs[c].name); f && f->kind() == FieldKind::Data) {
             target[c] = f->index();
             read[c] = f->definition();
@@ -387,7 +333,7 @@ void DataSet::loadFromQuery(QSqlQuery &query, bool structureOnly)
     if (structureOnly)
         query.finish();
     const int fieldTotal = fieldCount();
-    const int columnTotal = int(columns.count());
+    const int columnTotal = int(columns.size());
     // Names and codes repeat from row to row: equal texts share one copy.
     QSet<QString> texts;
     while (!structureOnly && query.next()) {

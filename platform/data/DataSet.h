@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
-class QSqlQuery;
 
 namespace quorin::data {
+
+class SqlQuery;
 
 // Marks a row for the life of the dataset's data (sorting and filtering keep it).
 struct Bookmark {
@@ -166,7 +167,7 @@ public:
 
     // Loads a result: defines the fields from its columns and reads every row (only
     // the structure when structureOnly). Used by providers.
-    void loadFromQuery(QSqlQuery &query, bool structureOnly = false);
+    void loadFromQuery(SqlQuery &query, bool structureOnly = false);
 
 signals:
     void layoutReset();          // everything may have changed

@@ -3,7 +3,6 @@
 #include "platform/core/AbortError.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace quorin::data {
 
@@ -46,9 +45,9 @@ void DataSetProvider::getRecords(DataSet &target, const Params *clientParams, co
     useCommandText(commandText);
     if (clientParams)
         query().params().assignValues(*clientParams);
-    QSqlQuery &rows = query().execute();
+    query().execute();
     try {
-        target.loadFromQuery(rows, structureOnly);
+        target.loadFromQuery(query(), structureOnly);
     } catch (...) {
         query().finish();
         throw;

@@ -6,6 +6,8 @@
 
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
 
 namespace quorin::data {
 
@@ -17,6 +19,32 @@ ConnectionSource connectionNamed(const QString &qtConnectionName)
         return db;
     };
 }
+
+namespace {
+
+// Qt's driver builds the text of a NUMERIC value from a double, which cannot hold
+// every value; the text Firebird itself writes for it is exact. A select with NUMERIC
+// columns therefore runs wrapped, with those columns cast to text.
+QString exactSelect(const QString &sql, const QVector<ResultColumn> &columns)
+{
+    QStringList names;
+    QStringList select;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString name = QStringLiteral("C%1").arg(i + 1);
+        names << name;
+        select << (columns.at(i).type == FieldType::Decimal
+                       ? QStringLiteral("CAST(EXACT_ROWS.%1 AS VARCHAR(32))").arg(name)
+                       : QStringLiteral("EXACT_ROWS.") + name);
+    }
+    QString inner = sql.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner.chop(1);
+    // The line break ends a trailing "--" comment of the statement.
+    return QStringLiteral("SELECT %1 FROM (%2\n) EXACT_ROWS (%3)")
+        .arg(select.join(QStringLiteral(", ")), inner, names.join(QStringLiteral(", ")));
+}
+
+} // namespace
 
 SqlQuery::SqlQuery() = default;
 
@@ -31,6 +59,7 @@ SqlQuery::~SqlQuery() = default;
 void SqlQuery::setConnection(ConnectionSource connection)
 {
     unprepare();
+    m_describedOn = nullptr;
     m_connection = std::move(connection);
 }
 
@@ -44,6 +73,7 @@ QSqlDatabase SqlQuery::database() const
 void SqlQuery::setSql(const QString &sql)
 {
     unprepare();
+    m_describedOn = nullptr;
     m_sql = sql;
     m_parsed = NamedSql::parse(sql);
     m_params.reshape(m_parsed.names);
@@ -56,16 +86,34 @@ void SqlQuery::prepare()
         return;
     if (m_sql.trimmed().isEmpty())
         throw UserError(QStringLiteral("SQL statement is empty"));
-    m_query = std::make_unique<QSqlQuery>(db);
-    m_query->setForwardOnly(true);
-    if (!m_query->prepare(m_parsed.positional)) {
-        const QSqlError error = m_query->lastError();
-        m_query.reset();
-        throw DatabaseError::from(error);
+    if (m_describedOn == db.driver()) {
+        prepareText(db, m_runText);
+    } else {
+        prepareText(db, m_parsed.positional);
+        m_columns = describeColumns(*m_query);
+        const bool numeric = std::any_of(m_columns.begin(), m_columns.end(), [](const ResultColumn &c) {
+            return c.type == FieldType::Decimal;
+        });
+        m_runText = numeric && isPlainSelect(*m_query) ? exactSelect(m_parsed.positional, m_columns)
+                                                       : m_parsed.positional;
+        if (m_runText != m_parsed.positional)
+            prepareText(db, m_runText);
+        m_describedOn = db.driver();
     }
     m_slots = describeParameters(*m_query);
     m_preparedOn = db.driver();
     m_prepared = true;
+}
+
+void SqlQuery::prepareText(const QSqlDatabase &db, const QString &text)
+{
+    m_query = std::make_unique<QSqlQuery>(db);
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(text)) {
+        const QSqlError error = m_query->lastError();
+        m_query.reset();
+        throw DatabaseError::from(error);
+    }
 }
 
 void SqlQuery::unprepare()
@@ -128,6 +176,25 @@ int SqlQuery::execSQL()
     const int affected = q.numRowsAffected();
     q.finish();
     return affected;
+}
+
+bool SqlQuery::next()
+{
+    return m_query && m_query->next();
+}
+
+QVariant SqlQuery::value(int column) const
+{
+    const QVariant raw = m_query->value(column);
+    if (raw.isNull())
+        return QVariant();
+    const ResultColumn &described = m_columns.at(column);
+    if (described.type != FieldType::Decimal)
+        return raw;
+    const auto exact = Decimal::parse(raw.toString());
+    if (!exact)
+        throw ConversionError(QStringLiteral("'%1' is not a valid BCD value").arg(raw.toString()));
+    return QVariant::fromValue(exact->rescaled(described.scale));
 }
 
 void SqlQuery::finish()

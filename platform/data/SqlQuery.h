@@ -52,11 +52,20 @@ public:
     QSqlQuery &execute();
     // Runs a statement that returns no rows; the number of rows it changed.
     int execSQL();
+
+    // The columns of the prepared select as its text names them.
+    const QVector<ResultColumn> &columns() const { return m_columns; }
+    // Moves to the next row of the executed select; false after the last one.
+    bool next();
+    // A value of the current row: a NUMERIC column gives the exact Decimal of its
+    // scale, a null gives an invalid QVariant, anything else what the driver gives.
+    QVariant value(int column) const;
     // Ends reading the last result.
     void finish();
 
 private:
     QVariant bindValue(int occurrence) const;
+    void prepareText(const QSqlDatabase &db, const QString &text);
 
     ConnectionSource m_connection;
     QString m_sql;
@@ -65,6 +74,9 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     const QSqlDriver *m_preparedOn = nullptr;
     QVector<ParameterSlot> m_slots;
+    QVector<ResultColumn> m_columns;
+    QString m_runText; // the text that runs: the statement, or a select reading it exactly
+    const QSqlDriver *m_describedOn = nullptr;
     bool m_prepared = false;
     bool m_executed = false;
 };

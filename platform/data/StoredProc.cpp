@@ -2,8 +2,6 @@
 
 #include "platform/data/DatabaseError.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 namespace quorin::data {
@@ -29,12 +27,12 @@ void StoredProc::execProc()
     const bool own = db.transaction();
     m_outputs.clear();
     try {
-        QSqlQuery &call = m_query.execute();
+        m_query.execute();
         // A procedure without outputs has no row to read (the driver must not be asked).
-        if (call.isSelect() && !call.record().isEmpty() && call.next()) {
-            const QSqlRecord outputs = call.record();
-            for (int i = 0; i < outputs.count(); ++i)
-                m_outputs.insert(outputs.fieldName(i).toUpper(), call.value(i));
+        const QVector<ResultColumn> &outputs = m_query.columns();
+        if (!outputs.isEmpty() && m_query.next()) {
+            for (int i = 0; i < outputs.size(); ++i)
+                m_outputs.insert(outputs.at(i).name.toUpper(), m_query.value(i));
         }
         m_query.finish();
     } catch (...) {

@@ -177,15 +177,17 @@ TEST(SpedCodes, IncomingItemSituation)
         const char *cfop;
         const char *cst;
     } cases[] = {
-        {"60", "100", "1403", "020060"},  // reduced base and substitution
+        {"60", "100", "1403", "020"},     // reduced base before substitution
         {"0", "10", "1102", "101"},
         {"0", "10", "2102", "101"},
         {"0", "10", "1101", "101"},
         {"0", "0", "1102", "101"},        // no 000 without a positive base
         {"5", "3.33", "1949", ""},        // base above the value, CFOP in no list
         {"10", "10", "2102", "000"},
-        {"10", "10", "2949", "090000"},
-        {"10", "20", "2403", "020060"},
+        {"10", "10", "2949", "090"},      // the list before a full base
+        {"10", "20", "2403", "020"},
+        {"3900", "3900", "1102", "000"},  // 0,26 x 15000 against a base of 3900
+        {"3899.99", "3900", "1102", "020"},
         {"0", "20", "1556", "090"},
         {"0", "20", "1403 ", ""},         // the CFOP compares exactly
     };
@@ -202,12 +204,13 @@ TEST(SpedCodes, IncomingTotalSituation)
         const char *cfop;
         const char *cst;
     } cases[] = {
-        {"0", "0", "1102", "000101"},     // 000 first, also when both are zero
+        {"0", "0", "1102", "000"},        // 000 first, also when both are zero
         {"0", "10", "1102", "101"},
         {"0", "10", "1101", ""},          // no 101 for 1101 in the totals
-        {"60", "100", "1403", "020060"},
+        {"60", "100", "1403", "020"},
         {"10", "10", "2949", "000"},      // no 090 for 2949 in the totals
-        {"10", "10", "2923", "000090"},
+        {"10", "10", "2923", "000"},
+        {"0", "10", "2923", "090"},
         {"5", "3.333333", "1949", ""},
     };
     for (const auto &c : cases)
@@ -219,6 +222,8 @@ TEST(SpedCodes, OutgoingTotalSituationFromTheTaxCode)
 {
     EXPECT_EQ(codes::outgoingTotalCst(20), "020");
     EXPECT_EQ(codes::outgoingTotalCst(0), "000");
-    EXPECT_EQ(codes::outgoingTotalCst(100), "0100");
+    EXPECT_EQ(codes::outgoingTotalCst(100), "100");
     EXPECT_EQ(codes::outgoingTotalCst(5), "005");
+    EXPECT_EQ(codes::outgoingTotalCst(1000), std::nullopt);
+    EXPECT_EQ(codes::outgoingTotalCst(-1), std::nullopt);
 }

@@ -5,9 +5,11 @@
 #include "fiscal/sped/SpedGeneration.h"
 #include "fiscal/sped/SpedSql.h"
 #include "platform/core/AbortError.h"
+#include "platform/data/SqlQuery.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using quorin::sped::SpedOptions;
@@ -65,7 +67,7 @@ TEST_F(SpedFile, MonthWithInventoryIsTheExpectedFile)
     expectSound(file);
     EXPECT_EQ(notices, QStringList({"REgistro: 150", "REgistro: 150F", "REgistro: 200",
                                     "REgistro: 200k", "REgistro: 400", "REgistro: C100",
-                                    "REgistro: ENTC100", "5", "1", "2"}));
+                                    "REgistro: ENTC100", "4", "1", "2"}));
     EXPECT_EQ(summaryOrder(sped_test::linesOf(file)), SummaryWithInventory);
 }
 
@@ -184,7 +186,13 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
          {"UPDATE NOTA_ITENS SET COD_CTF = NULL WHERE COD_NOTA_FISCAL = 1002"},
          false,
          "Nota fiscal 1002: os itens do CFOP 6102 têm a situação tributária (COD_CTF) \"\", que não é um "
-         "número.",
+         "código de três dígitos.",
+         true},
+        {"outgoing items whose tax code has four digits",
+         {"UPDATE NOTA_ITENS SET COD_CTF = 1000 WHERE COD_NOTA_FISCAL = 1002"},
+         false,
+         "Nota fiscal 1002: os itens do CFOP 6102 têm a situação tributária (COD_CTF) \"1000\", que não é "
+         "um código de três dígitos.",
          true},
     };
     for (const auto &c : cases) {
@@ -277,14 +285,105 @@ TEST_F(SpedFile, StockAtDateTakesTheFirstSnapshotAfterTheLastOneOnOrBeforeTheDat
         {QDate(2023, 1, 1), {}},                         // none on or before the date
         {QDate(2024, 3, 29), {}},
     };
+    const QSqlDatabase connection = db;
     for (const auto &c : cases) {
-        QSqlQuery query(db);
-        ASSERT_TRUE(query.prepare(quorin::sped::sqlText("stock_at_date") + " ORDER BY 2"));
-        query.bindValue(":DATA", c.date);
-        ASSERT_TRUE(query.exec());
+        quorin::data::SqlQuery query([connection] { return connection; },
+                                     quorin::sped::sqlText("stock_at_date") + " ORDER BY 2");
+        query.paramByName("DATA").setAsDate(c.date);
+        query.execute();
         QStringList stock;
         while (query.next())
             stock << query.value(1).toString() + ":" + quorin::sped::field::stockQuantity(query.value(2));
+        query.finish();
         EXPECT_EQ(stock, c.stock) << c.date.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// Items and units that only the item and stock lines name get their 0200 and 0190
+// lines, once each; figures reach the file exactly as stored, and the CST decides on
+// exact values.
+TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
+{
+    // 105: raw material in stock, never bought, packed in kilograms and in packs;
+    // 106: bought only on the invoice without a key, with no packaging.
+    exec("INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, TIPO_PROD, NCM) "
+         "VALUES (1, 105, 'FIO DE ALGODAO', 'MP', '52051100')");
+    exec("INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, TIPO_PROD, NCM) "
+         "VALUES (1, 106, 'GAZE HIDROFILA', 'MP', '30059090')");
+    exec("INSERT INTO EMBALAGEM (COD_EMP, COD_PRODUTO, COD_EMBALAGEM, DES_EMBALAGEM, QTD_EMBALAGEM) "
+         "VALUES (1, 105, 1, 'KG', 1)");
+    exec("INSERT INTO EMBALAGEM (COD_EMP, COD_PRODUTO, COD_EMBALAGEM, DES_EMBALAGEM, QTD_EMBALAGEM) "
+         "VALUES (1, 105, 2, 'PT 10', 10)");
+    exec("INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE, VLR_CUSTO) VALUES ('2024-04-02', 105, 3804.45, 1.1)");
+    exec("UPDATE ESTOQUE_DIARIO SET QTD_ESTOQUE = 14809.55 WHERE DATA = '2024-04-02' AND COD_PRODUTO = 103");
+    exec("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, COD_PRODUTO, "
+         "COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, VLR_BASE_ICMS, VLR_ICMS, "
+         "VLR_IPI, SITTRIBPISCOFINS) "
+         "VALUES (1, 5003, '2', 21, 106, '1061', 15000, 0.26, '1102', 0, 12, 3900, 468, 0, 1)");
+    // A value of 6,9999 is written 7,00: against a base of 7,00 the line says 000.
+    exec("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, COD_PRODUTO, "
+         "COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, VLR_BASE_ICMS, VLR_ICMS, "
+         "VLR_IPI, SITTRIBPISCOFINS) "
+         "VALUES (1, 5003, '2', 21, 106, '1062', 3, 2.3333, '2102', 0, 12, 7, 0.84, 0, 1)");
+
+    const QByteArray file = generate(march(true));
+    expectSound(file);
+    const QStringList lines = sped_test::linesOf(file);
+    const auto linesOf = [&lines](const QString &start) {
+        return lines.filter(QRegularExpression("^" + QRegularExpression::escape(start)));
+    };
+    EXPECT_EQ(linesOf("|0200|").size(), 7);
+    EXPECT_EQ(linesOf("|0200|105|"), QStringList({"|0200|105|FIO DE ALGODAO|||KG|01|52051100||||0,00||"}));
+    EXPECT_EQ(linesOf("|0200|106|"), QStringList({"|0200|106|GAZE HIDROFILA|||UN|01|30059090||||0,00||"}));
+    EXPECT_EQ(linesOf("|0190|"), QStringList({"|0190|CX|CAIXA|", "|0190|PC|PACOTE|", "|0190|RL|DIVERSOS|",
+                                              "|0190|UN|UNIDADE|", "|0190|KG|DIVERSOS|"}));
+    EXPECT_EQ(linesOf("|H010|105|"), QStringList({"|H010|105|KG|3804,45|1,10|4184,90|0|||ESTOQUE|4184,90|"}));
+    EXPECT_EQ(linesOf("|H010|103|"), QStringList({"|H010|103|CX|14809,55|10,12|149946,69|0|||ESTOQUE|149946,69|"}));
+    EXPECT_TRUE(lines.contains("|K200|31032024|105|3804,45|0||"));
+    EXPECT_TRUE(lines.contains("|K200|31032024|103|14809,55|0||"));
+    EXPECT_TRUE(lines.contains("|C170|2|106|GAZE HIDROFILA|15000,00000|UN|3900,00|0,00|0|000|1102||3900,00|12,00|"
+                               "468,00|0,00|0,00|0,00|0|03||0,00|0,00|0,00|01|0,00|0,0000|0,000|0,0000|0,00|01|"
+                               "0,00|0,0000|0,000|0,0000|0,00|||"));
+    EXPECT_TRUE(lines.contains("|C190|000|1102|12,00|3900,00|3900,00|468,00|0,00|0,00|0,00|0,00||"));
+    EXPECT_EQ(linesOf("|C170|3|106|").value(0).section('|', 7, 11), "7,00|0,00|0|000|2102");
+}
+
+// The checker itself: the expected file, each time with one fault the validator refuses.
+TEST(SpedStructure, FindsCodesDeclaredTwiceOrNotAtAllAndFieldsOfTheWrongForm)
+{
+    QFile expected(QStringLiteral(QUORIN_SPED_TEST_DATA "/sped_03_2024.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    const QByteArray sound = expected.readAll();
+    ASSERT_TRUE(sped_test::structuralProblems(sound).isEmpty());
+    const struct {
+        const char *from;
+        const char *to;
+        const char *problem;
+    } faults[] = {
+        {"|0150|100011|", "|0150|100010|", "0150 declares 100010 twice"},
+        {"|0190|PC|PACOTE|", "|0190|CX|PACOTE|", "0190 declares CX twice"},
+        {"|0200|101|AGULHA", "|0200|100|AGULHA", "0200 declares 100 twice"},
+        {"|C100|1|0|100011|", "|C100|1|0|100012|", "C100 names 100012, which no 0150 line declares"},
+        {"|0200|101|AGULHA CURVA|||PC|", "|0200|101|AGULHA CURVA|||KG|", "0200 names KG, which no 0190"},
+        {"|5,00000|UN|", "|5,00000|KG|", "C170 names KG, which no 0190 line declares"},
+        {"|C170|1|100|", "|C170|1|105|", "C170 names 105, which no 0200 line declares"},
+        {"|H010|103|CX|", "|H010|105|CX|", "H010 names 105, which no 0200 line declares"},
+        {"|H010|103|CX|", "|H010|103|KG|", "H010 names KG, which no 0190 line declares"},
+        {"|K200|31032024|103|", "|K200|31032024|105|", "K200 names 105, which no 0200 line declares"},
+        {"|0|020|1403|", "|0|020060|1403|", "C170 field 10 is \"020060\", not 3 characters"},
+        {"|C190|020|1403|", "|C190|0100|1403|", "C190 field 2 is \"0100\", not 3 characters"},
+        {"|C100|0|1|200020|55|00|", "|C100|0|1|200020|55|0|", "C100 field 6 is \"0\", not 2 characters"},
+        {"|K200|31032024|100|10,5|", "|K200|31032024|100|10,5000000000001|",
+         "K200 field 4 is \"10,5000000000001\", not a number with at most 3 decimals"},
+        {"|H010|103|CX|5|10,12|50,62|", "|H010|103|CX|5|10,12|50,625|",
+         "H010 field 6 is \"50,625\", not a number with at most 2 decimals"},
+        {"|5,00000|UN|100,00|", "|5,00000|UN|100.00|", "C170 field 7 is \"100.00\", not a number"},
+    };
+    for (const auto &fault : faults) {
+        QByteArray file = sound;
+        ASSERT_TRUE(file.contains(fault.from)) << fault.from;
+        file.replace(fault.from, fault.to);
+        const QString problems = sped_test::structuralProblems(file).join(QLatin1Char('\n'));
+        EXPECT_TRUE(problems.contains(QString::fromUtf8(fault.problem))) << fault.problem << "\n" << problems.toStdString();
     }
 }

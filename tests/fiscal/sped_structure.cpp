@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace sped_test {
 
@@ -41,6 +42,114 @@ const QRegularExpression &fileOrder()
 QString blockOf(const QString &reg)
 {
     return reg.left(1);
+}
+
+// Fields numbered as in the published layout (REG is field 1).
+struct FieldAt {
+    const char *reg;
+    int number;
+};
+
+// Code fields of a fixed length, checked when filled.
+const struct {
+    FieldAt field;
+    int length;
+} CodeFields[] = {
+    {{"0000", 4}, 8},   {{"0000", 5}, 8},   {{"0000", 7}, 14},  {{"0000", 9}, 2},
+    {{"0000", 11}, 7},  {{"0150", 4}, 5},   {{"0150", 5}, 14},  {{"0150", 6}, 11},
+    {{"0150", 8}, 7},   {{"0200", 7}, 2},   {{"C100", 5}, 2},   {{"C100", 6}, 2},
+    {{"C100", 9}, 44},  {{"C100", 10}, 8},  {{"C100", 11}, 8},  {{"C170", 10}, 3},
+    {{"C170", 11}, 4},  {{"C170", 20}, 2},  {{"C170", 25}, 2},  {{"C170", 31}, 2},
+    {{"C190", 2}, 3},   {{"C190", 3}, 4},   {{"E100", 2}, 8},   {{"E100", 3}, 8},
+    {{"H005", 2}, 8},   {{"H005", 4}, 2},   {{"K100", 2}, 8},   {{"K100", 3}, 8},
+    {{"K200", 2}, 8},
+};
+
+// Number fields and the most decimals each allows.
+const struct {
+    const char *reg;
+    std::initializer_list<int> numbers;
+    int decimals;
+} NumberFields[] = {
+    {"0200", {12}, 2},
+    {"C100", {12, 14, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, 2},
+    {"C170", {5}, 5},
+    {"C170", {7, 8, 13, 14, 15, 16, 17, 18, 22, 23, 24, 26, 30, 32, 36}, 2},
+    {"C170", {28, 34}, 3},
+    {"C170", {27, 29, 33, 35}, 4},
+    {"C190", {4, 5, 6, 7, 8, 9, 10, 11}, 2},
+    {"E110", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 2},
+    {"H005", {3}, 2},
+    {"H010", {4}, 3},
+    {"H010", {5}, 6},
+    {"H010", {6, 11}, 2},
+    {"K200", {4}, 3},
+};
+
+// Codes that a register declares and the fields of other registers that name them.
+const struct {
+    FieldAt declaration;
+    std::initializer_list<FieldAt> uses;
+} Declarations[] = {
+    {{"0150", 2}, {{"C100", 4}}},
+    {{"0190", 2}, {{"0200", 6}, {"C170", 6}, {"H010", 3}}},
+    {{"0200", 2}, {{"C170", 3}, {"H010", 2}, {"K200", 3}}},
+};
+
+QString fieldOf(const QStringList &record, int number)
+{
+    return record.value(number - 1);
+}
+
+void checkFields(const QList<QStringList> &records, QStringList &problems)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(,([0-9]+))?$"));
+    for (int i = 0; i < records.size(); ++i) {
+        const QStringList &f = records.at(i);
+        if (f.isEmpty())
+            continue;
+        for (const auto &code : CodeFields) {
+            const QString value = fieldOf(f, code.field.number);
+            if (f.first() == QLatin1String(code.field.reg) && !value.isEmpty() && value.size() != code.length)
+                problems << QStringLiteral("line %1: %2 field %3 is \"%4\", not %5 characters")
+                                .arg(i + 1).arg(f.first()).arg(code.field.number).arg(value).arg(code.length);
+        }
+        for (const auto &rule : NumberFields) {
+            if (f.first() != QLatin1String(rule.reg))
+                continue;
+            for (const int n : rule.numbers) {
+                const QString value = fieldOf(f, n);
+                const auto match = number.match(value);
+                if (!value.isEmpty() && (!match.hasMatch() || match.capturedLength(2) > rule.decimals))
+                    problems << QStringLiteral("line %1: %2 field %3 is \"%4\", not a number with at most %5 decimals")
+                                    .arg(i + 1).arg(f.first()).arg(n).arg(value).arg(rule.decimals);
+            }
+        }
+    }
+}
+
+void checkDeclarations(const QList<QStringList> &records, QStringList &problems)
+{
+    for (const auto &rule : Declarations) {
+        QSet<QString> declared;
+        for (const QStringList &f : records) {
+            if (f.value(0) != QLatin1String(rule.declaration.reg))
+                continue;
+            const QString code = fieldOf(f, rule.declaration.number);
+            if (declared.contains(code))
+                problems << QStringLiteral("%1 declares %2 twice").arg(f.first(), code);
+            declared.insert(code);
+        }
+        for (int i = 0; i < records.size(); ++i) {
+            const QStringList &f = records.at(i);
+            for (const FieldAt &use : rule.uses) {
+                const QString code = fieldOf(f, use.number);
+                if (f.value(0) == QLatin1String(use.reg) && !code.isEmpty() && !declared.contains(code))
+                    problems << QStringLiteral("line %1: %2 names %3, which no %4 line declares")
+                                    .arg(i + 1).arg(f.first(), code, QLatin1String(rule.declaration.reg));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -121,6 +230,8 @@ QStringList structuralProblems(const QByteArray &file)
         if (reg == QLatin1String("C170") && f.at(1).toInt() != ++itemNumber)
             problems << QStringLiteral("line %1: C170 numbered %2, expected %3").arg(i + 1).arg(f.at(1)).arg(itemNumber);
     }
+    checkFields(records, problems);
+    checkDeclarations(records, problems);
     for (auto it = perRegister.cbegin(); it != perRegister.cend(); ++it) {
         if (!summarised.contains(it.key()))
             problems << QStringLiteral("9900 does not list %1").arg(it.key());

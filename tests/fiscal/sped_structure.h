@@ -7,7 +7,9 @@ namespace sped_test {
 
 // Checks a fiscal file as the validator reads it: line form and ends, the registers
 // and the number of fields of each, their order and nesting, and every counter
-// (the block closings, the 9900 list, 9990 and 9999) against the lines present.
+// (the block closings, the 9900 list, 9990 and 9999) against the lines present;
+// participants, units and items declared once each and declared wherever a line names
+// them; code fields of their length and numbers with no more decimals than allowed.
 // Returns one text per problem; empty when the file is sound.
 QStringList structuralProblems(const QByteArray &file);
 

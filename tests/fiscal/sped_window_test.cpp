@@ -99,7 +99,7 @@ TEST_F(SpedWindow, RunShowsItsNoticesBehindThePopupAndWritesTheMonth)
 
     EXPECT_EQ(dialogs.texts(), QStringList({"REgistro: 150", "REgistro: 150F", "REgistro: 200",
                                             "REgistro: 200k", "REgistro: 400", "REgistro: C100",
-                                            "REgistro: ENTC100", "5", "1", "2",
+                                            "REgistro: ENTC100", "4", "1", "2",
                                             "Arquivo do SPED gerado "}));
     for (const QString &status : dialogs.popup)
         EXPECT_EQ(status, "Aguarde, processando registro ...");

@@ -144,3 +144,59 @@ TEST_F(SqlQueryTest, FixedCharValuesKeepTheirSizeAndTextBlobsReadAsText)
     EXPECT_EQ(ds.fieldByName("NOTA")->dataType(), FieldType::Memo);
     EXPECT_EQ(ds.fieldByName("NOTA")->asString(), QString::fromUtf8("linha ç"));
 }
+
+// Values a double cannot hold, as table columns and as computed expressions: each
+// reaches a dataset field and a statement's row exactly to its declared scale.
+TEST_F(SqlQueryTest, NumericColumnsAndExpressionsReadExactlyToTheirScale)
+{
+    run("CREATE TABLE VALOR (ID INTEGER NOT NULL PRIMARY KEY, V2 NUMERIC(18,2), V4 NUMERIC(18,4), "
+        "QTD NUMERIC(15,2), ALQ NUMERIC(15,2), BASE NUMERIC(15,4))");
+    run("INSERT INTO VALOR VALUES (1, 9999999999999999.99, 99999999999999.9999, 3804.45, 0.26, 3900)");
+    run("INSERT INTO VALOR VALUES (2, -9999999999999999.97, -12345678901234.5678, 14809.55, 0.10, 0.3)");
+    run("INSERT INTO VALOR VALUES (3, 1234567890123456.78, 0.0001, -0.01, 0.20, 0)");
+
+    const struct {
+        const char *expression;
+        const char *row1;
+        const char *row2;
+        const char *row3;
+    } cases[] = {
+        {"V2", "9999999999999999.99", "-9999999999999999.97", "1234567890123456.78"},
+        {"V4", "99999999999999.9999", "-12345678901234.5678", "0.0001"},
+        {"QTD", "3804.45", "14809.55", "-0.01"},
+        {"ALQ * 15000", "3900.00", "1500.00", "3000.00"},
+        {"ALQ + 0.2", "0.46", "0.30", "0.40"},
+        {"QTD * ALQ", "989.1570", "1480.9550", "-0.0020"},
+        {"V2 - 0.01", "9999999999999999.98", "-9999999999999999.98", "1234567890123456.77"},
+    };
+    QStringList select;
+    for (const auto &c : cases)
+        select << QStringLiteral("%1 AS E%2").arg(QString::fromLatin1(c.expression)).arg(select.size());
+    const QString sql = QStringLiteral("SELECT %1 FROM VALOR ORDER BY ID").arg(select.join(", "));
+
+    SimpleDataSet ds(connection(), sql);
+    ds.open();
+    SqlQuery rows(connection(), sql);
+    rows.execute();
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_TRUE(rows.next());
+        for (int c = 0; c < int(std::size(cases)); ++c) {
+            const char *expected = row == 0 ? cases[c].row1 : row == 1 ? cases[c].row2 : cases[c].row3;
+            SCOPED_TRACE(std::string(cases[c].expression) + " row " + std::to_string(row + 1));
+            EXPECT_EQ(ds.fields().at(c)->dataType(), FieldType::Decimal);
+            EXPECT_EQ(ds.fields().at(c)->asDecimal().toString(), QString::fromLatin1(expected));
+            EXPECT_EQ(rows.value(c).value<Decimal>().toString(), QString::fromLatin1(expected));
+        }
+        ds.next();
+    }
+    EXPECT_FALSE(rows.next());
+    rows.finish();
+
+    // Equality decides on exact values: 0,26 x 15000 is the stored base of 3900.
+    SqlQuery compare(connection(), "SELECT ALQ * 15000, BASE, ALQ + 0.2 FROM VALOR WHERE ID = 1");
+    compare.execute();
+    ASSERT_TRUE(compare.next());
+    EXPECT_EQ(compare.value(0).value<Decimal>(), compare.value(1).value<Decimal>());
+    EXPECT_EQ(compare.value(2).value<Decimal>(), *Decimal::parse(u"0.46"));
+    compare.finish();
+}
