@@ -82,6 +82,25 @@ QString filterText(const QString &globalName, const QString &controlName)
     throw UserError(QStringLiteral("%1.%2 não tem texto.").arg(globalName, controlName));
 }
 
+bool filterChecked(const QString &globalName, const QString &controlName)
+{
+    auto *box = qobject_cast<QAbstractButton *>(filterControl(globalName, controlName));
+    if (!box || !box->isCheckable())
+        throw UserError(QStringLiteral("%1.%2 não é uma caixa de marcação.").arg(globalName, controlName));
+    return box->isChecked();
+}
+
+QString filterProperty(const QString &globalName, const QString &propertyName)
+{
+    QWidget *window = filterWindow(globalName);
+    if (!window)
+        throw UserError(QStringLiteral("A janela %1 não está aberta.").arg(globalName));
+    const QVariant value = window->property(propertyName.toLatin1().constData());
+    if (!value.isValid())
+        throw UserError(QStringLiteral("A janela %1 não tem o valor %2.").arg(globalName, propertyName));
+    return value.toString();
+}
+
 int filterItemIndex(const QString &globalName, const QString &controlName)
 {
     auto *group = qobject_cast<QGroupBox *>(filterControl(globalName, controlName));

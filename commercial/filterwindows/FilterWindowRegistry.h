@@ -47,6 +47,12 @@ QDate filterDate(const QString &globalName, const QString &controlName);
 // shown name, the year box's typed year), a label's caption.
 QString filterText(const QString &globalName, const QString &controlName);
 
+// Whether a check box is ticked.
+bool filterChecked(const QString &globalName, const QString &controlName);
+
+// A value the window keeps as a property of that name (a series it switches).
+QString filterProperty(const QString &globalName, const QString &propertyName);
+
 // The chosen item of a radio group (a QGroupBox of QRadioButtons); -1 when none.
 int filterItemIndex(const QString &globalName, const QString &controlName);
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/data/DataModule.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The report datasets of the commercial data module as rows of a table: each names
@@ -16,6 +19,10 @@ enum class ParamSource {
     CodeOrAll,  // a seller code: blank takes every seller (bound as null)
     CodeOrZero, // a seller code: blank is 0, which the statement reads as every seller
     Text,       // the text the control shows
+    Choice,     // a radio group: values[item], the last one also when none is chosen
+    Check,      // a check box: values[0] ticked, values[1] clear
+    Fixed,      // values[0], whatever the window shows
+    Property,   // a value the window keeps (a series it switches), not a control
 };
 
 struct ReportParam {
@@ -23,6 +30,7 @@ struct ReportParam {
     ParamSource source;
     QString control; // objectName in the window
     QString label;   // names a code in the messages about it
+    QStringList values = {};
 };
 
 struct ColumnFormat {
@@ -36,10 +44,15 @@ struct ReportDataSetRow {
     QString window; // the window's global name
     QVector<ReportParam> params;
     QVector<ColumnFormat> formats; // beyond the shared ones (columnFormat)
+    // Reopened by every report, or (the stock list) opened by the report when closed
+    // and put back as it was.
+    quorin::data::ReportOpen open = quorin::data::ReportOpen::Reopen;
 };
 
 // The sales, commission and profitability datasets.
 const QVector<ReportDataSetRow> &salesReportDataSets();
+// The stock, register, logistics, order, exchange, purchase, lot and fiscal datasets.
+const QVector<ReportDataSetRow> &otherReportDataSets();
 
 // The display format that a column carries in every dataset that has it ("" when none).
 QString columnFormat(const QString &column);

@@ -4,7 +4,10 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 
+using quorin::commercial::filterChecked;
 using quorin::commercial::filterDate;
+using quorin::commercial::filterItemIndex;
+using quorin::commercial::filterProperty;
 using quorin::commercial::filterText;
 using quorin::data::ConversionError;
 using quorin::data::FieldType;
@@ -59,6 +62,25 @@ void fill(Param &target, const ReportParam &param, const QString &window)
     case ParamSource::Text:
         target.setDataType(FieldType::String);
         target.setAsString(filterText(window, param.control));
+        return;
+    case ParamSource::Choice: {
+        const int item = filterItemIndex(window, param.control);
+        const QString value = item >= 0 && item < param.values.size() ? param.values[item] : param.values.last();
+        target.setDataType(FieldType::Integer);
+        target.setAsInteger(value.toLongLong());
+        return;
+    }
+    case ParamSource::Check:
+        target.setDataType(FieldType::String);
+        target.setAsString(param.values.value(filterChecked(window, param.control) ? 0 : 1));
+        return;
+    case ParamSource::Fixed:
+        target.setDataType(FieldType::String);
+        target.setAsString(param.values.value(0));
+        return;
+    case ParamSource::Property:
+        target.setDataType(FieldType::String);
+        target.setAsString(filterProperty(window, param.control));
         return;
     }
 }

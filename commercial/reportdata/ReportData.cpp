@@ -1,8 +1,9 @@
-#include "commercial/reportdata/SalesReportData.h"
+#include "commercial/reportdata/ReportData.h"
 
 #include "commercial/reportdata/ReportParameterFiller.h"
 #include "commercial/reportdata/ReportSql.h"
 #include "platform/data/DataModule.h"
+#include "platform/data/ReportDataRegistry.h"
 
 using namespace quorin::data;
 
@@ -22,16 +23,25 @@ void setColumnFormats(const reportdata::ReportDataSetRow &row, DataSet &dataSet)
     }
 }
 
-} // namespace
-
-void registerSalesReportData(DataModule &module)
+void addTable(DataModule &module, const QVector<reportdata::ReportDataSetRow> &table)
 {
-    for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
+    for (const reportdata::ReportDataSetRow &row : table) {
         SimpleDataSet &dataSet =
-            module.addReportDataSet(row.dataSet, reportdata::reportStatement(row.dataSet), row.connection);
+            module.addReportDataSet(row.dataSet, reportdata::reportStatement(row.dataSet), row.connection, row.open);
         dataSet.beforeOpen = [&row](DataSet &ds) {
             reportdata::fillReportParameters(row, static_cast<SimpleDataSet &>(ds));
         };
         dataSet.setFieldSetup([&row](DataSet &ds) { setColumnFormats(row, ds); });
     }
+}
+
+} // namespace
+
+void registerReportData(DataModule &module)
+{
+    addTable(module, reportdata::salesReportDataSets());
+    addTable(module, reportdata::otherReportDataSets());
+    auto &registry = ReportDataRegistry::instance();
+    registry.addConnection(QStringLiteral("rvdsEmp"), &module.sds(QStringLiteral("sdsEmp")));
+    registry.addConnection(QStringLiteral("Rvdsuf"), &module.sds(QStringLiteral("sdsUf")));
 }
