@@ -59,10 +59,14 @@ void fill(Param &target, const ReportParam &param, const QString &window)
         target.setDataType(FieldType::Integer);
         target.setAsInteger(typedCode(param, filterText(window, param.control)).value_or(0));
         return;
-    case ParamSource::Text:
+    case ParamSource::Text: {
+        // A combo with no name chosen shows no text: an empty one, which a prefix
+        // filter reads as "every row", not a missing value.
+        const QString text = filterText(window, param.control);
         target.setDataType(FieldType::String);
-        target.setAsString(filterText(window, param.control));
+        target.setAsString(text.isNull() ? QStringLiteral("") : text);
         return;
+    }
     case ParamSource::Choice: {
         const int item = filterItemIndex(window, param.control);
         const QString value = item >= 0 && item < param.values.size() ? param.values[item] : param.values.last();
