@@ -72,6 +72,104 @@ const QList<PrintCase> &cases()
     return list;
 }
 
+const QStringList FreightColumns = {"COD_EMP", "NUM_NOTA", "COD_FORNECEDOR", "DATA_EMISSAO", "DATA_COLETA", "VLR_NOTA",
+                                   "PESO_NOTA", "VLR_FRETE", "FRETE_PAGO", "NOME_COLETADOR", "PLACA_VEICULO",
+                                   "DATA_PAGAMENTO", "COD_SERIE", "OBSERVACAO", "NUMERO_CN", "OBSERVACAO_BX", "VLR_PAGO",
+                                   "NOM_RAZAO_SOCIAL", "NOM_RAZAO_SOCIAL_1"};
+const QStringList CustomerRegister = {
+    "COD_EMP", "COD_CLIENTE", "COD_CNPJ_CIC", "DES_RG", "COD_INSC_ESTADUAL", "COD_INSC_MUNICIPAL", "NOM_RAZAO_SOCIAL",
+    "NOM_FANTASIA", "DES_ENDERECO", "DES_COMPLEMENTO_ENDERECO", "COD_SETOR", "COD_CIDADE", "DES_CEP", "DES_UF",
+    "DES_FONE", "DES_FAX", "NOM_CONTATO", "COD_TIPO_CLIENTE", "COD_VENDEDOR", "DAT_CADASTRO", "DAT_ULT_COMPRA",
+    "VLR_LIMITE_CREDITO", "COD_SIT_CREDITO", "COD_ROTA_ENTREGA", "DES_E_MAIL", "COD_STA", "VLR_POTEN_COMPRA",
+    "COD_CLASSIFICACAO_ABC", "DES_OBS", "TIP_PESSOA", "COD_TIP_DOC", "VLR_ULT_COMPRA", "COD_REDE", "COD_REDE_1",
+    "NOME_REDE", "NOM_VENDEDOR", "RAZAO_EMPRESA", "NOME_CIDADE", "DES_BAIRRO"};
+const QStringList OrderColumns = {"COD_VENDEDOR", "NOM_VENDEDOR", "COD_PEDIDO", "COD_CLIENTE", "SIT_FATURADO",
+                                  "NOM_RAZAO_SOCIAL", "NOM_FANTASIA", "DAT_CADASTRO", "DATA_ENTREGA", "OBSERVACAO",
+                                  "VLR_TOTAL_BRUTO"};
+const QStringList ExchangeSums = {"TOTVND", "TOTCUE", "TOTQTDEVND"};
+
+// The columns the reports read by name, in order.
+const QHash<QString, QStringList> &expectedColumns()
+{
+    static const QHash<QString, QStringList> columns = {
+        {"sdsProduto", {"COD_PRODUTO", "DES_PRODUTO", "QTD_EST", "QTD_UND_CX", "QTDCX"}},
+        {"sdslistacontagemforn", {"COD_PRODUTO", "DES_PRODUTO", "QTD_UND_CX", "NOM_FANTASIA", "COD_FORNECEDOR", "DES_NOM"}},
+        {"sdsProdForn", {"COD_PRODUTO", "DES_PRODUTO", "QTD_EST", "QTD_UND_CX", "QTD_A_FATURAR", "QTDDISP",
+                         "NOM_RAZAO_SOCIAL", "QTDCX"}},
+        {"sdsrelcueforn", {"COD_PRODUTO", "DES_PRODUTO", "QTD_UND_CX", "MARGEM", "VLR_CUE", "CUE_UNIT",
+                           "VLR_PRC_VND_UNIT", "NOM_FANTASIA", "NOM_RAZAO_SOCIAL", "NOM_FANTASIA_1", "QTD_EST", "ESTATU",
+                           "CUETOTAL", "VLRTOTVND", "MARGEM_1"}},
+        {"sdsrelprodsemctf", {"COD_PRODUTO", "DES_PRODUTO"}},
+        {"sdsPosicaoEst", {"COD_PRODUTO", "DES_PRODUTO", "QTD_ESTOQUE", "VLR_CUSTO", "VLRTOTAL"}},
+        {"sdsClientesCadRede", CustomerRegister},
+        {"sdsClientesCadVend", CustomerRegister},
+        {"sdsRelFrete", FreightColumns},
+        {"sdsRelFretesPagos", FreightColumns},
+        {"sdsRelKmRodado", {"COD_PLACA", "DES_VEICULO", "DATA", "KM_FINAL", "KM_INICIAL", "VLR_LITRO_KM", "KM_RODADO",
+                            "VLR_TOTAL"}},
+        {"sdsRomaneio", {"COD_NOTA_FISCAL", "COD_SERIE", "COD_CARGA", "COD_CLIENTE", "COD_PEDIDO", "NOM_RAZAO_SOCIAL",
+                         "NOM_FANTASIA", "NOM_CONTATO", "DES_ENDERECO", "DES_BAIRRO", "DES_NOME", "COD_TIP_DOC",
+                         "COD_TIP_VENDA", "COD_COND_PGTO", "DAT_EMISSAO", "COD_PROD_EMB", "QTD_VENDA",
+                         "VLR_INDENIZACAO", "TOTAL", "DES_PRODUTO", "COD_ENTREGADOR", "NOM_ENTREGADOR", "DES_TIP",
+                         "DES_TIP_DOC", "DES_COND_PGTO"}},
+        {"sdsRomaneioNew", {"COD_NOTA_FISCAL", "COD_SERIE", "COD_CARGA", "COD_CLIENTE", "COD_PEDIDO", "COD_VENDEDOR",
+                            "NOM_RAZAO_SOCIAL", "NOM_FANTASIA", "NOM_CONTATO", "COD_CNPJ_CIC", "DES_UF", "DES_NOME",
+                            "COD_TIP_DOC", "COD_TIP_VENDA", "TIPO_DOC", "COD_COND_PGTO", "DAT_EMISSAO", "VLR_TITULO",
+                            "COD_DOC", "COD_PARC", "DAT_VENCIMENTO", "COD_ENTREGADOR", "NOM_ENTREGADOR", "DES_TIP",
+                            "DES_TIP_DOC", "DES_COND_PGTO"}},
+        {"sdsRelCargas", {"COD_PEDIDO", "DAT_EMISSAO", "VLR_TOT_NOTA", "NOM_RAZAO_SOCIAL", "NOM_FANTASIA", "COD_CARGA",
+                          "COD_CLIENTE", "NOM_ENTREGADOR", "COD_ENTREGADOR", "DES_BAIRRO", "DES_NOME"}},
+        {"sdsClieNewMb", {"ID", "ID_CID", "CNPJ_CPF", "TIPO_CLIENTE", "RAZAO", "FANTASIA", "LOUGRAD", "NR", "COMPLEMT",
+                          "BAIRRO", "UF", "CIDADE", "CEP", "INC_ESTADUAL", "FONE", "CELULAR", "IMAIL", "DATA_CAD", "ROTA",
+                          "FLAG_NOVO", "FLAG_ALTER", "DATA_ALTER", "CONTATO", "VENDEDOR", "TIP_CLIENTE",
+                          "VLR_PRIMEIRA_COMPRA", "OBS"}},
+        {"sdsCortesPedMb", {"DESC_PROD", "ID", "ID_CLIENTE", "ID_USUARIO", "ID_FORM_PG", "CNPJ_CPF_CLI", "CLIENT",
+                            "DATA_VENDA", "VALOR_VENDA", "DESCONTO", "VALOR_FINAL", "SINCRONIZADO", "STATUS_VENDA",
+                            "DATA_PED", "OBS", "ROTA", "ID_TP_VENDA", "ID_TP_DOC", "VALOR_ATENDIDO", "ID_1",
+                            "ID_VENDA_CABECALHO", "ITEM", "ID_PRODUTO", "DESC_PROD_1", "UN", "VALOR_UNITARIO",
+                            "QUANTIDADE", "TOTAL_ITEM", "DESCONTO_1", "VALOR_TOTAL", "ST", "SINCRONIZADO_1", "DATA_PED_1",
+                            "VL_DESCONTO", "QTD_ATENDIDA", "QTD_ATEND", "ESTOQUE"}},
+        {"sdsPedidos", OrderColumns},
+        {"sdsOrcAbertos", OrderColumns},
+        {"sdsNFCanceladas", {"COD_CLIENTE", "NOM_RAZAO_SOCIAL", "COD_EMP", "NOM_FANTASIA", "VLR_TOT_NOTA", "DAT_EMISSAO",
+                             "COD_CFOP", "COD_NOTA_FISCAL", "COD_SERIE"}},
+        {"sdsNFEmitidas", {"COD_CLIENTE", "COD_NOTA_FISCAL", "DAT_EMISSAO", "NOM_RAZAO_SOCIAL", "VLR_TOT_NOTA",
+                           "COD_SERIE", "DES_TIP", "STA_DEV_CANCEL", "SITUACAO_NFE"}},
+        {"sdsNotasRemessa", {"NUM_REMESSA", "DAT_EMISSAO", "COD_NOTA_FISCAL", "COD_SERIE", "COD_CLIENTE",
+                             "NOM_RAZAO_SOCIAL", "COD_PROD_EMB", "DES_PRODUTO", "DES_EMBALAGEM", "QTD_VENDA",
+                             "VLR_PRC_TABELA", "TOT_NOTA"}},
+        {"sdsNotasEntradas",
+         {"COD_EMP", "COD_NOTA_FISCAL", "COD_SERIE", "DAT_EMISSAO", "DAT_ENTRADA", "COD_TIP_VENDA", "COD_VENDEDOR",
+          "COD_COMPRADOR", "COD_FORNECEDOR", "VLR_TOT_NOTAR", "VLR_TOT_NOTA", "VLR_TOT_MERCR", "VLR_TOT_MERC",
+          "VLR_FRETE", "VLR_DESC", "VLR_BASE_ICMS", "VLR_ICMS", "VLR_ISENTO", "VLR_BASE_ICMSR", "VLR_ICMS_SUBS",
+          "VLR_IPI", "VLR_TOT_VOL", "VLR_TOT_PESO", "COD_PEDIDO", "COD_TIP_DOC", "OBS_MENSAGEM", "VLR_DESCONTO_I",
+          "VLR_DESCONTO_II", "COD_USU_ENTRADA", "COD_USU_CANCELAMENTO", "COD_CFOP", "COD_COND_PGTO", "COD_PLACA",
+          "STA_DEV_CANCEL", "TIP_FRETE", "CHAVE", "VLR_OUTRAS_DESPESAS", "VLR_SEGURO", "VLR_FRETE_FOB", "VLR_BASE_PIS",
+          "VLR_BASE_COFINS", "VLR_PIS", "VLR_COFINS", "NOM_RAZAO_SOCIAL", "NOM_FANTASIA"}},
+        {"sdsEspelhoNFEnt", {"COD_NOTA_FISCAL", "COD_SERIE", "DAT_ENTRADA", "DAT_EMISSAO", "VLR_TOT_NOTA", "VLR_F_CIF",
+                             "VLR_F_FOB", "VLR_IPI", "VLR_TOT_MERC", "CHAVE", "NOM_RAZAO_SOCIAL", "NOM_FANTASIA",
+                             "COD_PRODUTO", "DES_PRODUTO", "QTD_UND_CX", "QTD_COMPRA", "VLR_CUE_PENULTIMO", "MARGEM",
+                             "MARG_ATU", "PRC_SUG", "ALT_PRC", "VLR_PRC_VND_UNIT", "VLR_CUE", "VLR_CUE_1",
+                             "VLR_PRC_TABELA", "VLR_TOTAL"}},
+        {"sdsreltroca", QStringList{"NOM_FANTASIA", "COD_NOTA_FISCAL", "COD_SERIE", "COD_CLIENTE", "NOM_RAZAO_SOCIAL",
+                                    "COD_PRODUTO", "DES_PRODUTO", "COD_EMP"} + ExchangeSums},
+        {"sdsRelTrocaSint", QStringList{"NOM_FANTASIA", "COD_NOTA_FISCAL", "COD_SERIE", "COD_CLIENTE",
+                                        "NOM_RAZAO_SOCIAL", "COD_EMP"} + ExchangeSums},
+        {"sdsSugCompras", {"COD_PRODUTO", "DES_PRODUTO", "QTD_EST", "QTD_UND_CX", "NOM_FANTASIA", "NOM_RAZAO_SOCIAL",
+                           "QTDDIASVND", "QTDDIASEST", "TOTVND", "PRCMEDVLR", "CUETOT", "CUEMED", "TOTQTDEVND",
+                           "TOTQTDEVNDDIA", "ESTOQUEDIAS", "SUGCOMPRAS", "CUEADM", "IMPUNIC", "COMISSAO", "LUCRLIQ"}},
+    };
+    return columns;
+}
+
+QStringList fieldNames(const quorin::data::DataSet &ds)
+{
+    QStringList names;
+    for (const quorin::data::Field *field : ds.fields())
+        names << field->fieldName();
+    return names;
+}
+
 void choose(QDialog &window, const char *group, int item)
 {
     window.findChild<QGroupBox *>(group)->findChildren<QRadioButton *>().at(item)->setChecked(true);
@@ -147,9 +245,25 @@ TEST_F(ReportWindowsPrint, EveryReportPrintsAllRowsOfTheDataSetItsWindowFeeds)
         if (!rows.isActive())
             rows.open(); // the stock list's connection closes it after the report
         EXPECT_GT(rows.recordCount(), 0) << text.left(600).toStdString();
+        EXPECT_EQ(fieldNames(rows), expectedColumns().value(QString::fromLatin1(c.dataSet)));
         const auto total = QRegularExpression(QStringLiteral("Total geral \\((\\d+) linhas\\)")).match(text);
         ASSERT_TRUE(total.hasMatch()) << text.right(300).toStdString();
         EXPECT_EQ(total.captured(1).toInt(), rows.recordCount());
         rows.close();
     }
+}
+
+// The two datasets no window of ours feeds: the lot sales of the production window
+// and the catalogue's photo.
+TEST_F(ReportWindowsPrint, DataSetsOfOtherWindowsOpenWithTheirColumns)
+{
+    FilterWindowStandIn lotSales(QStringLiteral("frm_ProdVendLote"));
+    lotSales.setPeriod(QDate(2026, 1, 1), QDate(2026, 12, 12));
+    openForReport(QStringLiteral("RvDsProdVendLote"));
+    EXPECT_EQ(fieldNames(dataSet("sdsProdVendLote")),
+              QStringList({"NOM_FANTASIA", "COD_PROD_EMB", "DES_PRODUTO", "COD_EMP", "NUM_LOTE", "DATA_PRODUCAO",
+                           "TOTQTDEVND", "QTDDISLOTE", "QTDRESLOTE"}));
+    EXPECT_GT(dataSet("sdsProdVendLote").recordCount(), 0);
+    openForReport(QStringLiteral("RvDsCatalogo"));
+    EXPECT_EQ(fieldNames(dataSet("sdsCatalogo")), QStringList({"ID", "IMAGEM", "DAT_CADASTRO", "DAT_ALTERACAO"}));
 }
