@@ -103,14 +103,6 @@ const QHash<QString, QStringList> &expectedColumns()
     return columns;
 }
 
-QStringList fieldNames(const quorin::data::DataSet &ds)
-{
-    QStringList names;
-    for (const quorin::data::Field *field : ds.fields())
-        names << field->fieldName();
-    return names;
-}
-
 } // namespace
 
 class ReportDataColumns : public ReportDataFixture

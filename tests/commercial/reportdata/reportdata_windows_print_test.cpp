@@ -162,14 +162,6 @@ const QHash<QString, QStringList> &expectedColumns()
     return columns;
 }
 
-QStringList fieldNames(const quorin::data::DataSet &ds)
-{
-    QStringList names;
-    for (const quorin::data::Field *field : ds.fields())
-        names << field->fieldName();
-    return names;
-}
-
 void choose(QDialog &window, const char *group, int item)
 {
     window.findChild<QGroupBox *>(group)->findChildren<QRadioButton *>().at(item)->setChecked(true);
