@@ -259,3 +259,23 @@ TEST_F(ReportWindowsPrint, DataSetsOfOtherWindowsOpenWithTheirColumns)
     openForReport(QStringLiteral("RvDsCatalogo"));
     EXPECT_EQ(fieldNames(dataSet("sdsCatalogo")), QStringList({"ID", "IMAGEM", "DAT_CADASTRO", "DAT_ALTERACAO"}));
 }
+
+// One label per volume in every size, each with its number.
+TEST_F(ReportWindowsPrint, DispatchLabelsPrintOneLabelPerVolume)
+{
+    windowClass = QStringLiteral("Tfrm_etqdespacho");
+    auto window = openWindow("Tfrm_etqdespacho");
+    window->findChild<QLineEdit *>("edtCarga")->setText("14");
+    window->findChild<QLineEdit *>("edtQtdVol")->setText("3");
+    choose(*window, "RdGrpPedido", 0);
+    const char *const reports[] = {"rptEtqDesp1006", "rptEtqDespacho", "rptEtqDesp1005"};
+    for (int size = 0; size < 3; ++size) {
+        SCOPED_TRACE(reports[size]);
+        choose(*window, "RdGrpTamanho", size);
+        const QString text = print(*window, QString::fromLatin1(reports[size]));
+        EXPECT_EQ(text.count(QStringLiteral("DESTINATÁRIO")), 3) << text.toStdString();
+        for (const char *volume : {"Volume 1/", "Volume 2/", "Volume 3/"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(volume)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Nota fiscal 14")));
+    }
+}
