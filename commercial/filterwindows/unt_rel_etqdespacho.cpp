@@ -19,7 +19,8 @@ Tfrm_etqdespacho::Tfrm_etqdespacho(QWidget *parent)
     edtCS = new QLineEdit(this);
     edtCS->setObjectName(QStringLiteral("edtCS"));
     edtCS->setVisible(false);
-    for (QAbstractButton *item : findChild<QGroupBox *>(QStringLiteral("RdGrpPedido"))->findChildren<QAbstractButton *>())
+    auto *order = findChild<QGroupBox *>(QStringLiteral("RdGrpPedido"));
+    for (QAbstractButton *item : order->findChildren<QAbstractButton *>())
         connect(item, &QAbstractButton::toggled, this, [this](bool on) {
             if (on)
                 RdGrpPedidoClick();

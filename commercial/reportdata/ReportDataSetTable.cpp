@@ -52,6 +52,12 @@ ReportParam fixed(const char *name, const char *value)
 
 const char *const Supplier = "Código do fornecedor";
 
+// The payment condition of the exchanges.
+ReportParam condition()
+{
+    return code("COD_COND", "DBEdtCodcond", "Código da condição de pagamento");
+}
+
 // Print zero stock: "Sim" lists the stock above -1, "Não" above 0.
 ReportParam zeroStock()
 {
@@ -212,10 +218,8 @@ const QVector<ReportDataSetRow> &otherReportDataSets()
         {"sdsCatalogo", "RvDsCatalogo", "", {}, {}},
 
         // Exchanges, purchase suggestion and products sold by lot
-        {"sdsreltroca", "RvdsRelTroca", "frm_troca",
-         {start("DT_INICIO"), end("DT_FIM"), code("COD_COND", "DBEdtCodcond", "Código da condição de pagamento")}, {}},
-        {"sdsRelTrocaSint", "RvDsRelTrocaSint", "frm_troca",
-         {start("DT_INICIO"), end("DT_FIM"), code("COD_COND", "DBEdtCodcond", "Código da condição de pagamento")}, {}},
+        {"sdsreltroca", "RvdsRelTroca", "frm_troca", {start("DT_INICIO"), end("DT_FIM"), condition()}, {}},
+        {"sdsRelTrocaSint", "RvDsRelTrocaSint", "frm_troca", {start("DT_INICIO"), end("DT_FIM"), condition()}, {}},
         {"sdsSugCompras", "RvdsSugCompras", "frm_sugcompras",
          {start("DT_INICIO"), end("DT_FIM"), code("QtdDiasVnd", "edtDiasVenda", "Dias de venda"),
           code("QtdDiasEst", "edtQtdDiasEst", "Dias de estoque"), code("COD_FORN", "DBEdit1", Supplier),
@@ -231,7 +235,8 @@ QString columnFormat(const QString &column)
 {
     static const QRegularExpression money(QStringLiteral(
         "^(TOT(NOTA|ITEM|VND|CUE|CUEADM|DARF|OUTROSIMP|ICMS|ALVENDA|ALCUSTO)|CUETOT|VNDTOT|COMISSAO|PRCMEDVLR|CUEMED|"
-        "LUCRLIQ|PERC|TOTAL|TOT_NOTA|VLRTOTAL|CUETOTAL|VLRTOTVND|CUE_UNIT|PRC_SUG|MARG_ATU|CUEADM|IMPUNIC|PERC_DESC|PER_COM|PERC_COM|PER_COMISSAO|VLR_.*|VND_MES\\d+|FAT_MES\\d+|VND\\d+|CUE\\d+)$"));
+        "LUCRLIQ|PERC|TOTAL|TOT_NOTA|VLRTOTAL|CUETOTAL|VLRTOTVND|CUE_UNIT|PRC_SUG|MARG_ATU|CUEADM|IMPUNIC|"
+        "PERC_DESC|PER_COM|PERC_COM|PER_COMISSAO|VLR_.*|VND_MES\\d+|FAT_MES\\d+|VND\\d+|CUE\\d+)$"));
     static const QRegularExpression boxes(QStringLiteral("^(QTD_MES\\d+|QTD\\d+|TOTALCX|QTDENTCX|QTDESTCX)$"));
     static const QRegularExpression date(QStringLiteral("^(DAT_.*)$"));
     if (money.match(column).hasMatch())
