@@ -2,7 +2,7 @@
 
 #include "commercial/dm/CalculatedFields.h"
 #include "commercial/dm/QuorinComponents.h"
-#include "commercial/reportdata/SalesReportData.h"
+#include "commercial/reportdata/ReportData.h"
 #include "commercial/reports_direct/DirectReports.h"
 #include "platform/data/SqlCatalog.h"
 #include "platform/report/ReportProject.h"
@@ -34,7 +34,7 @@ TdmQuorin::TdmQuorin(QObject *parent)
     for (const auto &proc : dmquorin::storedProcedures())
         addStoredProc(proc);
     sds(QStringLiteral("sdsTabelaVenda")).open();
-    registerSalesReportData(*this);
+    registerReportData(*this);
     registerDirectReportData(*this);
 }
 

@@ -3,7 +3,12 @@
 #include "commercial/filterwindows/FilterWindow.h"
 #include "commercial/filterwindows/unt_cmv.h"
 #include "commercial/filterwindows/unt_filtro_heirs.h"
+#include "commercial/filterwindows/unt_lista_clienewmb.h"
 #include "commercial/filterwindows/unt_prc_medio2.h"
+#include "commercial/filterwindows/unt_rel_etqdespacho.h"
+#include "commercial/filterwindows/unt_rel_notas_remessa.h"
+#include "commercial/filterwindows/unt_romaneio_carga.h"
+#include "commercial/filterwindows/unt_sugcompras.h"
 #include "commercial/filterwindows/unt_vnd_prod_mes.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/ReportDataRegistry.h"
@@ -26,6 +31,11 @@ const QHash<QString, std::function<QDialog *()>> &ownClasses()
         {QStringLiteral("TFrm_vndclieprod"), [] { return new TFrm_vndclieprod(); }},
         {QStringLiteral("TFrm_comvend"), [] { return new TFrm_comvend(); }},
         {QStringLiteral("Tfrm_cmv"), [] { return new Tfrm_cmv(); }},
+        {QStringLiteral("Tfrm_RomaneioCarga"), [] { return new Tfrm_RomaneioCarga(); }},
+        {QStringLiteral("Tfrm_etqdespacho"), [] { return new Tfrm_etqdespacho(); }},
+        {QStringLiteral("Tfrm_sugcompras"), [] { return new Tfrm_sugcompras(); }},
+        {QStringLiteral("Tfrm_listaclienewmb"), [] { return new Tfrm_listaclienewmb(); }},
+        {QStringLiteral("Tfrm_rel_nota_remessa"), [] { return new Tfrm_rel_nota_remessa(); }},
     };
     return classes;
 }
@@ -58,7 +68,7 @@ bool isFilterWindowReady(const QString &className)
         return false;
     if (definition->area == Area::Sales || definition->area == Area::Commission)
         return true;
-    return !definition->needsOwnBehaviour && reportDataPresent(*definition);
+    return reportDataPresent(*definition);
 }
 
 void registerCommercialReportWindows()

@@ -38,16 +38,6 @@ QString controlText(QWidget *window, const QString &name)
     throw UserError(QStringLiteral("O controle %1 não tem texto.").arg(name));
 }
 
-int itemIndex(QWidget *window, const QString &groupName)
-{
-    const auto items = control<QGroupBox>(window, groupName)->findChildren<QAbstractButton *>();
-    for (int i = 0; i < items.size(); ++i) {
-        if (items[i]->isChecked())
-            return i;
-    }
-    return -1;
-}
-
 QString dateText(QWidget *window, const QString &pickerName)
 {
     return br::date(control<QDateEdit>(window, pickerName)->date());
@@ -65,8 +55,10 @@ QString parameterValue(QWidget *window, const ReportParameter &parameter)
         return controlText(window, parameter.control);
     case S::Fixed:
         return parameter.values.front();
+    case S::Property:
+        return window->property(parameter.control.toLatin1().constData()).toString();
     case S::ItemValue: {
-        const int index = itemIndex(window, parameter.control);
+        const int index = chosenItem(window, parameter.control);
         return index >= 0 && size_t(index) < parameter.values.size() ? parameter.values[size_t(index)]
                                                                       : parameter.values.back();
     }
@@ -83,6 +75,16 @@ void noticeIf(Notice shown, Notice wanted)
 }
 
 } // namespace
+
+int chosenItem(QWidget *window, const QString &groupName)
+{
+    const auto items = control<QGroupBox>(window, groupName)->findChildren<QAbstractButton *>();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
 
 QString codeSubject(const CodeFilter &code)
 {
@@ -115,6 +117,16 @@ void checkCodes(QWidget *window, const FilterWindowSpec &definition)
             mensagem_aborta(QStringLiteral("Código %1 inválido: \"%2\". Informe somente números.")
                                 .arg(codeSubject(code), text));
     }
+    for (const PlainEdit &edit : definition.edits) {
+        if (!edit.wholeNumber)
+            continue;
+        const QString text = control<QLineEdit>(window, edit.name)->text().trimmed();
+        if (text.isEmpty())
+            mensagem_aborta(QStringLiteral("Informe %1.").arg(edit.subject));
+        if (!isWholeNumber(text))
+            mensagem_aborta(QStringLiteral("Valor inválido para %1: \"%2\". Informe somente números.")
+                                .arg(edit.subject, text));
+    }
 }
 
 void passParameters(QWidget *window, const FilterWindowSpec &definition)
@@ -128,7 +140,7 @@ void runChosenReport(QWidget *window, const FilterWindowSpec &definition)
     for (const VariantGroup &group : definition.groups) {
         if (group.use != VariantGroup::Use::ChoosesReport)
             continue;
-        const int index = itemIndex(window, group.name);
+        const int index = chosenItem(window, group.name);
         if (index >= 0 && size_t(index) < definition.reports.size())
             ReportTarget::current().RunReport(definition.reports[size_t(index)]);
         return;

@@ -23,6 +23,9 @@ void printReport(QWidget *window, const FilterWindowSpec &definition);
 void showNoticeOnShow(const FilterWindowSpec &definition);
 void showNoticeOnPrint(const FilterWindowSpec &definition);
 
+// The chosen item of the window's radio group of that name; -1 when none.
+int chosenItem(QWidget *window, const QString &groupName);
+
 // "do vendedor", "do produto": what a code names, for messages.
 QString codeSubject(const CodeFilter &code);
 

@@ -12,12 +12,14 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace quorin::commercial {
 
@@ -49,9 +51,20 @@ FilterWindow::FilterWindow(const FilterWindowSpec &definition, QWidget *parent)
         if (!code.beforePeriod)
             addCode(code, grid, row, labelNumber);
     }
+    for (const PlainEdit &edit : definition.edits)
+        addEdit(edit, grid, row, labelNumber);
+    for (const CheckBoxSpec &check : definition.checks)
+        addCheck(check, grid, row);
     for (const VariantGroup &group : definition.groups)
         addGroup(group, grid, row);
-    addButtons(grid, row);
+    m_grid = grid;
+    m_nextRow = row;
+    addButtons(grid, row + 1);
+}
+
+void FilterWindow::addRow(QWidget *widget)
+{
+    m_grid->addWidget(widget, m_nextRow++, 0, 1, 2);
 }
 
 FilterWindow::~FilterWindow() = default;
@@ -108,6 +121,35 @@ void FilterWindow::addCode(const CodeFilter &filter, QGridLayout *grid, int &row
                 guarded([this, &stored] { storeLocalCode(stored); }));
         connect(edit, &QLineEdit::editingFinished, this, guarded([this, &stored] { storeLocalCode(stored); }));
     }
+}
+
+void FilterWindow::addEdit(const PlainEdit &definition, QGridLayout *grid, int &row, int &labelNumber)
+{
+    auto *label = new QLabel(definition.label, this);
+    label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
+    auto *edit = new QLineEdit(definition.initial, this);
+    edit->setObjectName(definition.name);
+    edit->setToolTip(definition.hint);
+    edit->setMaximumWidth(90);
+    if (definition.digitsOnly) {
+        static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+        edit->setValidator(new QRegularExpressionValidator(digits, edit));
+    }
+    grid->addWidget(label, row, 0, 1, 2);
+    auto *line = new QHBoxLayout;
+    line->addWidget(edit);
+    if (!definition.suffix.isEmpty())
+        line->addWidget(new QLabel(definition.suffix, this));
+    line->addStretch();
+    grid->addLayout(line, row + 1, 0, 1, 2);
+    row += 2;
+}
+
+void FilterWindow::addCheck(const CheckBoxSpec &definition, QGridLayout *grid, int &row)
+{
+    auto *box = new QCheckBox(definition.caption, this);
+    box->setObjectName(definition.name);
+    grid->addWidget(box, row++, 0, 1, 2);
 }
 
 void FilterWindow::addGroup(const VariantGroup &definition, QGridLayout *grid, int &row)

@@ -41,6 +41,9 @@ public:
     virtual void BitBtn1Click();
 
 protected:
+    // Adds a widget in a row of its own below the window's controls, above the buttons.
+    void addRow(QWidget *widget);
+
     QDateEdit *DateTimePicker1 = nullptr;
     QDateEdit *DateTimePicker2 = nullptr;
 
@@ -55,6 +58,8 @@ private:
 
     void addPeriod(QGridLayout *grid, int &row);
     void addCode(const CodeFilter &filter, QGridLayout *grid, int &row, int &labelNumber);
+    void addEdit(const PlainEdit &edit, QGridLayout *grid, int &row, int &labelNumber);
+    void addCheck(const CheckBoxSpec &check, QGridLayout *grid, int &row);
     void addGroup(const VariantGroup &group, QGridLayout *grid, int &row);
     void addButtons(QGridLayout *grid, int row);
     void prepareCode(CodeField &field);
@@ -62,6 +67,8 @@ private:
 
     const FilterWindowSpec &m_spec;
     HeldAsGlobal m_global;
+    QGridLayout *m_grid = nullptr;
+    int m_nextRow = 0;
     std::vector<CodeField> m_codes;
 };
 

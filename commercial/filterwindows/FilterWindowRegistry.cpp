@@ -82,6 +82,14 @@ QString filterText(const QString &globalName, const QString &controlName)
     throw UserError(QStringLiteral("%1.%2 não tem texto.").arg(globalName, controlName));
 }
 
+bool filterChecked(const QString &globalName, const QString &controlName)
+{
+    auto *box = qobject_cast<QAbstractButton *>(filterControl(globalName, controlName));
+    if (!box || !box->isCheckable())
+        throw UserError(QStringLiteral("%1.%2 não é uma caixa de marcação.").arg(globalName, controlName));
+    return box->isChecked();
+}
+
 QString filterValue(const QString &globalName, const QString &valueName)
 {
     QWidget *window = filterWindow(globalName);

@@ -47,6 +47,9 @@ QDate filterDate(const QString &globalName, const QString &controlName);
 // shown name, the year box's typed year), a label's caption.
 QString filterText(const QString &globalName, const QString &controlName);
 
+// Whether a check box is ticked.
+bool filterChecked(const QString &globalName, const QString &controlName);
+
 // A value the open window holds under that property name (numero_impressao); throws
 // UserError naming the window and value when the window is not open or has no such value.
 QString filterValue(const QString &globalName, const QString &valueName);

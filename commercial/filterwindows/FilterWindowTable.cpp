@@ -79,6 +79,11 @@ VariantGroup zeroStockChoice()
             .itemOnShow = 0, .columns = 2};
 }
 
+PlainEdit number(const QString &name, const QString &label, const QString &subject)
+{
+    return {.name = name, .label = label, .subject = subject};
+}
+
 P zeroStockParameter()
 {
     return {QStringLiteral("QTD"), S::ItemValue, QStringLiteral("RadioGroup1"),
@@ -327,8 +332,9 @@ std::vector<FilterWindowSpec> buildTable()
                  .parameters = period("dt_inicio", "dt_fim", {text("cod_placa")}), .reports = {"rptrelkmrodado"},
                  .readBy = {"sdsRelKmRodado"}});
     t.push_back({.className = "Tfrm_romaneio", .globalName = "frm_romaneio", .caption = "Romaneio de carga Brontel",
-                 .area = Area::Logistics, .parameters = {text("COD_CARGA", "edtCarga")}, .reports = {"rptromaneio"},
-                 .readBy = {"sdsRomaneio"}, .needsOwnBehaviour = true});
+                 .area = Area::Logistics, .edits = {number("edtCarga", "Número da Carga", "o número da carga")},
+                 .parameters = {text("COD_CARGA", "edtCarga")}, .reports = {"rptromaneio"},
+                 .readBy = {"sdsRomaneio"}});
     t.push_back({.className = "Tfrm_rel_cargas", .globalName = "frm_rel_cargas",
                  .caption = "Relatório de cargas por entregador", .area = Area::Logistics, .period = Period::ByMenu,
                  .codes = {{.edit = "DBEdtCodEnt", .combo = "DBLookupComboBox1", .list = "sdsEntregador",
@@ -338,18 +344,27 @@ std::vector<FilterWindowSpec> buildTable()
                  .reports = {"rptRelCargas"}, .readBy = {"sdsRelCargas"}});
     t.push_back({.className = "Tfrm_RomaneioCarga", .globalName = "frm_RomaneioCarga",
                  .caption = "Novo Romaneio de Cargas", .area = Area::Logistics,
-                 .parameters = {text("COD_CARGA", "edtCarga"), text("COD_SERIE", "SerieRomaneio")},
-                 .reports = {"rptRomaneioNovo"}, .readBy = {"sdsRomaneioNew"}, .needsOwnBehaviour = true});
+                 .edits = {number("edtCarga", "Número da Carga", "o número da carga")},
+                 .parameters = {text("COD_CARGA", "edtCarga"), {"COD_SERIE", S::Property, "SerieRomaneio", {}}},
+                 .reports = {"rptRomaneioNovo"}, .readBy = {"sdsRomaneioNew"}});
     t.push_back({.className = "Tfrm_etqdespacho", .globalName = "frm_etqdespacho", .caption = "Etiqueta de despacho",
                  .area = Area::Logistics,
+                 .edits = {{.name = "edtCarga", .label = "Número da Nota",
+                            .hint = "[Informe o número da nota fiscal]", .digitsOnly = true,
+                            .subject = "o número da nota fiscal"},
+                           {.name = "edtQtdVol", .label = "Qtd. de Volumes",
+                            .hint = "[Informe a quantidade de volumes da nota fiscal]", .digitsOnly = true,
+                            .subject = "a quantidade de volumes"}},
                  .groups = {{.name = "RdGrpTamanho", .caption = "  Tamanho da etiqueta  ",
-                             .items = {"10 cm X 6 cm", "10 cm X 18 cm", "10 cm X 5 cm"}, .columns = 3}},
+                             .items = {"10 cm X 6 cm", "10 cm X 18 cm", "10 cm X 5 cm"}, .columns = 3},
+                            {.name = "RdGrpPedido", .caption = "  Imprimir etiqueta de pedido?  ",
+                             .items = {"  Sim", "  Não"}, .use = Use::ShownOnly, .itemOnShow = 1, .columns = 2}},
                  .parameters = {text("NumReg", "edtQtdVol")},
                  .reports = {"rptEtqDesp1006", "rptEtqDespacho", "rptEtqDesp1005"}, .readBy = {"sdsEtqDespacho"},
-                 .cancelCaption = "Cancelar", .needsOwnBehaviour = true});
+                 .cancelCaption = "Cancelar"});
     t.push_back({.className = "Tfrm_listaclienewmb", .globalName = "frm_listaclienewmb",
                  .caption = "Lista clientes novos via mobile", .area = Area::Logistics,
-                 .reports = {"rptrelclienewmb"}, .needsOwnBehaviour = true});
+                 .reports = {"rptrelclienewmb"}, .readBy = {"sdsClieNewMb"}});
     t.push_back({.className = "Tfrm_cortes_mb", .globalName = "frm_cortes_mb", .caption = "Cortes de produtos",
                  .area = Area::Logistics, .period = Period::ByMenu, .parameters = period("DT_INICIO", "DT_FIM"),
                  .reports = {"rptcortespedmb"}, .readBy = {"sdsCortesPedMb"}, .printButton = "btnChama1",
@@ -368,11 +383,18 @@ std::vector<FilterWindowSpec> buildTable()
                  .codes = {{.edit = "DBEdit1", .combo = "DBLookupComboBox1", .list = "sdsFornecedor",
                             .keyField = "COD_FORNECEDOR", .shownField = "NOM_RAZAO_SOCIAL", .codeLabel = "Cód.Forn",
                             .nameLabel = "Razão social fornecedor", .beforePeriod = true}},
+                 .edits = {{.name = "edtDiasVenda", .label = "Calcular giro de estoque dos últimos",
+                            .suffix = "dias de venda.", .initial = "90", .digitsOnly = true,
+                            .subject = "os dias de venda"},
+                           {.name = "edtQtdDiasEst", .label = "Calcular estoque para ", .suffix = "dias.",
+                            .initial = "60", .digitsOnly = true, .subject = "os dias de estoque"}},
+                 .groups = {{.name = "RadioGroup1", .caption = "  Imprime sugestão menor que zero  ",
+                             .items = {"Sim", "Não"}, .use = Use::GivesParameter, .itemOnShow = 1, .columns = 2}},
                  .parameters = period("dt_inicio", "dt_fim",
                                       {text("QtdDiasVnd", "edtDiasVenda"), text("QtdDiasEst", "edtQtdDiasEst"),
                                        text("cod_forn"),
                                        {"QTD", S::ItemValue, "RadioGroup1", {"-999999", "0"}}}),
-                 .reports = {"rptsugcompras"}, .readBy = {"sdsSugCompras"}, .needsOwnBehaviour = true});
+                 .reports = {"rptsugcompras"}, .readBy = {"sdsSugCompras"}});
     t.push_back({.className = "Tfrm_troca", .globalName = "frm_troca", .caption = "Troca de mercadoria",
                  .area = Area::Logistics, .period = Period::ByMenu,
                  .codes = {{.edit = "DBEdtCodcond", .combo = "DBLookupComboBox1", .list = "sdsCondPagto",
@@ -382,6 +404,42 @@ std::vector<FilterWindowSpec> buildTable()
                  .parameters = period("DT_INICIO", "DT_FIM", {text("COD_COND", "DBEdtCodcond")}),
                  .reports = {"rptreltroca", "rptTrocaSint"}, .readBy = {"sdsreltroca", "sdsRelTrocaSint"},
                  .printButton = "btnChama", .cancelButton = BitBtn1});
+
+    // --- Fiscal lists (251-Fiscal) ------------------------------------------
+    t.push_back({.className = "Tfrm_notascanceladas", .globalName = "frm_notascanceladas",
+                 .caption = "Rel. Notas Canceladas", .area = Area::Fiscal, .period = Period::ByMenu,
+                 .parameters = period("dt_inicio", "dt_fim"), .reports = {"rptnfcanceladas"},
+                 .readBy = {"sdsNFCanceladas"}});
+    t.push_back({.className = "Tfrm_notasemitidas", .globalName = "frm_notasemitidas",
+                 .caption = "Notas Fiscias Emitidas", .area = Area::Fiscal, .period = Period::ByMenu,
+                 .checks = {{"ChckBxContab", "Relatório para contabilidade"},
+                            {"ChckBxVenda", "Somente notas de venda"},
+                            {"ChckBxCanceladas", "Imprime notas canceladas"}},
+                 .parameters = period("dt_inicio", "dt_fim"), .reports = {"rptnfemitidas"},
+                 .readBy = {"sdsNFEmitidas"}, .cancelCaption = "Cancelar"});
+    t.push_back({.className = "Tfrm_espelho_nf_ent", .globalName = "frm_espelho_nf_ent",
+                 .caption = "Rel. de espelho de Nota Fiscal de Entrada", .area = Area::Fiscal,
+                 .codes = {{.edit = "dbedtForn", .combo = "DBLookupComboBox1", .list = "sdsFornecedor",
+                            .keyField = "COD_FORNECEDOR", .shownField = "NOM_RAZAO_SOCIAL",
+                            .codeLabel = "Cód. Forn", .nameLabel = "Razão Social Fornecedor"}},
+                 .edits = {number("edtNumNf", "Núm. Nota", "o número da nota"),
+                           {.name = "edtSerie", .label = "Série Nota", .wholeNumber = false}},
+                 .parameters = {{"COD_EMP", S::Fixed, {}, {"1"}}, text("COD_NOTA", "edtNumNf"),
+                                text("COD_SERIE", "edtSerie"), text("COD_FORN", "dbedtForn")},
+                 .reports = {"rptespelhonfent"}, .readBy = {"sdsEspelhoNFEnt"}});
+    t.push_back({.className = "Tfrm_rel_nota_remessa", .globalName = "frm_rel_nota_remessa",
+                 .caption = "Relatório de Notas Fiscais por Remessa", .area = Area::Fiscal,
+                 .codes = {{.edit = "DBEdit1", .combo = "DBLookupComboBox1", .list = "sdsNumRem",
+                            .keyField = "NUM_REMESSA", .shownField = "NUM_REMESSA;DAT_CADASTRO",
+                            .codeLabel = "Nº Remessa", .nameLabel = "Número e data da remessa",
+                            .optional = true, .numeric = false, .readOnly = true}},
+                 .groups = {variants({"  Analítico", "  Sintético"})},
+                 .parameters = {text("NUM_REM")}, .reports = {"rptrelNotasRemessa", "rptrelNotasRemessa"},
+                 .readBy = {"sdsNotasRemessa"}, .cancelCaption = "Cancelar"});
+    t.push_back({.className = "Tfrm_notasentradas", .globalName = "frm_notasentradas",
+                 .caption = "Notas Fiscais de Entrada", .area = Area::Fiscal, .period = Period::ByMenu,
+                 .parameters = period("dt_inicio", "dt_fim"), .reports = {"rptRelNotasEntrada"},
+                 .readBy = {"sdsNotasEntradas"}, .cancelCaption = "Cancelar"});
     return t;
 }
 

@@ -5,7 +5,7 @@
 
 namespace quorin::commercial {
 
-enum class Area { Sales, Commission, StockAndCustomers, Logistics };
+enum class Area { Sales, Commission, StockAndCustomers, Logistics, Fiscal };
 
 // The period pickers a window has and who sets them before it shows.
 enum class Period {
@@ -34,6 +34,24 @@ struct CodeFilter {
     bool beforePeriod = false;
 };
 
+// A plain edit (not bound to a list): a number typed for the report.
+struct PlainEdit {
+    QString name;         // "edtCarga"
+    QString label;        // shown before it
+    QString suffix;       // shown after it ("dias de venda.")
+    QString initial;      // its text when the window opens
+    QString hint;
+    bool digitsOnly = false;  // typing keeps only the digits
+    bool wholeNumber = true;  // must hold a whole number before the report runs
+    QString subject;          // names it in the messages: "o número da carga"
+};
+
+// A check box that only the report's dataset reads; clear when the window opens.
+struct CheckBoxSpec {
+    QString name;
+    QString caption;
+};
+
 // A radio group. Its item index chooses the report when the window has several.
 struct VariantGroup {
     enum class Use { ChoosesReport, ShownOnly, Disabled, GivesParameter };
@@ -47,10 +65,10 @@ struct VariantGroup {
 
 // One text passed to the report project, in the order the window passes them.
 struct ReportParameter {
-    enum class Source { StartDate, EndDate, ControlText, Fixed, ItemValue };
+    enum class Source { StartDate, EndDate, ControlText, Fixed, ItemValue, Property };
     QString name;
     Source source;
-    QString control;              // ControlText: the control; ItemValue: the group
+    QString control;              // ControlText: the control; ItemValue: the group; Property: its name
     // Fixed: the value; ItemValue: one per item, the last one also when none is chosen.
     std::vector<QString> values;
 };
@@ -66,6 +84,8 @@ struct FilterWindowSpec {
     QString startLabel = QStringLiteral("Data Inicial");
     QString endLabel = QStringLiteral("Data Final");
     std::vector<CodeFilter> codes;
+    std::vector<PlainEdit> edits;
+    std::vector<CheckBoxSpec> checks;
     std::vector<VariantGroup> groups;
     std::vector<ReportParameter> parameters;
     std::vector<QString> reports; // one, or one per item of the report-choosing group
@@ -77,8 +97,6 @@ struct FilterWindowSpec {
     Notice notice = Notice::None;
     bool closesAfterPrint = false;
     QString windowHint;
-    // Behaviour that this table does not describe and no class of ours brings yet.
-    bool needsOwnBehaviour = false;
 };
 
 // Every report filter window of the commercial menus.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/data/DataModule.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The report datasets of the commercial data module as rows of a table: each names
@@ -18,6 +21,9 @@ enum class ParamSource {
     Text,       // the text the control shows
     TrimmedText, // the same, trimmed
     WindowValue, // a value the window holds rather than shows (a print number), trimmed
+    Choice,     // a radio group: values[item], the last one also when none is chosen
+    Check,      // a check box: values[0] ticked, values[1] clear
+    Fixed,      // values[0], whatever the window shows
 };
 
 struct ReportParam {
@@ -25,6 +31,7 @@ struct ReportParam {
     ParamSource source;
     QString control; // objectName in the window (the value's name for WindowValue)
     QString label;   // names a code in the messages about it
+    QStringList values = {};
 };
 
 struct ColumnFormat {
@@ -38,10 +45,15 @@ struct ReportDataSetRow {
     QString window; // the window's global name
     QVector<ReportParam> params;
     QVector<ColumnFormat> formats; // beyond the shared ones (columnFormat)
+    // Reopened by every report, or (the stock list) opened by the report when closed
+    // and put back as it was.
+    quorin::data::ReportOpen open = quorin::data::ReportOpen::Reopen;
 };
 
 // The sales, commission and profitability datasets.
 const QVector<ReportDataSetRow> &salesReportDataSets();
+// The stock, register, logistics, order, exchange, purchase, lot and fiscal datasets.
+const QVector<ReportDataSetRow> &otherReportDataSets();
 
 // The display format that a column carries in every dataset that has it ("" when none).
 QString columnFormat(const QString &column);

@@ -4,7 +4,9 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 
+using quorin::commercial::filterChecked;
 using quorin::commercial::filterDate;
+using quorin::commercial::filterItemIndex;
 using quorin::commercial::filterText;
 using quorin::commercial::filterValue;
 using quorin::data::ConversionError;
@@ -57,9 +59,28 @@ void fill(Param &target, const ReportParam &param, const QString &window)
         target.setDataType(FieldType::Integer);
         target.setAsInteger(typedCode(param, filterText(window, param.control)).value_or(0));
         return;
-    case ParamSource::Text:
+    case ParamSource::Text: {
+        // A combo with no name chosen shows no text: an empty one, which a prefix
+        // filter reads as "every row", not a missing value.
+        const QString text = filterText(window, param.control);
         target.setDataType(FieldType::String);
-        target.setAsString(filterText(window, param.control));
+        target.setAsString(text.isNull() ? QStringLiteral("") : text);
+        return;
+    }
+    case ParamSource::Choice: {
+        const int item = filterItemIndex(window, param.control);
+        const QString value = item >= 0 && item < param.values.size() ? param.values[item] : param.values.last();
+        target.setDataType(FieldType::Integer);
+        target.setAsInteger(value.toLongLong());
+        return;
+    }
+    case ParamSource::Check:
+        target.setDataType(FieldType::String);
+        target.setAsString(param.values.value(filterChecked(window, param.control) ? 0 : 1));
+        return;
+    case ParamSource::Fixed:
+        target.setDataType(FieldType::String);
+        target.setAsString(param.values.value(0));
         return;
     case ParamSource::TrimmedText:
         target.setDataType(FieldType::String);
@@ -67,7 +88,7 @@ void fill(Param &target, const ReportParam &param, const QString &window)
         return;
     case ParamSource::WindowValue:
         target.setDataType(FieldType::String);
-        target.setAsString(quorin::commercial::filterValue(window, param.control).trimmed());
+        target.setAsString(filterValue(window, param.control).trimmed());
         return;
     }
 }

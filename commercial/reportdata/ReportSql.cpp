@@ -25,7 +25,9 @@ QString sharedPiece(const QString &name)
     return lines.join('\n');
 }
 
-QString expanded(QString sql)
+} // namespace
+
+QString expandSharedPieces(QString sql)
 {
     static const QRegularExpression placeholder(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
     for (auto match = placeholder.match(sql); match.hasMatch(); match = placeholder.match(sql))
@@ -33,11 +35,9 @@ QString expanded(QString sql)
     return sql;
 }
 
-} // namespace
-
 QString reportStatement(const QString &dataSet)
 {
-    return expanded(readResource(QStringLiteral(":/reportdata/sql/%1.sql").arg(dataSet)));
+    return expandSharedPieces(readResource(QStringLiteral(":/reportdata/sql/%1.sql").arg(dataSet)));
 }
 
 } // namespace reportdata

@@ -10,4 +10,7 @@ namespace reportdata {
 // Throws UserError when a file is missing.
 QString reportStatement(const QString &dataSet);
 
+// The statement with its placeholders replaced by the shared pieces.
+QString expandSharedPieces(QString sql);
+
 } // namespace reportdata

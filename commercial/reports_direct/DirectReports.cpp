@@ -1,6 +1,7 @@
 #include "commercial/reports_direct/DirectReports.h"
 
 #include "commercial/reportdata/ReportDataSetTable.h"
+#include "commercial/reportdata/ReportSql.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/DataModule.h"
 
@@ -30,7 +31,7 @@ QString statementOf(const QString &dataSet)
     QFile file(QStringLiteral(":/reports_direct/sql/%1.sql").arg(dataSet));
     if (!file.open(QIODevice::ReadOnly))
         throw quorin::UserError(QStringLiteral("The statement of %1 is missing.").arg(dataSet));
-    return QString::fromUtf8(file.readAll());
+    return reportdata::expandSharedPieces(QString::fromUtf8(file.readAll()));
 }
 
 void setFormats(DataSet &dataSet, const char *valueFormat)

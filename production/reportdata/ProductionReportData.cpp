@@ -1,6 +1,6 @@
 #include "production/reportdata/ProductionReportData.h"
 
-#include "commercial/reportdata/SalesReportData.h"
+#include "commercial/reportdata/ReportData.h"
 #include "production/orders/ProductionOrder.h"
 
 #include <QRegularExpression>

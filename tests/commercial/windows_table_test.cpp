@@ -27,11 +27,15 @@ QStringList controlsRead(const FilterWindowSpec &definition)
             names << "DateTimePicker1";
         else if (p.source == ReportParameter::Source::EndDate)
             names << "DateTimePicker2";
-        else if (!p.control.isEmpty())
+        else if (!p.control.isEmpty() && p.source != ReportParameter::Source::Property)
             names << p.control;
     }
     for (const CodeFilter &code : definition.codes)
         names << code.edit;
+    for (const PlainEdit &edit : definition.edits)
+        names << edit.name;
+    for (const CheckBoxSpec &check : definition.checks)
+        names << check.name;
     return names;
 }
 
@@ -40,8 +44,9 @@ QStringList controlsRead(const FilterWindowSpec &definition)
 TEST(FilterWindowTable, EveryRowNamesItsWindowConsistently)
 {
     const auto &table = filterWindowSpecs();
-    // the 50 of the commercial menus and the products sold by lot, whose dataset is commercial
-    ASSERT_EQ(table.size(), 51u);
+    // the 50 of the commercial menus, the 5 of "251-Fiscal" and the products sold by lot,
+    // whose dataset is commercial
+    ASSERT_EQ(table.size(), 56u);
     QSet<QString> classes;
     int sales = 0, commission = 0;
     for (const FilterWindowSpec &definition : table) {
@@ -61,7 +66,7 @@ TEST(FilterWindowTable, EveryRowNamesItsWindowConsistently)
     EXPECT_EQ(commission, 7);
 }
 
-TEST(FilterWindowTable, EverySalesAndCommissionWindowIsOpenedByAMenuEntry)
+TEST(FilterWindowTable, EveryWindowIsOpenedByAMenuEntry)
 {
     QSet<QString> opened;
     for (const quorin::menu::MenuEntry &entry : quorin::menu::mainMenuEntries()) {
@@ -72,17 +77,20 @@ TEST(FilterWindowTable, EverySalesAndCommissionWindowIsOpenedByAMenuEntry)
         EXPECT_TRUE(opened.contains(definition.className)) << definition.className.toStdString();
 }
 
-TEST(FilterWindowTable, EveryReportHasALayoutInTheReportProject)
+// A report name without a layout prints nothing and says nothing.
+TEST(FilterWindowTable, EveryReportOfTheWindowsAndTheMenuHasALayoutInTheReportProject)
 {
     const auto project = quorin::report::readProjectFile(QStringLiteral(QT_TESTCASE_SOURCEDIR) + "/../../reports/Qvtrel.rav");
     QStringList missing;
     for (const FilterWindowSpec &definition : filterWindowSpecs()) {
-        if (definition.area != Area::Sales && definition.area != Area::Commission)
-            continue;
         for (const QString &report : definition.reports) {
             if (!project.find(report))
                 missing << report;
         }
+    }
+    for (const quorin::menu::MenuEntry &entry : quorin::menu::mainMenuEntries()) {
+        if (entry.action == quorin::menu::ItemAction::Report && !project.find(QString::fromUtf8(entry.target)))
+            missing << QString::fromUtf8(entry.target);
     }
     EXPECT_EQ(missing.join(' '), "");
 }
@@ -94,8 +102,6 @@ class FilterWindowsBuilt : public WindowsFixture
 TEST_F(FilterWindowsBuilt, EveryControlARowReadsExistsAndEveryListIsInTheDataModule)
 {
     for (const FilterWindowSpec &definition : filterWindowSpecs()) {
-        if (definition.needsOwnBehaviour)
-            continue;
         SCOPED_TRACE(definition.className.toStdString());
         std::unique_ptr<QDialog> window(createFilterWindow(definition.className));
         window->show();
@@ -105,6 +111,10 @@ TEST_F(FilterWindowsBuilt, EveryControlARowReadsExistsAndEveryListIsInTheDataMod
             EXPECT_NE(window->findChild<QWidget *>(control), nullptr) << control.toStdString();
         for (const VariantGroup &group : definition.groups)
             EXPECT_NE(window->findChild<QWidget *>(group.name), nullptr) << group.name.toStdString();
+        for (const ReportParameter &p : definition.parameters) {
+            if (p.source == ReportParameter::Source::Property)
+                EXPECT_TRUE(window->property(p.control.toLatin1().constData()).isValid()) << p.control.toStdString();
+        }
         EXPECT_NE(window->findChild<QWidget *>(definition.printButton), nullptr);
         for (const CodeFilter &code : definition.codes) {
             if (!code.list.isEmpty())
@@ -118,7 +128,10 @@ TEST_F(FilterWindowsBuilt, EveryControlARowReadsExistsAndEveryListIsInTheDataMod
 // reads a control its window lacks, or of another kind, fails only when the report runs.
 TEST_F(FilterWindowsBuilt, EveryReportDataSetOpensOnTheRealWindowThatFeedsIt)
 {
-    for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
+    for (const reportdata::ReportDataSetRow &row :
+         reportdata::salesReportDataSets() + reportdata::otherReportDataSets()) {
+        if (row.window.isEmpty() || row.window == QLatin1String("frm_ProdVendLote"))
+            continue; // no window of ours reads these
         SCOPED_TRACE(row.dataSet.toStdString());
         const FilterWindowSpec *feeder = nullptr;
         for (const FilterWindowSpec &definition : filterWindowSpecs()) {
@@ -138,6 +151,7 @@ TEST_F(FilterWindowsBuilt, EveryReportDataSetOpensOnTheRealWindowThatFeedsIt)
         }
         auto &registry = quorin::data::ReportDataRegistry::instance();
         EXPECT_NO_THROW(registry.restoreConnection(registry.openConnection(row.connection)));
-        EXPECT_TRUE(registry.dataSet(row.dataSet)->isActive());
+        // The stock list's connection puts its dataset back as it found it: closed.
+        EXPECT_EQ(registry.dataSet(row.dataSet)->isActive(), row.open == quorin::data::ReportOpen::Reopen);
     }
 }

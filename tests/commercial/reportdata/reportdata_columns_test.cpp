@@ -58,8 +58,6 @@ const QHash<QString, QStringList> &expectedColumns()
                           "VLR_ULT_COMPRA", "DES_ENDERECO", "DES_FONE", "NOM_CONTATO", "NOM_FANTASIA_1", "NOME_REDE",
                           "TOTNOTA"}},
         {"sdsvndprzmd", QStringList{"NOM_FANTASIA", "COD_EMP"} + Terms},
-        {"sdsProdVendLote", {"NOM_FANTASIA", "COD_PROD_EMB", "DES_PRODUTO", "COD_EMP", "NUM_LOTE", "DATA_PRODUCAO",
-                             "TOTQTDEVND", "QTDDISLOTE", "QTDRESLOTE"}},
         {"sdsvndprzmdvend", QStringList{"NOM_FANTASIA", "COD_EMP", "COD_VENDEDOR", "NOM_VENDEDOR"} + Terms},
         {"sdsvndprzmdclie", QStringList{"NOM_FANTASIA", "COD_EMP", "COD_VENDEDOR", "NOM_VENDEDOR", "COD_CLIENTE",
                                         "NOM_RAZAO_SOCIAL", "NOM_FANTASIA_1"} + Terms},
@@ -103,14 +101,6 @@ const QHash<QString, QStringList> &expectedColumns()
                                 + QStringList{"QTDENTCX", "QTDESTCX", "TOTALCX", "TOTALVENDA", "TOTALCUSTO"}},
     };
     return columns;
-}
-
-QStringList fieldNames(const quorin::data::DataSet &ds)
-{
-    QStringList names;
-    for (const quorin::data::Field *field : ds.fields())
-        names << field->fieldName();
-    return names;
 }
 
 } // namespace

@@ -58,6 +58,15 @@ private:
     quorin::commercial::HeldAsGlobal m_held;
 };
 
+// The dataset's column names, in order.
+inline QStringList fieldNames(const quorin::data::DataSet &ds)
+{
+    QStringList names;
+    for (const quorin::data::Field *field : ds.fields())
+        names << field->fieldName();
+    return names;
+}
+
 // The table row of a dataset.
 inline const reportdata::ReportDataSetRow &rowOf(const QString &dataSet)
 {

@@ -1,8 +1,9 @@
-#include "commercial/reportdata/SalesReportData.h"
+#include "commercial/reportdata/ReportData.h"
 
 #include "commercial/reportdata/ReportParameterFiller.h"
 #include "commercial/reportdata/ReportSql.h"
 #include "platform/data/DataModule.h"
+#include "platform/data/ReportDataRegistry.h"
 
 using namespace quorin::data;
 
@@ -24,11 +25,6 @@ void setColumnFormats(const reportdata::ReportDataSetRow &row, DataSet &dataSet)
 
 } // namespace
 
-void registerSalesReportData(DataModule &module)
-{
-    registerReportDataSets(module, reportdata::salesReportDataSets());
-}
-
 void registerReportDataSets(DataModule &module, const QVector<reportdata::ReportDataSetRow> &rows,
                             const std::function<QString(const QString &)> &expand)
 {
@@ -36,10 +32,19 @@ void registerReportDataSets(DataModule &module, const QVector<reportdata::Report
         QString sql = reportdata::reportStatement(row.dataSet);
         if (expand)
             sql = expand(sql);
-        SimpleDataSet &dataSet = module.addReportDataSet(row.dataSet, sql, row.connection);
+        SimpleDataSet &dataSet = module.addReportDataSet(row.dataSet, sql, row.connection, row.open);
         dataSet.beforeOpen = [&row](DataSet &ds) {
             reportdata::fillReportParameters(row, static_cast<SimpleDataSet &>(ds));
         };
         dataSet.setFieldSetup([&row](DataSet &ds) { setColumnFormats(row, ds); });
     }
+}
+
+void registerReportData(DataModule &module)
+{
+    registerReportDataSets(module, reportdata::salesReportDataSets());
+    registerReportDataSets(module, reportdata::otherReportDataSets());
+    auto &registry = ReportDataRegistry::instance();
+    registry.addConnection(QStringLiteral("rvdsEmp"), &module.sds(QStringLiteral("sdsEmp")));
+    registry.addConnection(QStringLiteral("Rvdsuf"), &module.sds(QStringLiteral("sdsUf")));
 }

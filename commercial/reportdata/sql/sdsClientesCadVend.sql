@@ -1,0 +1,5 @@
+-- The customers of one company and seller.
+{{CUSTOMER_REGISTER}}
+WHERE CL.COD_EMP = :COD_EMP
+  AND CL.COD_VENDEDOR = :COD_VENDEDOR
+ORDER BY CL.NOM_RAZAO_SOCIAL

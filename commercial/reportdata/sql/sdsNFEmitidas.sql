@@ -1,0 +1,13 @@
+-- The outgoing invoices issued in the period of the series given (an empty series
+-- drops it), of sale types counting in the sales reports as given (:SIM, :NAO) and
+-- of the cancellation states given (:CAN, :NCAN); an empty value matches nothing.
+SELECT C.COD_CLIENTE, C.COD_NOTA_FISCAL, C.DAT_EMISSAO, CL.NOM_RAZAO_SOCIAL, C.VLR_TOT_NOTA, C.COD_SERIE,
+       TV.DES_TIP, C.STA_DEV_CANCEL, C.SITUACAO_NFE
+FROM NOTA_CAB C
+JOIN TIP_VENDA TV ON TV.COD_TIP_VENDA = C.COD_TIP_VENDA
+LEFT JOIN CLIENTE CL ON CL.COD_EMP = C.COD_EMP AND CL.COD_CLIENTE = C.COD_CLIENTE
+WHERE C.DAT_EMISSAO BETWEEN :DT_INICIO AND :DT_FIM
+  AND C.COD_SERIE IN (:COD_SER01, :COD_SER11, :COD_SEROC)
+  AND TV.INCLUI_REL_VENDAS IN (:SIM, :NAO)
+  AND C.STA_DEV_CANCEL IN (:CAN, :NCAN)
+ORDER BY C.COD_NOTA_FISCAL, C.COD_SERIE, C.COD_EMP

@@ -1,0 +1,5 @@
+-- Freights still to pay of the invoices issued in the period.
+{{FREIGHT}}
+WHERE CF.DATA_PAGAMENTO IS NULL
+  AND CF.DATA_EMISSAO BETWEEN :DAT_INICIO AND :DAT_FIM
+ORDER BY CF.DATA_EMISSAO, CF.NUM_NOTA

@@ -1,0 +1,6 @@
+-- Cost of one supplier's products in stock, as the cost per product list.
+SELECT P.COD_PRODUTO, P.DES_PRODUTO, P.QTD_UND_CX, P.MARGEM, P.VLR_CUE,
+       P.VLR_CUE / NULLIF(P.QTD_UND_CX, 0) AS CUE_UNIT,
+       P.VLR_PRC_VND_UNIT, F.NOM_FANTASIA, F.NOM_RAZAO_SOCIAL, {{STOCK_COST}}
+  AND P.COD_FORNECEDOR = :COD_FORN
+ORDER BY P.DES_PRODUTO
