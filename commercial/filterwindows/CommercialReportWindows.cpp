@@ -5,6 +5,7 @@
 #include "commercial/filterwindows/unt_filtro_heirs.h"
 #include "commercial/filterwindows/unt_prc_medio2.h"
 #include "commercial/filterwindows/unt_vnd_prod_mes.h"
+#include "commercial/operations/OperationsWindows.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/ReportDataRegistry.h"
 #include "shell/menu/MainMenuTable.h"
@@ -70,6 +71,7 @@ void registerCommercialReportWindows()
         menu::MenuDispatch::registerWindow(
             QString::fromUtf8(entry.name), [className] { return createFilterWindow(className); }, [] {});
     }
+    registerOperationsWindows();
 }
 
 } // namespace quorin::commercial
