@@ -1,7 +1,9 @@
 #include "commercial/operations/OperationsUi.h"
 
 #include "commercial/operations/Freight.h"
+#include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
+#include "platform/data/DBLookupComboBox.h"
 #include "platform/data/Conversion.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
@@ -31,6 +33,25 @@ int requiredCode(QLineEdit *field, const QString &emptyMessage)
         throw AbortError();
     }
     return int(quorin::data::convert::toInteger(field->text()));
+}
+
+int requiredInvoice(QLineEdit *number, QLineEdit *series)
+{
+    const int invoice = requiredCode(number, QStringLiteral("Informe o numero da Nota Fiscal ..."));
+    if (series->text().trimmed().isEmpty()) {
+        inform(QStringLiteral("Selecione a serie ..."));
+        series->setFocus();
+        throw AbortError();
+    }
+    return invoice;
+}
+
+void listCompaniesAndCarriers(quorin::data::DBLookupComboBox *companies, quorin::data::DBLookupComboBox *carriers)
+{
+    companies->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
+                             QStringLiteral("NOM_RAZAO_SOCIAL"));
+    carriers->setListSource(&dmQuorin->sds(QStringLiteral("sdsFornecedor")), QStringLiteral("COD_FORNECEDOR"),
+                            QStringLiteral("NOM_RAZAO_SOCIAL"));
 }
 
 std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed)

@@ -10,6 +10,9 @@
 class QDateEdit;
 class QLineEdit;
 class QWidget;
+namespace quorin::data {
+class DBLookupComboBox;
+}
 
 // Small pieces the operations windows share.
 namespace quorin::commercial::ui {
@@ -28,6 +31,13 @@ QLineEdit *shownEdit(const QString &name, QWidget *parent);
 // ends the action; anything else that is not a whole number ends it with the
 // conversion error.
 int requiredCode(QLineEdit *field, const QString &emptyMessage);
+
+// The invoice number and series of a freight search: an empty one shows its message,
+// takes the focus and ends the action.
+int requiredInvoice(QLineEdit *number, QLineEdit *series);
+
+// The company and carrier lookups of the freight windows over dmQuorin's lists.
+void listCompaniesAndCarriers(quorin::data::DBLookupComboBox *companies, quorin::data::DBLookupComboBox *carriers);
 
 // A typed value ("1.234,56", "362,5"); empty gives nothing when allowed, otherwise
 // and for anything that is not a number the conversion error ends the action.

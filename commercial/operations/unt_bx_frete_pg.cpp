@@ -141,22 +141,14 @@ Tfrm_bx_frete_pg::~Tfrm_bx_frete_pg() = default;
 void Tfrm_bx_frete_pg::FormShow()
 {
     btnSalvar->setEnabled(false);
-    DBLkpCBxEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
-                               QStringLiteral("NOM_RAZAO_SOCIAL"));
-    DBLkpCBxForn->setListSource(&dmQuorin->sds(QStringLiteral("sdsFornecedor")), QStringLiteral("COD_FORNECEDOR"),
-                                QStringLiteral("NOM_RAZAO_SOCIAL"));
+    listCompaniesAndCarriers(DBLkpCBxEmp, DBLkpCBxForn);
     m_company->prepare();
     m_carrier->prepare();
 }
 
 void Tfrm_bx_frete_pg::SpdBttnPesquisaClick()
 {
-    const int number = requiredCode(edtNumNF, QStringLiteral("Informe o numero da Nota Fiscal ..."));
-    if (edtSerie->text().trimmed().isEmpty()) {
-        inform(QStringLiteral("Selecione a serie ..."));
-        edtSerie->setFocus();
-        throw quorin::AbortError();
-    }
+    const int number = requiredInvoice(edtNumNF, edtSerie);
     const qint64 company = quorin::data::convert::toInteger(dbedtcodemp->text());
     const qint64 carrier = quorin::data::convert::toInteger(dbedtcodforn->text());
     keysEdited();

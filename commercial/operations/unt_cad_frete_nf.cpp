@@ -165,10 +165,7 @@ Tfrm_cad_frete_nf::~Tfrm_cad_frete_nf() = default;
 
 void Tfrm_cad_frete_nf::FormShow()
 {
-    DBLkpCBxEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
-                               QStringLiteral("NOM_RAZAO_SOCIAL"));
-    DBLkpCBxForn->setListSource(&dmQuorin->sds(QStringLiteral("sdsFornecedor")), QStringLiteral("COD_FORNECEDOR"),
-                                QStringLiteral("NOM_RAZAO_SOCIAL"));
+    listCompaniesAndCarriers(DBLkpCBxEmp, DBLkpCBxForn);
     startOver();
 }
 
@@ -201,12 +198,7 @@ void Tfrm_cad_frete_nf::edtNumNFExit()
 
 void Tfrm_cad_frete_nf::SpdBttnNFClick()
 {
-    const int number = requiredCode(edtNumNF, QStringLiteral("Informe o numero da Nota Fiscal ..."));
-    if (edtSerie->text().trimmed().isEmpty()) {
-        inform(QStringLiteral("Selecione a serie ..."));
-        edtSerie->setFocus();
-        throw quorin::AbortError();
-    }
+    const int number = requiredInvoice(edtNumNF, edtSerie);
     const int company = int(quorin::data::convert::toInteger(dbedtcodemp->text()));
     const QString series = edtSerie->text().trimmed();
     const auto found = FreightBook(dmQuorin->SQLCntBanco().database()).invoice(company, number, series);
