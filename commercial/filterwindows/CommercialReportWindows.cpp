@@ -10,6 +10,7 @@
 #include "commercial/filterwindows/unt_romaneio_carga.h"
 #include "commercial/filterwindows/unt_sugcompras.h"
 #include "commercial/filterwindows/unt_vnd_prod_mes.h"
+#include "commercial/operations/OperationsWindows.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/ReportDataRegistry.h"
 #include "shell/menu/MainMenuTable.h"
@@ -80,6 +81,7 @@ void registerCommercialReportWindows()
         menu::MenuDispatch::registerWindow(
             QString::fromUtf8(entry.name), [className] { return createFilterWindow(className); }, [] {});
     }
+    registerOperationsWindows();
 }
 
 } // namespace quorin::commercial

@@ -145,6 +145,10 @@ const QVector<ReportDataSetRow> &salesReportDataSets()
         {"sdsCmvCliente", "RvdsCmvCliente", "frm_cmv", {start("DT_INICIO"), end("DT_FIM")}, {}},
         {"sdsCmvVend", "RvdsCmvVend", "frm_cmv", {start("DT_INICIO"), end("DT_FIM")}, {}},
 
+        // Customer record sheet
+        {"sdsFichaCliente", "rvDsFichaCliente", "frm_comp_cliente",
+         {code("COD_CLIENTE", "dbedtcodcliente", "Código do cliente")}, {}},
+
         // Monthly history
         {"sdsVndprodmes", "RvdsVndprodmes", "frm_vndprodmes", {code("ano", "CmBxAno", "Ano")}, {}},
         {"sdsVndanualforn", "RvdsVndAnualForn", "frm_vndprodmes", {code("ano", "CmBxAno", "Ano")}, {}},

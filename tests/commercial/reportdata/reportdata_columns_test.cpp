@@ -35,6 +35,9 @@ const QHash<QString, QStringList> &expectedColumns()
     static const QHash<QString, QStringList> columns = {
         {"sdsvndcliente", CustomerRow + QStringList{"COD_VENDEDOR", "NOM_VENDEDOR", "TOTNOTA"}},
         {"sdsvndclieprod", ItemRow},
+        {"sdsFichaCliente", {"COD_CNPJ_CIC", "NOM_RAZAO_SOCIAL", "NOM_FANTASIA", "NOM_CONTATO", "DES_FONE", "DES_CELULAR",
+                             "DES_E_MAIL", "DES_ENDERECO", "DES_BAIRRO", "DES_CIDADE", "DES_UF", "INF_COMERCIAIS_1",
+                             "INF_COMERCIAIS_2", "INF_COMERCIAIS_3", "INF_COMERCIAIS_4"}},
         {"sdsvndclieprodAgrup", ItemRow + QStringList{"PERC_DESC"}},
         {"sdsvndclieprodvend", QStringList{"COD_VENDEDOR", "NOM_VENDEDOR"} + ItemRow},
         {"sdsVndClieProdIndividual", ItemRow},
@@ -120,6 +123,7 @@ TEST_F(ReportDataColumns, EveryDataSetOpensThroughItsConnectionWithTheCatalogued
         window.setText("DBEdit1", sampleCode(row.window));
         window.setText("DBEdit2", "3");
         window.setText("CmBxAno", "2026");
+        window.setText("dbedtcodcliente", "1");
 
         auto &registry = ReportDataRegistry::instance();
         ASSERT_EQ(registry.dataSet(row.dataSet), &dataSet(row.dataSet));

@@ -26,7 +26,7 @@ public:
     {
         for (const char *name : {"DateTimePicker1", "DateTimePicker2"})
             make<QDateEdit>(name);
-        for (const char *name : {"DBEdit1", "DBEdit2", "edt_codvendedor", "dbedtCodVend"})
+        for (const char *name : {"DBEdit1", "DBEdit2", "edt_codvendedor", "dbedtCodVend", "dbedtcodcliente"})
             make<QLineEdit>(name);
         for (const char *name : {"DBLookupComboBox1", "CmBxAno"})
             make<QComboBox>(name)->setEditable(true);

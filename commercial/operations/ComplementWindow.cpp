@@ -1,0 +1,207 @@
+#include "commercial/operations/ComplementWindow.h"
+
+#include "commercial/operations/Freight.h"
+#include "commercial/operations/OperationsUi.h"
+#include "commercial/unt_dm_quorin.h"
+#include "platform/data/Conversion.h"
+#include "platform/data/DBLookupComboBox.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace quorin::commercial {
+
+using namespace quorin::commercial::ui;
+using quorin::data::CodeLookupPair;
+using quorin::data::DBLookupComboBox;
+
+namespace {
+
+QString inputName(const ComplementField &field)
+{
+    return QStringLiteral("dbedt") + QString::fromLatin1(field.column);
+}
+
+QWidget *makeInput(const ComplementField &field, QWidget *parent)
+{
+    if (field.input == ComplementInput::Date)
+        return blankableDatePicker(inputName(field), parent);
+    auto *edit = named(new QLineEdit(parent), inputName(field));
+    if (field.input == ComplementInput::Phone)
+        edit->setInputMask(QStringLiteral("(99)9999-9999;_"));
+    return edit;
+}
+
+KeyedTable tableOf(const ComplementForm &form)
+{
+    KeyedTable table{QString::fromLatin1(form.table), {QStringLiteral("COD_EMP"), QString::fromLatin1(form.keyColumn)}};
+    table.columns = table.key;
+    for (const ComplementField &field : form.fields)
+        table.columns << QString::fromLatin1(field.column);
+    return table;
+}
+
+bool hasDigits(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+ComplementWindow::ComplementWindow(const ComplementForm &form, QWidget *parent)
+    : QuorinWindow(parent), m_form(form), m_row(dmQuorin->SQLCntBanco().database(), tableOf(form))
+{
+    setObjectName(QString::fromLatin1(form.objectName));
+    setWindowTitle(QString::fromUtf8(form.caption));
+
+    dbedtcodemp = named(new QLineEdit(this), QStringLiteral("dbedtcodemp"));
+    DBLkpCBxEmp = named(new DBLookupComboBox(this), QStringLiteral("DBLkpCBxEmp"));
+    codeField = named(new QLineEdit(this), QString::fromLatin1(form.codeName));
+    codeCombo = named(new DBLookupComboBox(this), QString::fromLatin1(form.comboName));
+    m_company = new CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
+    m_code = new CodeLookupPair(codeField, codeCombo, this);
+    SpdBttnPesquisa = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),
+                            QStringLiteral("SpdBttnPesquisa"));
+
+    auto *keys = new QGridLayout();
+    keys->addWidget(new QLabel(QStringLiteral("Empresa :"), this), 0, 0);
+    keys->addWidget(dbedtcodemp, 0, 1);
+    keys->addWidget(DBLkpCBxEmp, 0, 2);
+    keys->addWidget(new QLabel(QString::fromUtf8(form.codeLabel), this), 1, 0);
+    keys->addWidget(codeField, 1, 1);
+    keys->addWidget(codeCombo, 1, 2);
+    keys->addWidget(SpdBttnPesquisa, 1, 3);
+    keys->setColumnStretch(2, 1);
+
+    auto *body = new QGridLayout();
+    QVector<QGridLayout *> groupLayouts;
+    for (int g = 0; g < form.groups.size(); ++g) {
+        auto *box = new QGroupBox(QString::fromUtf8(form.groups.at(g)), this);
+        groupLayouts << new QGridLayout(box);
+        body->addWidget(box, g / 2, g % 2);
+    }
+    for (const ComplementField &field : form.fields) {
+        QGridLayout *layout = groupLayouts.at(field.group);
+        QWidget *box = layout->parentWidget();
+        const int row = layout->rowCount();
+        layout->addWidget(new QLabel(QString::fromUtf8(field.label), box), row, 0);
+        QWidget *in = makeInput(field, box);
+        layout->addWidget(in, row, 1);
+        m_inputs.insert(QString::fromLatin1(field.column), in);
+    }
+
+    btnSalvar = named(new quorin::BitmapButton(QStringLiteral("&Salvar"), this), QStringLiteral("btnSalvar"));
+    btnSair = named(new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel),
+                    QStringLiteral("btnSair"));
+    setCancelButton(btnSair);
+    m_buttons = new QVBoxLayout();
+    m_buttons->addWidget(btnSalvar);
+    m_buttons->addStretch();
+    m_buttons->addWidget(btnSair);
+
+    auto *content = new QVBoxLayout();
+    content->addLayout(keys);
+    content->addLayout(body);
+    auto *main = new QHBoxLayout(this);
+    main->addLayout(content, 1);
+    main->addLayout(m_buttons);
+
+    connect(SpdBttnPesquisa, &QPushButton::clicked, this, quorin::guarded([this] { SpdBttnPesquisaClick(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(dbedtcodemp, &QLineEdit::textChanged, this, [this] { codesEdited(); });
+    connect(codeField, &QLineEdit::textChanged, this, [this] { codesEdited(); });
+    setEditable(false);
+}
+
+ComplementWindow::~ComplementWindow() = default;
+
+void ComplementWindow::FormShow()
+{
+    DBLkpCBxEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
+                               QStringLiteral("NOM_RAZAO_SOCIAL"));
+    codeCombo->setListSource(&dmQuorin->sds(QString::fromLatin1(m_form.list)), QString::fromLatin1(m_form.keyColumn),
+                             QStringLiteral("NOM_RAZAO_SOCIAL"));
+    m_company->prepare();
+    m_code->prepare();
+}
+
+void ComplementWindow::SpdBttnPesquisaClick()
+{
+    const int company = requiredCode(dbedtcodemp, QStringLiteral("Selecione a empresa ..."));
+    const int code = requiredCode(codeField, QString::fromUtf8(m_form.missingCode));
+    m_row.search({company, code});
+    showRow();
+    setEditable(true);
+}
+
+void ComplementWindow::showRow()
+{
+    for (const ComplementField &field : m_form.fields) {
+        const QString column = QString::fromLatin1(field.column);
+        QWidget *in = m_inputs.value(column);
+        if (field.input == ComplementInput::Date) {
+            setBlankableDate(static_cast<QDateEdit *>(in), m_row.value(column));
+            continue;
+        }
+        auto *edit = static_cast<QLineEdit *>(in);
+        if (field.input == ComplementInput::Amount) {
+            const auto amount = quorin::data::Decimal::parse(m_row.decimalText(column));
+            edit->setText(amount ? showAmount(*amount) : QString());
+        } else {
+            edit->setText(m_row.value(column).toString());
+        }
+    }
+}
+
+void ComplementWindow::btnSalvarClick()
+{
+    if (!m_row.searched())
+        return;
+    QVariantMap values;
+    for (const ComplementField &field : m_form.fields) {
+        const QString column = QString::fromLatin1(field.column);
+        QWidget *in = m_inputs.value(column);
+        if (field.input == ComplementInput::Date) {
+            values.insert(column, blankableDate(static_cast<QDateEdit *>(in)));
+            continue;
+        }
+        const QString text = static_cast<QLineEdit *>(in)->text();
+        switch (field.input) {
+        case ComplementInput::Amount: {
+            const auto amount = typedAmount(text);
+            values.insert(column, amount ? QVariant::fromValue(*amount) : QVariant());
+            break;
+        }
+        case ComplementInput::Number:
+            values.insert(column, text.trimmed().isEmpty() ? QVariant()
+                                                           : QVariant(quorin::data::convert::toInteger(text)));
+            break;
+        case ComplementInput::Phone: values.insert(column, hasDigits(text) ? QVariant(text) : QVariant()); break;
+        default: values.insert(column, text.trimmed().isEmpty() ? QVariant() : QVariant(text.toUpper()));
+        }
+    }
+    m_row.save(values);
+    inform(QStringLiteral("Complemento cadastrado com sucesso."));
+    close();
+}
+
+void ComplementWindow::codesEdited()
+{
+    setEditable(false);
+}
+
+void ComplementWindow::setEditable(bool editable)
+{
+    for (QWidget *in : std::as_const(m_inputs))
+        in->setEnabled(editable);
+    btnSalvar->setEnabled(editable);
+}
+
+} // namespace quorin::commercial

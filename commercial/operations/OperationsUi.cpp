@@ -1,0 +1,92 @@
+#include "commercial/operations/OperationsUi.h"
+
+#include "commercial/operations/Freight.h"
+#include "commercial/unt_dm_quorin.h"
+#include "platform/core/AbortError.h"
+#include "platform/data/DBLookupComboBox.h"
+#include "platform/data/Conversion.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace quorin::commercial::ui {
+
+namespace {
+const QDate Blank(1900, 1, 1);
+}
+
+QLineEdit *shownEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = named(new QLineEdit(parent), name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+int requiredCode(QLineEdit *field, const QString &emptyMessage)
+{
+    if (field->text().trimmed().isEmpty()) {
+        inform(emptyMessage);
+        field->setFocus();
+        throw AbortError();
+    }
+    return int(quorin::data::convert::toInteger(field->text()));
+}
+
+int requiredInvoice(QLineEdit *number, QLineEdit *series)
+{
+    const int invoice = requiredCode(number, QStringLiteral("Informe o numero da Nota Fiscal ..."));
+    if (series->text().trimmed().isEmpty()) {
+        inform(QStringLiteral("Selecione a serie ..."));
+        series->setFocus();
+        throw AbortError();
+    }
+    return invoice;
+}
+
+void listCompaniesAndCarriers(quorin::data::DBLookupComboBox *companies, quorin::data::DBLookupComboBox *carriers)
+{
+    companies->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
+                             QStringLiteral("NOM_RAZAO_SOCIAL"));
+    carriers->setListSource(&dmQuorin->sds(QStringLiteral("sdsFornecedor")), QStringLiteral("COD_FORNECEDOR"),
+                            QStringLiteral("NOM_RAZAO_SOCIAL"));
+}
+
+std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed)
+{
+    if (text.trimmed().isEmpty() && emptyAllowed)
+        return std::nullopt;
+    const auto amount = readShownAmount(text);
+    if (!amount)
+        throw quorin::data::ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return amount;
+}
+
+QDateEdit *blankableDatePicker(const QString &name, QWidget *parent)
+{
+    QDateEdit *picker = datePicker(name, parent);
+    picker->setMinimumDate(Blank);
+    picker->setSpecialValueText(QStringLiteral(" "));
+    picker->setDate(Blank);
+    return picker;
+}
+
+void setBlankableDate(QDateEdit *picker, const QVariant &value)
+{
+    const QDate date = value.toDate();
+    picker->setDate(date.isValid() ? date : Blank);
+}
+
+QVariant blankableDate(const QDateEdit *picker)
+{
+    return picker->date() == Blank ? QVariant() : QVariant(picker->date());
+}
+
+void inform(const QString &text)
+{
+    DialogService::current().message(applicationTitle(), text, MessageIcon::Information);
+}
+
+} // namespace quorin::commercial::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/data/Decimal.h"
+
+#include <QVariant>
+#include <optional>
+
+#include <QString>
+
+class QDateEdit;
+class QLineEdit;
+class QWidget;
+namespace quorin::data {
+class DBLookupComboBox;
+}
+
+// Small pieces the operations windows share.
+namespace quorin::commercial::ui {
+
+template <typename W>
+W *named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A read-only edit that shows a found value.
+QLineEdit *shownEdit(const QString &name, QWidget *parent);
+
+// The field's whole number; an empty field shows the message, takes the focus and
+// ends the action; anything else that is not a whole number ends it with the
+// conversion error.
+int requiredCode(QLineEdit *field, const QString &emptyMessage);
+
+// The invoice number and series of a freight search: an empty one shows its message,
+// takes the focus and ends the action.
+int requiredInvoice(QLineEdit *number, QLineEdit *series);
+
+// The company and carrier lookups of the freight windows over dmQuorin's lists.
+void listCompaniesAndCarriers(quorin::data::DBLookupComboBox *companies, quorin::data::DBLookupComboBox *carriers);
+
+// A typed value ("1.234,56", "362,5"); empty gives nothing when allowed, otherwise
+// and for anything that is not a number the conversion error ends the action.
+std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed = true);
+
+// A date picker that can be blank (a stored null): blank shows nothing.
+QDateEdit *blankableDatePicker(const QString &name, QWidget *parent);
+void setBlankableDate(QDateEdit *picker, const QVariant &value);
+QVariant blankableDate(const QDateEdit *picker); // null when blank
+
+// A message box titled with the application's title, the window going on.
+void inform(const QString &text);
+
+} // namespace quorin::commercial::ui

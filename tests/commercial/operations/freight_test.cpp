@@ -1,0 +1,206 @@
+#include "operations_fixture.h"
+
+#include "commercial/operations/Freight.h"
+#include "commercial/operations/unt_bx_frete_pg.h"
+#include "commercial/operations/unt_com_fornecedor.h"
+#include "platform/core/AbortError.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace quorin::commercial;
+using quorin::data::Decimal;
+
+namespace {
+Decimal d(const char *text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+} // namespace
+
+TEST(FreightFormula, FreightIsWeightTimesKiloPlusInsuranceAtLeastTheMinimum)
+{
+    struct Case {
+        const char *k, *m, *s, *v, *w;
+        const char *freight;
+        bool minimum;
+    };
+    const Case cases[] = {
+        {"0.35", "0", "0.5", "2500", "1000", "362.50", false},    // the office's example
+        {"0.35", "400", "0.5", "2500", "1000", "400.00", true},   // below its minimum
+        {"0.35", "362.50", "0.5", "2500", "1000", "362.50", false}, // equal: no message
+        {"1234.56", "0", "0", "0", "2", "2469.12", false},          // values of thousands
+        {"0", "0", "0.25", "1000.02", "0", "2.50", false},          // 2.50005 rounds to 2 places
+        {"0", "0", "0.25", "1002", "0", "2.51", false},             // 2.505 rounds half up
+        {"0.33", "0", "0", "0", "10.01", "3.30", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.freight);
+        const FreightValue f = computeFreight({d(c.k), d(c.m), d(c.s), d(c.v), d(c.w)});
+        EXPECT_EQ(f.freight.toString(), QString::fromLatin1(c.freight));
+        EXPECT_EQ(f.minimumApplied, c.minimum);
+    }
+}
+
+TEST(FreightFormula, ShownAmountsReadExactlyWithOrWithoutThousands)
+{
+    const std::pair<const char *, const char *> read[] = {
+        {"1.234,56", "1234.56"}, {"1234,56", "1234.56"}, {"400,00", "400.00"}, {"1.000", "1000"},
+        {"362,5", "362.5"},      {" 7 ", "7"},
+    };
+    for (const auto &[text, value] : read)
+        EXPECT_EQ(readShownAmount(QString::fromUtf8(text))->toString(), QString::fromLatin1(value)) << text;
+    for (const char *bad : {"12a", "1,2,3", "abc", "", "1.23,4", "0,35'"})
+        EXPECT_FALSE(readShownAmount(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(showAmount(d("1234567.5")), QStringLiteral("1.234.567,50"));
+    EXPECT_EQ(showAmount(d("400")), QStringLiteral("400,00"));
+}
+
+class FreightBookTest : public OperationsFixture
+{
+protected:
+    // A valid invoice of company 1, series 01.
+    void SetUp() override
+    {
+        OperationsFixture::SetUp();
+        invoice = scalar("SELECT FIRST 1 COD_NOTA_FISCAL FROM NOTA_CAB WHERE COD_EMP = 1 AND COD_SERIE = '01'"
+                         " AND STA_DEV_CANCEL <> 'S' AND NOT EXISTS (SELECT 1 FROM CONTROLE_FRETE F"
+                         " WHERE F.COD_EMP = 1 AND F.NUM_NOTA = NOTA_CAB.COD_NOTA_FISCAL AND F.COD_FORNECEDOR = 9)"
+                         " ORDER BY COD_NOTA_FISCAL")
+                      .toInt();
+        ASSERT_GT(invoice, 0);
+    }
+
+    FreightEntry entry(const FreightInvoice &found) const
+    {
+        FreightEntry e;
+        e.company = 1;
+        e.carrier = 9;
+        e.invoice = invoice;
+        e.series = "01";
+        e.issued = found.issued;
+        e.collected = found.issued;
+        e.invoiceValue = found.value;
+        e.weight = found.weight;
+        e.freight = d("1234.5");
+        e.plate = "abc1d23";
+        e.collector = "d'ávila";
+        e.note = "frágil";
+        return e;
+    }
+
+    int invoice = 0;
+};
+
+TEST_F(FreightBookTest, EntryThenWriteOffThroughTheWindowAndTheFreightIsGone)
+{
+    FreightBook book(db());
+    const auto found = book.invoice(1, invoice, "01");
+    ASSERT_TRUE(found);
+    book.enter(entry(*found));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VLR_FRETE || '|' || NOME_COLETADOR || '|' || PLACA_VEICULO FROM"
+                                    " CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1 AND COD_FORNECEDOR = 9")
+                         .arg(invoice))
+                  .toString(),
+              QStringLiteral("1234.50|D'ÁVILA|ABC1D23"));
+
+    Tfrm_bx_frete_pg window;
+    window.show();
+    window.dbedtcodemp->setText("1");
+    window.dbedtcodforn->setText("9");
+    window.edtNumNF->setText(QString::number(invoice));
+    window.edtSerie->setText("01");
+    window.SpdBttnPesquisa->click();
+    ASSERT_TRUE(window.btnSalvar->isEnabled()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(window.edtVlrFrete->text(), QStringLiteral("1.234,50"));
+    window.edtNumeroCN->setText("4471");
+    window.dtPagamento->setDate(QDate(2026, 3, 14));
+    window.edtVlrPago->setText("1.234,50");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Frete baixado com sucesso."));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NUMERO_CN || '|' || DATA_PAGAMENTO || '|' || VLR_PAGO FROM"
+                                    " CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1 AND COD_FORNECEDOR = 9")
+                         .arg(invoice))
+                  .toString(),
+              QStringLiteral("4471|2026-03-14|1234.50"));
+
+    Tfrm_bx_frete_pg again;
+    again.show();
+    again.dbedtcodemp->setText("1");
+    again.dbedtcodforn->setText("9");
+    again.edtNumNF->setText(QString::number(invoice));
+    again.edtSerie->setText("01");
+    again.SpdBttnPesquisa->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Nota não cadastrada ou já baixada"));
+    EXPECT_FALSE(again.btnSalvar->isEnabled());
+}
+
+TEST_F(FreightBookTest, ADuplicateOrACollectionBeforeIssueIsRefusedAndNothingWritten)
+{
+    FreightBook book(db());
+    const auto found = book.invoice(1, invoice, "01");
+    ASSERT_TRUE(found);
+    FreightEntry early = entry(*found);
+    early.collected = found->issued.addDays(-1);
+    EXPECT_THROW(book.enter(early), quorin::UserError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1"
+                                    " AND COD_FORNECEDOR = 9").arg(invoice)).toInt(), 0);
+    book.enter(entry(*found));
+    try {
+        book.enter(entry(*found));
+        FAIL() << "a second freight for the same invoice and carrier was accepted";
+    } catch (const quorin::UserError &e) {
+        EXPECT_TRUE(e.text().contains("PRIMARY", Qt::CaseInsensitive) || e.text().contains("unique", Qt::CaseInsensitive))
+            << e.text().toStdString();
+    }
+}
+
+TEST_F(OperationsFixture, CarrierTermsSaveUnderTheSearchedKeyOnlyAndReportAChangeBehindTheWindow)
+{
+    const QString terms9 = "SELECT VLR_KILO || '|' || VLR_FRETE_MINIMO FROM COMP_FORNECEDOR WHERE COD_EMP = 1 AND COD_FORNECEDOR = 9";
+    const QString terms10 = "SELECT VLR_KILO || '|' || VLR_FRETE_MINIMO FROM COMP_FORNECEDOR WHERE COD_EMP = 1 AND COD_FORNECEDOR = 10";
+    const QString before10 = scalar(terms10).toString();
+    Tfrm_com_fornecedor window;
+    window.show();
+    window.dbedtcodemp->setText("1");
+    window.codeField->setText("9");
+    window.SpdBttnPesquisa->click();
+    auto *kilo = qobject_cast<QLineEdit *>(window.input("VLR_KILO"));
+    EXPECT_EQ(kilo->text(), QStringLiteral("0,35"));
+    ASSERT_TRUE(window.btnSalvar->isEnabled());
+
+    // Typing another carrier after the search takes the save away.
+    window.codeField->setText("10");
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+    EXPECT_FALSE(kilo->isEnabled());
+    window.codeField->setText("9");
+    window.SpdBttnPesquisa->click();
+
+    // A row changed by someone else is not overwritten and no success is claimed.
+    kilo->setText("1.250,75");
+    QSqlQuery(dm_modulo->conexao()).exec("UPDATE COMP_FORNECEDOR SET QTD_DIAS_PAGAR = 45 WHERE COD_EMP = 1 AND COD_FORNECEDOR = 9");
+    window.btnSalvar->click();
+    EXPECT_NE(dialogs.lastText(), QStringLiteral("Complemento cadastrado com sucesso."));
+    EXPECT_EQ(scalar(terms9).toString(), QStringLiteral("0.35|45.00"));
+
+    window.SpdBttnPesquisa->click();
+    kilo->setText("1.250,75");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Complemento cadastrado com sucesso."));
+    EXPECT_EQ(scalar(terms9).toString(), QStringLiteral("1250.75|45.00"));
+    EXPECT_EQ(scalar(terms10).toString(), before10);
+}
+
+TEST_F(OperationsFixture, LettersInATermsValueStopTheSaveAndWriteNothing)
+{
+    Tfrm_com_fornecedor window;
+    window.show();
+    window.dbedtcodemp->setText("1");
+    window.codeField->setText("77");
+    window.SpdBttnPesquisa->click();
+    qobject_cast<QLineEdit *>(window.input("VLR_KILO"))->setText("0,3a");
+    window.btnSalvar->click();
+    EXPECT_TRUE(dialogs.lastText().contains("0,3a"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM COMP_FORNECEDOR WHERE COD_FORNECEDOR = 77").toInt(), 0);
+}

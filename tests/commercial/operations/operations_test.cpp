@@ -1,0 +1,215 @@
+#include "operations_fixture.h"
+
+#include "commercial/operations/Agenda.h"
+#include "commercial/operations/CostMargin.h"
+#include "commercial/operations/LoadTransfer.h"
+#include "commercial/operations/unt_comp_cliente.h"
+#include "platform/core/AbortError.h"
+#include "platform/data/SimpleDataSet.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <set>
+
+using namespace quorin::commercial;
+using quorin::data::Decimal;
+
+namespace {
+Decimal d(const char *text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+} // namespace
+
+TEST_F(OperationsFixture, CostSaveFindsTheProductByKeyAfterStockMovedBehindTheWindow)
+{
+    const QString row = "SELECT MARGEM || '|' || VLR_CUE FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001";
+    const QString others = "SELECT LIST(MARGEM || '|' || VLR_CUE) FROM PRODUTO WHERE NOT (COD_EMP = 1 AND COD_PRODUTO = 1001)";
+    const QString before = scalar(others).toString();
+    const QStringList read = scalar(row).toString().split('|');
+    QSqlQuery(dm_modulo->conexao()).exec("UPDATE PRODUTO SET QTD_EST = QTD_EST + 5, QTD_A_FATURAR = 3 WHERE COD_EMP = 1 AND COD_PRODUTO = 1001");
+    CostMargin costMargin(db());
+    const Decimal margin = *Decimal::parse(read.at(0)), cost = *Decimal::parse(read.at(1));
+    EXPECT_EQ(costMargin.save(1, 1001, margin, cost, margin, cost), CostMarginSave::NothingChanged);
+    EXPECT_EQ(costMargin.save(1, 1001, d("42.5"), cost, margin, cost), CostMarginSave::Saved);
+    EXPECT_EQ(scalar(row).toString(), QStringLiteral("42.50|") + read.at(1));
+    EXPECT_EQ(scalar(others).toString(), before);
+    EXPECT_THROW(costMargin.save(2, 1001, d("1"), d("1"), margin, cost), quorin::UserError); // no such row
+}
+
+TEST_F(OperationsFixture, TransferStepsFollowWhatTheSearchesFound)
+{
+    const int order = scalar("SELECT FIRST 1 P.COD_PEDIDO FROM PEDIDO_CAB P JOIN NOTA_CAB N ON N.COD_EMP = P.COD_EMP"
+                             " AND N.COD_PEDIDO = P.COD_PEDIDO WHERE P.COD_EMP = 1 AND P.COD_CARGA > 0 ORDER BY P.COD_PEDIDO").toInt();
+    const int load = scalar(QStringLiteral("SELECT COD_CARGA FROM PEDIDO_CAB WHERE COD_EMP = 1 AND COD_PEDIDO = %1").arg(order)).toInt();
+    const int target = scalar(QStringLiteral("SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_CARGA > 0 AND COD_CARGA <> %1"
+                                             " ORDER BY COD_CARGA").arg(load)).toInt();
+    ASSERT_GT(order, 0);
+    ASSERT_GT(target, 0);
+    LoadTransfer transfer(db());
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool searchLoad, transfer;
+    };
+    const Step steps[] = {
+        {"start", [] {}, false, false},
+        {"load before order", [&] { EXPECT_FALSE(transfer.findLoad(QString::number(target))); }, false, false},
+        {"unknown order", [&] { EXPECT_FALSE(transfer.findOrder("999999999")); }, false, false},
+        {"order found", [&] { EXPECT_TRUE(transfer.findOrder(QString::number(order))); }, true, false},
+        {"unknown load", [&] { EXPECT_FALSE(transfer.findLoad("999999999")); }, true, false},
+        {"load found", [&] { EXPECT_TRUE(transfer.findLoad(QString::number(target))); }, true, true},
+        {"load edited", [&] { transfer.loadEdited(); }, true, false},
+        {"load again", [&] { EXPECT_TRUE(transfer.findLoad(QString::number(target))); }, true, true},
+        {"order edited", [&] { transfer.orderEdited(); }, false, false},
+        {"letters", [&] { EXPECT_THROW(transfer.findOrder("12a"), quorin::UserError); }, false, false},
+        {"order again", [&] { EXPECT_TRUE(transfer.findOrder(QString::number(order))); }, true, false},
+        {"load once more", [&] { EXPECT_TRUE(transfer.findLoad(QString::number(target))); }, true, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(transfer.canSearchLoad(), step.searchLoad);
+        EXPECT_EQ(transfer.canTransfer(), step.transfer);
+    }
+    transfer.transfer();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CARGA FROM PEDIDO_CAB WHERE COD_EMP = 1 AND COD_PEDIDO = %1").arg(order)).toInt(),
+              target);
+}
+
+TEST_F(OperationsFixture, AgendaFiltersAtTheirBounds)
+{
+    const int city = scalar("SELECT MIN(COD_CIDADE) FROM CIDADE").toInt();
+    QSqlQuery q(dm_modulo->conexao());
+    ASSERT_TRUE(q.exec("INSERT INTO VENDEDOR (COD_EMP, COD_VENDEDOR, NOM_VENDEDOR) VALUES (1, 99, 'TESTE')"));
+    struct Customer {
+        int code;
+        const char *next, *lastPurchase, *state;
+    };
+    const Customer customers[] = {{9001, "2026-03-01", "2026-02-12", "SP"}, // 31 days before today
+                                  {9002, "2026-03-31", "2026-02-13", "MG"}, // 30 days before today
+                                  {9003, "2026-02-28", nullptr, "SP"},
+                                  {9004, "2026-04-01", "2026-03-15", "RJ"}};
+    for (const Customer &c : customers) {
+        q.prepare("INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL, COD_CIDADE, COD_VENDEDOR, DES_UF,"
+                  " DATA_PROX_CONTATO, DAT_ULT_COMPRA) VALUES (1, ?, 'C', ?, 99, ?, ?, ?)");
+        q.addBindValue(c.code);
+        q.addBindValue(city);
+        q.addBindValue(QString::fromLatin1(c.state));
+        q.addBindValue(QDate::fromString(c.next, Qt::ISODate));
+        q.addBindValue(c.lastPurchase ? QVariant(QDate::fromString(c.lastPurchase, Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)));
+        ASSERT_TRUE(q.exec());
+    }
+    struct Case {
+        const char *name;
+        AgendaFilter filter;
+        AgendaFilterValues values;
+        std::set<int> listed;
+    };
+    const Case cases[] = {
+        {"period", AgendaFilter::NextContactBetween, {QDate(2026, 3, 1), QDate(2026, 3, 31)}, {9001, 9002}},
+        {"period reversed", AgendaFilter::NextContactBetween, {QDate(2026, 3, 31), QDate(2026, 3, 1)}, {}},
+        {"all", AgendaFilter::All, {}, {9001, 9002, 9003, 9004}},
+        {"without sale", AgendaFilter::WithoutSale, {}, {9003}},
+        {"with sale", AgendaFilter::WithSale, {}, {9001, 9002, 9004}},
+        {"30 days", AgendaFilter::WithoutSaleForDays, {{}, {}, 30}, {9001}},
+        {"0 days", AgendaFilter::WithoutSaleForDays, {{}, {}, 0}, {9001, 9002}},
+        {"state", AgendaFilter::State, {{}, {}, 0, " SP "}, {9001, 9003}},
+        {"quote in state", AgendaFilter::State, {{}, {}, 0, "S'"}, {}},
+    };
+    quorin::data::SimpleDataSet list(dmQuorin->connection(), QString());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loadAgendaList(list, 99, c.filter, c.values, QDate(2026, 3, 15));
+        std::set<int> listed;
+        for (list.first(); !list.eof(); list.next())
+            listed.insert(list.fieldByName("COD_CLIENTE")->asInteger());
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
+TEST(ContactEntry, ChecksInOrderWithTheirBounds)
+{
+    const QDate today(2026, 3, 15);
+    ContactEntry valid;
+    valid.reason = "PV";
+    valid.contactName = "ANA";
+    valid.details = QString(20, 'x');
+    valid.nextContact = today;
+    struct Case {
+        const char *name;
+        std::function<void(ContactEntry &)> change;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"valid", [](ContactEntry &) {}, ""},
+        {"no reason", [](ContactEntry &e) { e.reason.clear(); }, "É necessário informar o motivo do contato"},
+        {"no name", [](ContactEntry &e) { e.contactName.clear(); }, "É necessário informar o nome do contato"},
+        {"blank name", [](ContactEntry &e) { e.contactName = " "; }, ""},
+        {"19 characters", [](ContactEntry &e) { e.details = QString(19, 'x'); },
+         "É necessário informar o detalhe do contato com no minimo 20 caracteres"},
+        {"line breaks count", [](ContactEntry &e) { e.details = QString(18, 'x') + "\n\n"; }, ""},
+        {"yesterday", [&](ContactEntry &e) { e.nextContact = today.addDays(-1); },
+         "Data do próximo contato não pode ser menor que a data atual"},
+        {"60 days", [&](ContactEntry &e) { e.nextContact = today.addDays(60); }, ""},
+        {"61 days", [&](ContactEntry &e) { e.nextContact = today.addDays(61); },
+         "Data do próximo contato não pode ser maior que 60 dias"},
+        {"apostrophe", [](ContactEntry &e) { e.details = "D'ÁVILA pediu catálogo novo"; }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ContactEntry entry = valid;
+        c.change(entry);
+        EXPECT_EQ(contactEntryProblem(entry, today), QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(OperationsFixture, AContactAndTheCustomerUpdateAreOneTransaction)
+{
+    const QString customer = "SELECT LIST(COALESCE(DATA_PROX_CONTATO, '-') || '/' || COALESCE(DATA_ULT_CONTATO, '-'))"
+                             " FROM CLIENTE WHERE COD_CLIENTE = 5";
+    const QString before = scalar(customer).toString();
+    ContactEntry entry;
+    entry.number = 1; // already taken: the insert is refused
+    entry.customer = 5;
+    entry.seller = 2;
+    entry.day = QDate(2026, 3, 15);
+    entry.time = QTime(9, 59, 58);
+    entry.finished = QTime(10, 5, 0);
+    entry.contactName = "d'ávila";
+    entry.reason = "RC";
+    entry.details = "Cliente pediu retorno sobre o pedido d'ontem.";
+    entry.nextContact = QDate(2026, 3, 20);
+    EXPECT_THROW(recordContact(db(), entry), quorin::UserError);
+    EXPECT_EQ(scalar(customer).toString(), before);
+
+    entry.number = takeContactNumber(db());
+    EXPECT_EQ(entry.number, 521);
+    recordContact(db(), entry);
+    EXPECT_EQ(scalar("SELECT NOME_CONTATO || '|' || OBS1 || '|' || HORA FROM AGENDA WHERE COD_AGENDA = 521").toString(),
+              QStringLiteral("D'ÁVILA|Cliente pediu retorno sobre o pedido d'ontem.|09:59:58.0000"));
+    EXPECT_EQ(scalar("SELECT DATA_PROX_CONTATO FROM CLIENTE WHERE COD_CLIENTE = 5").toDate(), QDate(2026, 3, 20));
+}
+
+TEST_F(OperationsFixture, ComplementKeepsItsOpeningDatesAndPrintsTheRecordSheet)
+{
+    QSqlQuery(dm_modulo->conexao()).exec("DELETE FROM COMP_CLIENTE WHERE COD_EMP = 1 AND COD_CLIENTE = 3");
+    QSqlQuery(dm_modulo->conexao()).exec("INSERT INTO COMP_CLIENTE (COD_EMP, COD_CLIENTE, BANCO, DATA_ABERTURA_CONTA)"
+                                         " VALUES (1, 3, 'BANCO A', '2020-05-04')");
+    Tfrm_comp_cliente window;
+    window.show();
+    window.dbedtcodemp->setText("1");
+    window.codeField->setText("3");
+    window.SpdBttnPesquisa->click();
+    EXPECT_EQ(qobject_cast<QDateEdit *>(window.input("DATA_ABERTURA_CONTA"))->date(), QDate(2020, 5, 4));
+    qobject_cast<QLineEdit *>(window.input("INF_COMERCIAIS_1"))->setText("casa d'água");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Complemento cadastrado com sucesso."));
+    EXPECT_EQ(scalar("SELECT DATA_ABERTURA_CONTA || '|' || COALESCE(DATA_ABERTURA_1, 'null') || '|' || INF_COMERCIAIS_1"
+                     " FROM COMP_CLIENTE WHERE COD_EMP = 1 AND COD_CLIENTE = 3").toString(),
+              QStringLiteral("2020-05-04|null|CASA D'ÁGUA"));
+    window.codeField->setText(" 3 ");
+    window.btnImprimir->click();
+    EXPECT_EQ(report.calls, (QStringList{"COD_CLIENTE=3", "run rptFichaCliente"}));
+}
