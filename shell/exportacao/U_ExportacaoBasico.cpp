@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 TfrmExportacaoBasico *frmExportacaoBasico = nullptr;
 
@@ -134,17 +135,28 @@ void writeCell(xlsx::Workbook &book, int row, const Column &column)
     }
 }
 
-// While rows are written the grid does not follow the dataset; afterwards, also after
-// an error, it shows the rows again from the first one.
+// While rows are written the grid does not follow the dataset; afterwards it shows
+// the rows again from the first one, also when an error ends the writing.
 class GridHeld
 {
 public:
     explicit GridHeld(data::DataSet *dataSet) : m_dataSet(dataSet) { m_dataSet->disableControls(); }
     ~GridHeld()
     {
-        m_dataSet->enableControls();
-        if (m_dataSet->isActive())
-            m_dataSet->first();
+        if (!m_dataSet)
+            return;
+        try {
+            release();
+        } catch (...) {
+            // The error that ended the writing is the one reported.
+        }
+    }
+    void release()
+    {
+        data::DataSet *dataSet = std::exchange(m_dataSet, nullptr);
+        dataSet->enableControls();
+        if (dataSet->isActive())
+            dataSet->first();
     }
 
 private:
@@ -207,6 +219,7 @@ void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
                     writeRow();
                 }
             }
+            held.release();
         }
         book.save();
     }
