@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "commercial/filterwindows/CommercialReportWindows.h"
+#include "commercial/queries/QueryWindows.h"
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/FiscalWindows.h"
 #include "fiscal/unt_dm_fiscal.h"
@@ -37,6 +38,7 @@ bool startQuorin(const QStringList &arguments)
         quorin::menu::MenuDispatch::setReportRunner(
             [](const QString &report) { dmQuorin->RvprjRel->RunReport(report); });
         quorin::commercial::registerCommercialReportWindows();
+        quorin::commercial::registerQueryWindows();
         quorin::fiscal::registerFiscalWindows();
         // Logs the user in once the event loop runs.
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
