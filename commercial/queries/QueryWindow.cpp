@@ -4,7 +4,9 @@
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DBGrid.h"
+#include "platform/data/DataSetProvider.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
@@ -204,7 +206,10 @@ QString QueryWindow::codeText(QueryCode code) const
 
 QString QueryWindow::comboText(QueryCode code) const
 {
-    return field(code)->combo->currentText();
+    // A combo with no choice gives an empty text, not a null one: the prefix then
+    // matches every name.
+    const QString text = field(code)->combo->currentText();
+    return text.isNull() ? QString(0, QChar()) : text;
 }
 
 QLineEdit *QueryWindow::codeEdit(QueryCode code) const
@@ -224,7 +229,12 @@ QDate QueryWindow::endDate() const
 
 data::Params &QueryWindow::params() const
 {
-    return m_chain->params();
+    return chainParams(*m_chain);
+}
+
+data::Params &chainParams(data::ClientDataSet &chain)
+{
+    return chain.provider()->dataSet()->params();
 }
 
 void QueryWindow::stop(const QString &message, QueryCode focus)

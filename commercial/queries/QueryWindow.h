@@ -88,6 +88,9 @@ private:
     data::DBGrid *m_grid = nullptr;
 };
 
+// The parameters of a chain's statement.
+data::Params &chainParams(data::ClientDataSet &chain);
+
 // Columns of a grid from a table, titles navy and bold.
 void setGridColumns(data::DBGrid *grid, const QVector<QueryGridColumn> &columns);
 

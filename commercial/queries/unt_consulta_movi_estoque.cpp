@@ -108,8 +108,8 @@ void Tfrm_consulta_movi_estoque::DBGrid1CellClick()
     for (const auto &detail : details) {
         data::ClientDataSet &rows = dmQuorin->cds(QString::fromLatin1(detail.chain));
         rows.close();
-        rows.params().paramByName(QStringLiteral("COD_PROD")).setValue(product);
-        rows.params().paramByName(QString::fromLatin1(detail.day)).setAsDate(start);
+        commercial::chainParams(rows).paramByName(QStringLiteral("COD_PROD")).setValue(product);
+        commercial::chainParams(rows).paramByName(QString::fromLatin1(detail.day)).setAsDate(start);
         rows.open();
     }
     if (dmQuorin->cds(QStringLiteral("cdsEstDiario")).isEmpty())

@@ -5,7 +5,9 @@
 #include "fiscal/consulta_nf/PartyCodeCheck.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/data/DBGrid.h"
+#include "platform/data/DataSetProvider.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/ui/BitmapButton.h"
@@ -208,7 +210,7 @@ void InvoiceQueryWindow::searchClick()
     }
     try {
         m_invoices->close();
-        data::Params &params = m_invoices->params();
+        data::Params &params = m_invoices->provider()->dataSet()->params();
         params.paramByName(QStringLiteral("COD_EMP")).setAsString(dbedtCodEmp->text().trimmed());
         params.paramByName(m_spec.partyKey).setAsString(edtParty->text().trimmed());
         params.paramByName(QStringLiteral("DAT_INICIAL")).setAsDate(dtInicial->date());
@@ -232,7 +234,7 @@ void InvoiceQueryWindow::DBGrdNfCellClick()
     const int number = m_invoices->fieldByName(QStringLiteral("COD_NOTA_FISCAL"))->asInteger();
     const QString series = m_invoices->fieldByName(QStringLiteral("COD_SERIE"))->asString();
     m_items->close();
-    data::Params &params = m_items->params();
+    data::Params &params = m_items->provider()->dataSet()->params();
     params.paramByName(QStringLiteral("COD_EMP")).setAsString(dbedtCodEmp->text().trimmed());
     params.paramByName(QStringLiteral("COD_NF")).setAsInteger(number);
     params.paramByName(QStringLiteral("COD_SERIE")).setAsString(series);
