@@ -22,25 +22,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace quorin::commercial {
-
-namespace {
-
-// Every letter typed becomes a capital.
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 void setGridColumns(data::DBGrid *grid, const QVector<QueryGridColumn> &columns)
 {
@@ -49,9 +32,9 @@ void setGridColumns(data::DBGrid *grid, const QVector<QueryGridColumn> &columns)
         if (column.hidden)
             added.setVisible(false);
     }
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setOptions(data::DBGrid::Titles | data::DBGrid::Indicator | data::DBGrid::ColLines
                      | data::DBGrid::RowLines | data::DBGrid::RowSelect);
-    formata_titulos_grid(grid);
 }
 
 QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
@@ -92,7 +75,7 @@ QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
     if (definition.priceFilters) {
         m_description = new QLineEdit(this);
         m_description->setObjectName(QStringLiteral("edtDescProd"));
-        m_description->setValidator(new UpperCase(m_description));
+        m_description->setValidator(upperCaseValidator(m_description));
         filters->addWidget(boldLabel(QStringLiteral("lblDescProd"), QStringLiteral("Descrição do Produto"), this),
                            0, column);
         filters->addWidget(m_description, 1, column++);
@@ -114,7 +97,6 @@ QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
     m_grid = new data::DBGrid(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setDataSet(m_chain);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setGridColumns(m_grid, definition.columns);
     if (m_striped) {
         // Odd record numbers on the menu highlight, even ones on the 3D light colour.

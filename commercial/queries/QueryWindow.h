@@ -91,7 +91,7 @@ private:
 // The parameters of a chain's statement.
 data::Params &chainParams(data::ClientDataSet &chain);
 
-// Columns of a grid from a table, titles navy and bold.
+// A read-only grid of whole rows with the columns of a table.
 void setGridColumns(data::DBGrid *grid, const QVector<QueryGridColumn> &columns);
 
 } // namespace quorin::commercial

@@ -3,6 +3,7 @@
 #include "commercial/unt_dm_quorin.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DBGrid.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/consulta/FConProdutos.h"
@@ -49,16 +50,8 @@ data::DBGrid *detailGrid(QWidget *parent, const QString &name, const QString &ch
     auto *grid = new data::DBGrid(parent);
     grid->setObjectName(name);
     grid->setDataSet(&dmQuorin->cds(chain));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     commercial::setGridColumns(grid, columns);
     return grid;
-}
-
-QGroupBox *titled(QWidget *parent, const QString &title, QWidget *content)
-{
-    auto *box = new QGroupBox(title, parent);
-    (new QVBoxLayout(box))->addWidget(content);
-    return box;
 }
 
 } // namespace
@@ -86,9 +79,9 @@ void Tfrm_consulta_movi_estoque::layoutGrids(QGridLayout *layout, int row)
     DBGrdEntradas = detailGrid(this, QStringLiteral("DBGrdEntradas"), QStringLiteral("cdsconsnfent"), Entries);
     DBGrdVendas = detailGrid(this, QStringLiteral("DBGrdVendas"), QStringLiteral("cdsconsnfitens"), Sales);
     auto *details = new QGridLayout;
-    details->addWidget(titled(this, QStringLiteral("Estoque diário do produto"), DBGrdEstDiario), 0, 0);
-    details->addWidget(titled(this, QStringLiteral("Entrada do produto"), DBGrdEntradas), 0, 1);
-    details->addWidget(titled(this, QStringLiteral("Vendas do produto"), DBGrdVendas), 1, 0, 1, 2);
+    details->addWidget(titledBox(QStringLiteral("Estoque diário do produto"), DBGrdEstDiario, this), 0, 0);
+    details->addWidget(titledBox(QStringLiteral("Entrada do produto"), DBGrdEntradas, this), 0, 1);
+    details->addWidget(titledBox(QStringLiteral("Vendas do produto"), DBGrdVendas, this), 1, 0, 1, 2);
     layout->addWidget(grid(), row, 0);
     layout->addLayout(details, row + 1, 0);
     layout->setRowStretch(row, 1);

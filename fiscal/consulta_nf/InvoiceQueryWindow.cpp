@@ -1,6 +1,7 @@
 #include "fiscal/consulta_nf/InvoiceQueryWindow.h"
 
 #include "commercial/filterwindows/FilterWindow.h"
+#include "commercial/queries/QueryWindow.h"
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/consulta_nf/PartyCodeCheck.h"
 #include "platform/core/AbortError.h"
@@ -36,27 +37,13 @@ namespace {
 const QString FillEverything = QStringLiteral("É necessario que todos os campos da pesquisa estejam preenchidos ...");
 
 data::DBGrid *invoiceGrid(QWidget *parent, const QString &name, data::ClientDataSet *rows,
-                          const QVector<InvoiceColumn> &columns)
+                          const QVector<commercial::QueryGridColumn> &columns)
 {
     auto *grid = new data::DBGrid(parent);
     grid->setObjectName(name);
     grid->setDataSet(rows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setOptions(data::DBGrid::Titles | data::DBGrid::Indicator | data::DBGrid::ColLines
-                     | data::DBGrid::RowLines | data::DBGrid::RowSelect);
-    for (const InvoiceColumn &column : columns) {
-        data::DBGridColumn added = grid->addColumn(column.field, column.title);
-        if (column.hidden)
-            added.setVisible(false);
-    }
+    commercial::setGridColumns(grid, columns);
     return grid;
-}
-
-QGroupBox *titled(QWidget *parent, const QString &title, QWidget *content)
-{
-    auto *box = new QGroupBox(title, parent);
-    (new QVBoxLayout(box))->addWidget(content);
-    return box;
 }
 
 } // namespace
@@ -115,8 +102,8 @@ InvoiceQueryWindow::InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidg
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(search);
-    layout->addWidget(titled(this, QStringLiteral("Nota Fiscal"), DBGrdNf), 3);
-    layout->addWidget(titled(this, QStringLiteral("Itens referente a Nota Fiscal"), DBGrdItensNf), 2);
+    layout->addWidget(titledBox(QStringLiteral("Nota Fiscal"), DBGrdNf, this), 3);
+    layout->addWidget(titledBox(QStringLiteral("Itens referente a Nota Fiscal"), DBGrdItensNf, this), 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnSair);

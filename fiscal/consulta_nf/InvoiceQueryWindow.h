@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commercial/queries/QueryWindowTable.h"
 #include "platform/ui/QuorinWindow.h"
 
 #include <QVector>
@@ -17,12 +18,6 @@ class DBLookupComboBox;
 
 namespace quorin::fiscal {
 
-struct InvoiceColumn {
-    QString field;
-    QString title;
-    bool hidden = false;
-};
-
 // What tells the outgoing-invoice query from the incoming one.
 struct InvoiceQuerySpec {
     QString globalName;
@@ -31,7 +26,7 @@ struct InvoiceQuerySpec {
     QString searchButton;
     QString partyTable, partyKey, partyList, partyNotFound, lookupCaption;
     QString invoices, items; // chains of dmQuorin
-    QVector<InvoiceColumn> invoiceColumns, itemColumns;
+    QVector<commercial::QueryGridColumn> invoiceColumns, itemColumns;
     bool outgoing;
 };
 

@@ -3,7 +3,10 @@
 #include "platform/core/Clock.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
+#include <QValidator>
+#include <QVBoxLayout>
 
 namespace quorin {
 
@@ -25,6 +28,31 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+namespace {
+class UpperCase : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
+QValidator *upperCaseValidator(QObject *parent)
+{
+    return new UpperCase(parent);
+}
+
+QGroupBox *titledBox(const QString &title, QWidget *content, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    (new QVBoxLayout(box))->addWidget(content);
+    return box;
 }
 
 } // namespace quorin

@@ -4,6 +4,9 @@
 #include <QString>
 
 class QDateEdit;
+class QGroupBox;
+class QObject;
+class QValidator;
 class QLabel;
 class QWidget;
 
@@ -14,5 +17,11 @@ QDateEdit *datePicker(const QString &name, QWidget *parent, const QDate &date = 
 
 // A label in bold, as the windows caption their fields.
 QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
+
+// A validator that turns every letter typed into a capital.
+QValidator *upperCaseValidator(QObject *parent);
+
+// A titled frame around one widget (a grid under its caption).
+QGroupBox *titledBox(const QString &title, QWidget *content, QWidget *parent);
 
 } // namespace quorin
