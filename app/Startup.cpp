@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "commercial/filterwindows/CommercialReportWindows.h"
+#include "commercial/queries/QueryWindows.h"
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/FiscalWindows.h"
 #include "fiscal/unt_dm_fiscal.h"
@@ -38,6 +39,7 @@ bool startQuorin(const QStringList &arguments)
         quorin::menu::MenuDispatch::setReportRunner(
             [](const QString &report) { dmQuorin->RvprjRel->RunReport(report); });
         quorin::commercial::registerCommercialReportWindows();
+        quorin::commercial::registerQueryWindows();
         quorin::fiscal::registerFiscalWindows();
         quorin::production::registerProductionWindows();
         // Logs the user in once the event loop runs.

@@ -1,5 +1,6 @@
 #include "fiscal/FiscalWindows.h"
 
+#include "fiscal/consulta_nf/unt_consulta_nf.h"
 #include "fiscal/unt_sped.h"
 #include "shell/menu/MenuDispatch.h"
 
@@ -8,6 +9,8 @@ namespace quorin::fiscal {
 void registerFiscalWindows()
 {
     menu::MenuDispatch::registerWindow(QStringLiteral("N2516SPEDFISCAL1"), frm_sped);
+    menu::MenuDispatch::registerWindow(QStringLiteral("NotaFiscal1"), frm_consulta_nf);
+    menu::MenuDispatch::registerWindow(QStringLiteral("NotaFiscalEntrada1"), frm_consulta_nf_entrada);
 }
 
 } // namespace quorin::fiscal

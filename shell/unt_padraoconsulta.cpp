@@ -3,6 +3,7 @@
 #include "platform/data/DBGrid.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/md_modulo.h"
@@ -28,18 +29,6 @@ quorin::data::ConnectionSource generalConnection()
 {
     return [] { return dm_modulo->conexao(); };
 }
-
-// Every letter typed becomes a capital.
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // The declared length in bytes of the searched column; the names go in as values,
 // in the case the caller wrote them.
@@ -74,7 +63,7 @@ Tfrm_padraoconsulta::Tfrm_padraoconsulta(QWidget *parent)
     Label_Campo->setObjectName(QStringLiteral("Label_Campo"));
     Edit_Pesquisa = new QLineEdit(this);
     Edit_Pesquisa->setObjectName(QStringLiteral("Edit_Pesquisa"));
-    Edit_Pesquisa->setValidator(new UpperCase(Edit_Pesquisa));
+    Edit_Pesquisa->setValidator(quorin::upperCaseValidator(Edit_Pesquisa));
     Edit_Pesquisa->installEventFilter(this);
     BitBtn_Pontos = new QPushButton(QStringLiteral("..."), this);
     BitBtn_Pontos->setObjectName(QStringLiteral("BitBtn_Pontos"));

@@ -77,7 +77,7 @@ const QVector<ChainSpec> &consultationChains()
         {"sqldsBuscaCarga", "dspBuscaCarga", "cdsBuscaCarga", {{"COD_CARGA", Int}}},
         {"sqldsConsConexaoMob", "dspConsConexaoMob", "cdsConsConexaoMob",
          {{"cod_vend", Text}, {"dt_inicio", Date}, {"dt_fim", Date}}},
-        {"sqldsConsPed", "dspConsPed", "cdsConsPed", {}},
+        {"sqldsConsPed", "dspConsPed", "cdsConsPed", {{"HOJE", Date}}},
         {"sqldsFichafinan", "dspFichaFinan", "cdsFichaFinan", {{"EMP", Int}, {"CODCLIE", Int}}},
         {"sqldsConsProdMP", "dspConsProdMP", "cdsConsProdMP", {{"EMP", Int}, {"CODPROD", Int}}},
         {"sqlDsConsMovGerencial", "dspConsMovGerencial", "cdsConsMovGerencial",

@@ -3,9 +3,12 @@
 #include "platform/core/Clock.h"
 
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QValidator>
+#include <QVBoxLayout>
 
 namespace quorin {
 
@@ -35,16 +38,29 @@ void acceptDecimalTyping(QLineEdit *edit)
     edit->setValidator(new QRegularExpressionValidator(typed, edit));
 }
 
-void upperCaseTyping(QLineEdit *edit)
+namespace {
+class UpperCase : public QValidator
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper == text)
-            return;
-        const int cursor = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(cursor);
-    });
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
+QValidator *upperCaseValidator(QObject *parent)
+{
+    return new UpperCase(parent);
+}
+
+QGroupBox *titledBox(const QString &title, QWidget *content, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    (new QVBoxLayout(box))->addWidget(content);
+    return box;
 }
 
 } // namespace quorin

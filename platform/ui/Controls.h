@@ -4,6 +4,9 @@
 #include <QString>
 
 class QDateEdit;
+class QGroupBox;
+class QObject;
+class QValidator;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -18,7 +21,11 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
 
 // A quantity or value field: only the digits, "," and Backspace are taken as typed.
 void acceptDecimalTyping(QLineEdit *edit);
-// A field that turns what is typed into upper case.
-void upperCaseTyping(QLineEdit *edit);
+
+// A validator that turns every letter typed into a capital.
+QValidator *upperCaseValidator(QObject *parent);
+
+// A titled frame around one widget (a grid under its caption).
+QGroupBox *titledBox(const QString &title, QWidget *content, QWidget *parent);
 
 } // namespace quorin

@@ -112,7 +112,7 @@ Tfrm_ManOrdemProducao::Tfrm_ManOrdemProducao(QWidget *parent)
     quorin::acceptDecimalTyping(edtQtdPerda);
     edtObsPerda = named(new QLineEdit(lossBox), QStringLiteral("edtObsPerda"));
     edtObsPerda->setMaxLength(80);
-    quorin::upperCaseTyping(edtObsPerda);
+    edtObsPerda->setValidator(quorin::upperCaseValidator(edtObsPerda));
     auto *lossGrid = new QGridLayout(lossBox);
     lossGrid->addWidget(quorin::boldLabel({}, QStringLiteral("Cód. Fase"), lossBox), 0, 0);
     lossGrid->addWidget(quorin::boldLabel({}, QStringLiteral("Descrição da fase de produção"), lossBox), 0, 1);

@@ -160,7 +160,7 @@ QWidget *Tfrm_Est_Lote::lotTab(const QString &name, const QString &caption, QLin
     quantity = numberField(QStringLiteral("edtQtdEst") + suffix, tab);
     lot = named(new QLineEdit(tab), QStringLiteral("edtNumLote") + suffix);
     lot->setMaxLength(20);
-    quorin::upperCaseTyping(lot);
+    lot->setValidator(quorin::upperCaseValidator(lot));
     cost = numberField(QStringLiteral("edtVlrCue") + suffix, tab);
     cost->setEnabled(!correction);
     grid->addWidget(quorin::boldLabel({}, QStringLiteral("Qtd. Estoque :"), tab), 4, 0);

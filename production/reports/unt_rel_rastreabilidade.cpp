@@ -16,7 +16,7 @@ Tfrm_rastreabilidade::Tfrm_rastreabilidade(QWidget *parent)
     edtNumLote->setObjectName(QStringLiteral("edtNumLote"));
     edtNumLote->setToolTip(QStringLiteral("Informe o número do lote"));
     edtNumLote->setMaxLength(20);
-    quorin::upperCaseTyping(edtNumLote);
+    edtNumLote->setValidator(quorin::upperCaseValidator(edtNumLote));
     body()->addWidget(new QLabel(QStringLiteral("Número do lote"), this), 0, 0);
     body()->addWidget(edtNumLote, 1, 0);
 }

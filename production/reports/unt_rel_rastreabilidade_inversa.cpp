@@ -19,7 +19,7 @@ Tfrm_rastreabilidade_Inversa::Tfrm_rastreabilidade_Inversa(QWidget *parent)
     edtNumLote->setObjectName(QStringLiteral("edtNumLote"));
     edtNumLote->setToolTip(QStringLiteral("Informe o número do lote da matéria prima"));
     edtNumLote->setMaxLength(20);
-    quorin::upperCaseTyping(edtNumLote);
+    edtNumLote->setValidator(quorin::upperCaseValidator(edtNumLote));
     DBEdtCodProd = new QLineEdit(this);
     DBEdtCodProd->setObjectName(QStringLiteral("DBEdtCodProd"));
     DBEdtCodProd->setMaximumWidth(90);

@@ -1,5 +1,7 @@
 #include "production/workflow/TypedFields.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -7,17 +9,6 @@
 namespace quorin::production {
 
 namespace {
-class UpperCase : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 class NoClipboard : public QObject
 {
 public:
@@ -47,7 +38,7 @@ void acceptDigitsAndComma(QLineEdit *edit)
 
 void typeUpperCase(QLineEdit *edit)
 {
-    edit->setValidator(new UpperCase(edit));
+    edit->setValidator(upperCaseValidator(edit));
 }
 
 void refusePaste(QLineEdit *edit)

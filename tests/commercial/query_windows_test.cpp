@@ -1,0 +1,276 @@
+#include "windows_fixture.h"
+
+#include "commercial/queries/QueryWindows.h"
+#include "commercial/queries/unt_consulta_movi_estoque.h"
+#include "platform/core/WindowsPath.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Conversion.h"
+#include "platform/data/DBGrid.h"
+#include "platform/ui/BitmapButton.h"
+#include "shell/exportacao/SpreadsheetRules.h"
+#include "shell/exportacao/U_ExportacaoBasico.h"
+#include "shell/menu/MenuDispatch.h"
+#include "tests/support/XlsxReader.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <memory>
+
+using namespace quorin;
+using commercial::QueryWindow;
+
+namespace {
+
+QStringList columnValues(data::DataSet &rows, const QString &field)
+{
+    QStringList values;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        values << data::convert::toText(rows.valueAt(r, rows.fieldByName(field)->index()));
+    return values;
+}
+
+std::unique_ptr<QueryWindow> openWindow(const QString &className)
+{
+    std::unique_ptr<QueryWindow> window(static_cast<QueryWindow *>(commercial::createQueryWindow(className)));
+    window->show();
+    return window;
+}
+
+} // namespace
+
+// Products whose codes share first digits, their movements of each kind around the
+// start day, and open orders with delivery days before, after and without one.
+class QueryWindows : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        execute("INSERT INTO USUARIO (COD_EMP, COD_USUARIO, NOM_USUARIO) VALUES (1, 5, 'MARIA')");
+        for (int code : {1, 2, 10, 15, 100, 21})
+            execute(QString("INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO) VALUES (1, %1, 'PRODUTO %1')").arg(code));
+        const struct {
+            int id, product;
+            const char *day, *kind;
+        } moves[] = {{1, 1, "2026-03-01", "S"}, {2, 10, "2026-03-15", "N"}, {3, 15, "2026-03-02", "X"},
+                     {4, 100, "2026-03-03", "S"}, {5, 2, "2026-03-03", "S"}, {6, 21, "2026-03-03", "N"},
+                     {7, 1, "2026-02-28", "N"}};
+        for (const auto &m : moves)
+            execute(QString("INSERT INTO MOVIMENTO_ESTOQUE (COD_EMP, COD_MOVIMENTO, COD_PRODUTO, DAT_MOVIMENTO, HORA_MOVI,"
+                            " QTD_MOVIMENTO, TIP_ENTRADA, COD_USUARIO) VALUES (1, %1, %2, '%3', '10:00', 1, '%4', 5)")
+                        .arg(m.id).arg(m.product).arg(m.day, m.kind));
+        execute("INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE) VALUES ('2026-03-01', 1, 40)");
+        execute("INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE) VALUES ('2026-02-28', 1, 41)");
+
+        execute("INSERT INTO CIDADE (COD_CIDADE, DES_NOME, COD_UF) VALUES (1, 'CURITIBA', 'PR')");
+        execute("INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL, COD_CIDADE) VALUES (1, 101, 'HOSPITAL A', 1)");
+        const struct {
+            int order;
+            const char *delivery, *invoiced, *cancelled;
+        } orders[] = {{1, "'2026-03-10'", "N", "N"}, {2, "NULL", "N", "N"}, {3, "'2026-03-18'", "N", "N"},
+                      {4, "'2026-03-10'", "S", "N"}, {5, "'2026-03-10'", "N", "S"}};
+        for (const auto &o : orders)
+            execute(QString("INSERT INTO PEDIDO_CAB (COD_EMP, COD_PEDIDO, COD_CLIENTE, DAT_CADASTRO, DATA_ENTREGA,"
+                            " SIT_FATURADO, STA_CANCELADO) VALUES (1, %1, 101, '2026-03-0%1', %2, '%3', '%4')")
+                        .arg(o.order).arg(o.delivery, o.invoiced, o.cancelled));
+    }
+};
+
+TEST_F(QueryWindows, StockMovementMatchesCodePrefixesAndNamesTheMovementKind)
+{
+    auto window = openWindow("Tfrm_consulta_movi_estoque");
+    auto *movements = static_cast<Tfrm_consulta_movi_estoque *>(window.get());
+    EXPECT_EQ(window->windowTitle(), "Consulta Movimento de Estoque");
+    EXPECT_EQ(window->findChild<QDateEdit *>("dtInicial")->date(), QDate(2026, 3, 15));
+
+    // No company: the message, and nothing is asked of the database.
+    window->searchButton()->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"É necessario selecionar a empresa ..."});
+    EXPECT_FALSE(window->chain()->isActive());
+    movements->DBGrid1CellClick(); // nothing listed: nothing happens
+    EXPECT_FALSE(dmQuorin->cds("cdsEstDiario").isActive());
+
+    window->codeEdit(commercial::QueryCode::Company)->setText("1");
+    window->codeEdit(commercial::QueryCode::Product)->setText("1");
+    window->findChild<QDateEdit *>("dtInicial")->setDate(QDate(2026, 3, 1));
+    dialogs.clear();
+    window->searchButton()->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(columnValues(*window->chain(), "COD_PRODUTO"), (QStringList{"1", "15", "100", "10"}));
+    EXPECT_EQ(columnValues(*window->chain(), "TIP_MOVIMENTO"), (QStringList{"Entrada", "ERRO", "Entrada", "Saída"}));
+
+    window->chain()->first();
+    movements->DBGrid1CellClick();
+    EXPECT_EQ(columnValues(dmQuorin->cds("cdsEstDiario"), "QTD_ESTOQUE"), QStringList{"40"});
+    EXPECT_TRUE(dmQuorin->cds("cdsconsnfitens").isActive());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    window->codeEdit(commercial::QueryCode::Product)->setText("3");
+    window->searchButton()->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Movimento não encontrado !"});
+
+    window->reject();
+    EXPECT_FALSE(window->chain()->isActive());
+    EXPECT_FALSE(dmQuorin->cds("cdsEstDiario").isActive()) << "the window closes its four chains";
+}
+
+TEST_F(QueryWindows, OpenOrdersCountDaysLateFromTheWorkstationsDay)
+{
+    auto window = openWindow("Tfrm_consulta_ped");
+    window->searchButton()->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"É necessario que todos os campos da pesquisa estejam preenchidos ..."});
+    EXPECT_FALSE(window->exportButton()->isEnabled());
+
+    window->codeEdit(commercial::QueryCode::Company)->setText("1");
+    window->searchButton()->click();
+    EXPECT_EQ(columnValues(*window->chain(), "COD_PEDIDO"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(columnValues(*window->chain(), "DIAS"), (QStringList{"5", "0", "-3"}));
+    EXPECT_TRUE(window->exportButton()->isEnabled());
+    EXPECT_FALSE(window->grid()->column(9).isVisible());
+    window->reject();
+    EXPECT_TRUE(window->chain()->isActive()) << "the last result stays for the next opening";
+}
+
+// Every query window, opened from its menu entry on the demo database, lists rows;
+// the three that export write workbooks that read back as the grid showed them.
+class QueryWindowsOnDemo : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        templateKind = test::Template::Demo;
+        WindowsFixture::SetUp();
+        setProgramFolder(env.programFolder());
+        menu::MenuDispatch::registerDataModule(dmQuorin);
+        commercial::registerQueryWindows();
+    }
+    void TearDown() override
+    {
+        setProgramFolder(QString());
+        WindowsFixture::TearDown();
+    }
+
+    QString scalar(const QString &sql)
+    {
+        QSqlQuery q(dm_modulo->conexao());
+        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
+        return q.value(0).toString();
+    }
+};
+
+TEST_F(QueryWindowsOnDemo, EveryWindowListsRowsAndThreeExport)
+{
+    const QString seller = scalar("SELECT FIRST 1 N.COD_VENDEDOR FROM NOTA_CAB N JOIN COND_PGTO C ON C.COD_COND_PGTO = N.COD_COND_PGTO"
+                                  " WHERE N.STA_DEV_CANCEL <> 'S' AND C.BONIFICACAO = 'N' AND C.INCLUI_REL_VENDAS = 'S'"
+                                  " AND N.COD_TIP_VENDA IN (4, 5) AND N.DAT_EMISSAO >= '2026-01-01'");
+    const QString table = scalar("SELECT FIRST 1 COD_TABELA_VENDA FROM TABELA_PRECO WHERE VLR_PRECO_AVISTA > 0");
+    const QString lastMobileDay = scalar("SELECT MAX(DATA) FROM MB_LOG_CONEXAO");
+    struct Case {
+        QString item;
+        std::function<void(QueryWindow &)> fill;
+        QString workbook; // "" when the window does not export
+    };
+    const auto period = [](QueryWindow &w, QDate from, QDate to) {
+        w.findChild<QDateEdit *>("dtInicial")->setDate(from);
+        if (auto *end = w.findChild<QDateEdit *>("dtFinal"))
+            end->setDate(to);
+    };
+    const Case cases[] = {
+        {"ConsultaMovimentoEstoque1", [&](QueryWindow &w) {
+             w.codeEdit(commercial::QueryCode::Company)->setText("1");
+             period(w, QDate(2025, 1, 1), QDate());
+         }, ""},
+        {"ConsultaSituaodoProduto1", [](QueryWindow &) {}, ""},
+        {"Consultavendadeclienteporvendedor1", [&](QueryWindow &w) {
+             w.codeEdit(commercial::QueryCode::Seller)->setText(seller);
+             period(w, QDate(2026, 1, 1), QDate(2026, 12, 31));
+         }, "Vendas"},
+        {"ConsultaclientescadastradosporvendedorExcel1",
+         [](QueryWindow &w) { w.codeEdit(commercial::QueryCode::Company)->setText("1"); }, "Clientes"},
+        {"ConsultaPreodeVendaEstoque1",
+         [&](QueryWindow &w) { w.codeEdit(commercial::QueryCode::SaleTable)->setText(table); }, ""},
+        {"ConsultaConexoMobile1", [&](QueryWindow &w) {
+             const QDate last = QDate::fromString(lastMobileDay, Qt::ISODate);
+             period(w, last.addDays(-31), last);
+         }, ""},
+        {"ConsultaPedidosaentregar1",
+         [](QueryWindow &w) { w.codeEdit(commercial::QueryCode::Company)->setText("1"); }, "Pedidos"},
+    };
+    struct Shown {
+        QStringList captions;
+        int rows = 0;
+        QStringList firstRow;
+    };
+    QHash<QString, Shown> exported;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        ASSERT_TRUE(menu::MenuDispatch::isAvailable(c.item));
+        dialogs.clear();
+        int rows = -1;
+        dialogs.onModal([&](QDialog *dialog) {
+            auto *window = qobject_cast<QueryWindow *>(dialog);
+            EXPECT_NE(window, nullptr);
+            window->show();
+            c.fill(*window);
+            window->searchButton()->click();
+            rows = window->chain()->isActive() ? window->chain()->recordCount() : -1;
+            if (!c.workbook.isEmpty() && rows > 0) {
+                Shown &shown = exported[c.workbook];
+                for (int i = 0; i < window->grid()->columnCount(); ++i) {
+                    if (window->grid()->column(i).isVisible())
+                        shown.captions << window->grid()->column(i).title();
+                }
+                shown.rows = rows;
+                window->chain()->first();
+                for (int i = 0; i < window->grid()->columnCount(); ++i) {
+                    if (window->grid()->column(i).isVisible())
+                        shown.firstRow << window->grid()->column(i).field()->asString();
+                }
+                window->chain()->last(); // the export starts from the first row anyway
+                dialogs.onModal([](QDialog *chooser) {
+                    static_cast<TfrmExportacaoBasico *>(chooser)->BitBtn1->click();
+                    return QDialog::Accepted;
+                });
+                dialogs.fileName(programFolder() + "Planilhas/" + c.workbook);
+                window->exportButton()->click();
+                EXPECT_EQ(window->result(), QDialog::Accepted) << "the window closes after the export";
+            }
+            return window->result();
+        });
+        menu::MenuDispatch::click(c.item);
+        EXPECT_GT(rows, 0) << dialogs.texts().join(" | ").toStdString();
+    }
+
+    ASSERT_EQ(exported.size(), 3);
+    for (auto it = exported.cbegin(); it != exported.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        test::XlsxReader book(programFolder() + "Planilhas/" + it.key() + ".xlsx");
+        ASSERT_TRUE(book.isValid());
+        EXPECT_EQ(book.rowTexts(0), it->captions);
+        EXPECT_EQ(book.rowCount(), it->rows + 1);
+        for (int c = 0; c < it->captions.size(); ++c) {
+            EXPECT_TRUE(book.cell(0, c).bold);
+            EXPECT_GE(book.columnWidth(c), it->captions[c].size());
+        }
+        // The first row's values, by kind: text as shown, numbers and days as numbers.
+        for (int c = 0; c < it->captions.size(); ++c) {
+            const test::XlsxCell cell = book.cell(1, c);
+            if (it->firstRow[c].isEmpty())
+                EXPECT_EQ(cell.kind, test::XlsxCell::Empty) << c;
+            else if (cell.kind == test::XlsxCell::Text)
+                EXPECT_EQ(cell.text, it->firstRow[c]) << c;
+            else if (cell.format == "dd/mm/yyyy")
+                EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(cell.number)).toString("dd/MM/yyyy"), it->firstRow[c]) << c;
+            else
+                EXPECT_DOUBLE_EQ(cell.number, data::convert::toFloat(it->firstRow[c])) << c;
+        }
+    }
+    // Formats by column kind: the orders' day, days late and the customers' last purchase.
+    test::XlsxReader orders(programFolder() + "Planilhas/Pedidos.xlsx");
+    EXPECT_EQ(orders.cell(1, 1).format, "dd/mm/yyyy");
+    EXPECT_EQ(orders.cell(1, 3).format, "#,##0_);[Red](#,##0)");
+    test::XlsxReader sales(programFolder() + "Planilhas/Vendas.xlsx");
+    EXPECT_EQ(sales.cell(1, 5).kind, test::XlsxCell::Number);
+    EXPECT_EQ(sales.cell(1, 5).format, "#,##0.00_);[Red](#,##0.00)");
+}

@@ -1,0 +1,158 @@
+#include "tests/commercial/windows_fixture.h"
+
+#include "fiscal/consulta_nf/PartyCodeCheck.h"
+#include "fiscal/consulta_nf/unt_consulta_nf.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/data/Conversion.h"
+#include "platform/data/DBGrid.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/ErrorGuard.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+using namespace quorin;
+
+// Customers of company 1 and 2, invoices 500 of series 01 and OC in the period and one
+// day outside each end, a cancelled one, and invoice 500 of company 2.
+class InvoiceQuery : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        for (const char *sql : {
+                 "INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL) VALUES (1, 101, 'HOSPITAL A')",
+                 "INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL) VALUES (1, 1010, 'HOSPITAL B')",
+                 "INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL) VALUES (2, 201, 'OUTRA EMPRESA')",
+                 "INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL) VALUES (2, 101, 'HOSPITAL A FILIAL')",
+                 "INSERT INTO VENDEDOR (COD_EMP, COD_VENDEDOR, NOM_VENDEDOR) VALUES (2, 7, 'ANA')",
+                 "INSERT INTO COND_PGTO (COD_COND_PGTO, DES_COND_PGTO) VALUES (1, 'A VISTA')",
+                 "INSERT INTO TIP_VENDA (COD_TIP_VENDA, DES_TIP) VALUES (4, 'VENDA')",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO) VALUES (1, 9, 'FIO')",
+                 "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, QTD_VENDA) VALUES (1, 77, 9, 10)",
+             })
+            execute(sql);
+        const struct {
+            int company, number;
+            const char *series, *day, *cancelled;
+            int customer;
+        } invoices[] = {{1, 500, "01", "2026-03-01", "N", 101}, {1, 500, "OC", "2026-03-31", "S", 101},
+                        {1, 499, "01", "2026-02-28", "N", 101}, {1, 501, "01", "2026-04-01", "N", 101},
+                        {2, 500, "01", "2026-03-10", "N", 101}, {1, 502, "01", "2026-03-10", "N", 1010}};
+        for (const auto &i : invoices)
+            execute(QString("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_VENDEDOR,"
+                            " COD_COND_PGTO, COD_TIP_VENDA, DAT_EMISSAO, STA_DEV_CANCEL, VLR_TOT_NOTA)"
+                            " VALUES (%1, %2, '%3', %6, 7, 1, 4, '%4', '%5', 100)")
+                        .arg(i.company).arg(i.number).arg(i.series, i.day, i.cancelled).arg(i.customer));
+        for (const char *series : {"01", "OC"})
+            execute(QString("INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, COD_PRODUTO,"
+                            " COD_PEDIDO, DES_EMBALAGEM, VLR_PRC_TABELA) VALUES (1, 500, '%1', '9%2', 9, 77, 'CX', 1)")
+                        .arg(series, series == QString("01") ? "1" : "2"));
+        window = std::make_unique<Tfrm_consulta_nf>();
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        WindowsFixture::TearDown();
+    }
+
+    QStringList listed(data::DataSet &rows, const QString &a, const QString &b)
+    {
+        QStringList values;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            values << rows.valueAt(r, rows.fieldByName(a)->index()).toString() + "/"
+                          + rows.valueAt(r, rows.fieldByName(b)->index()).toString();
+        return values;
+    }
+
+    std::unique_ptr<Tfrm_consulta_nf> window;
+};
+
+TEST_F(InvoiceQuery, PartyCodeIsBoundAndCheckedInCompanyOne)
+{
+    struct Case {
+        QString code;
+        QString name;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"", "", {}},
+        {"101", "HOSPITAL A", {}},
+        {" 1010 ", "HOSPITAL B", {}},
+        {"201", "", {"Cliente não encontrado."}}, // company 2's customer
+        {"999", "", {"Cliente não encontrado."}},
+        {"101 OR 1=1", "", {"'101 OR 1=1' is not a valid integer value"}},
+        {"0; DELETE FROM CLIENTE", "", {"'0; DELETE FROM CLIENTE' is not a valid integer value"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        dialogs.clear();
+        window->edtPartyName->setText("old");
+        window->edtParty->setText(c.code);
+        runGuarded([&] { window->partyCodeExit(); });
+        EXPECT_EQ(window->edtPartyName->text(), c.name);
+        QStringList texts;
+        for (const auto &shown : dialogs.shown())
+            texts << shown.text;
+        if (c.messages.value(0).contains("valid"))
+            EXPECT_EQ(dialogs.shown().value(0).icon, MessageIcon::Error);
+        EXPECT_EQ(texts.size(), c.messages.size());
+    }
+    QSqlQuery count(dm_modulo->conexao());
+    ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM CLIENTE") && count.next());
+    EXPECT_EQ(count.value(0).toInt(), 4);
+
+    fiscal::PartyCodeCheck suppliers([] { return dm_modulo->conexao(); }, "FORNECEDOR", "COD_FORNECEDOR");
+    EXPECT_FALSE(suppliers.nameOf("101").has_value());
+    EXPECT_THROW(suppliers.nameOf("1' OR '1'='1"), data::ConversionError);
+}
+
+TEST_F(InvoiceQuery, ListsThePeriodOfOneCompanyAndShowsThePickedInvoicesItems)
+{
+    window->searchClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{"É necessario que todos os campos da pesquisa estejam preenchidos ..."});
+    window->DBGrdNfCellClick(); // nothing listed: nothing happens
+    EXPECT_FALSE(dmQuorin->cds("cdsConsItensNf").isActive());
+
+    window->dbedtCodEmp->setText("1");
+    window->edtParty->setText("101");
+    window->dtInicial->setDate(QDate(2026, 3, 1));
+    window->dtFinal->setDate(QDate(2026, 3, 31));
+    dialogs.clear();
+    window->searchClick();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    auto &invoices = dmQuorin->cds("cdsConsNf");
+    EXPECT_EQ(listed(invoices, "COD_NOTA_FISCAL", "COD_SERIE"), (QStringList{"500/01", "500/OC"}));
+    EXPECT_EQ(listed(invoices, "COD_SERIE", "STA_DEV_CANCEL"), (QStringList{"01/N", "OC/S"}));
+
+    // Moving down with the keyboard keeps the items on the invoice shown.
+    window->DBGrdNf->setFocus();
+    invoices.first();
+    window->DBGrdNfCellClick();
+    auto &items = dmQuorin->cds("cdsConsItensNf");
+    EXPECT_EQ(listed(items, "COD_PROD_EMB", "DES_PRODUTO"), QStringList{"91/FIO"});
+    QTest::keyClick(window->DBGrdNf, Qt::Key_Down);
+    EXPECT_EQ(invoices.recNo(), 2);
+    EXPECT_EQ(listed(items, "COD_PROD_EMB", "DES_PRODUTO"), QStringList{"92/FIO"});
+    EXPECT_EQ(window->CodNotaSelecionada, 500);
+    EXPECT_EQ(window->SerieNotaSelecionada, "OC");
+
+    // A day with no invoice, and a code that is no number.
+    window->dtInicial->setDate(QDate(2026, 3, 2));
+    window->dtFinal->setDate(QDate(2026, 3, 2));
+    window->searchClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nota Fiscal não encontrado !"});
+    dialogs.clear();
+    window->edtParty->setText("1x");
+    window->searchClick();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "a failed search ends silently";
+
+    window->reject();
+    EXPECT_FALSE(invoices.isActive());
+    EXPECT_FALSE(items.isActive());
+}
