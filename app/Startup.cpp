@@ -2,6 +2,7 @@
 
 #include "commercial/filterwindows/CommercialReportWindows.h"
 #include "commercial/unt_dm_quorin.h"
+#include "fiscal/FiscalReportData.h"
 #include "fiscal/FiscalWindows.h"
 #include "fiscal/unt_dm_fiscal.h"
 #include "platform/core/WindowsPath.h"
@@ -30,6 +31,7 @@ bool startQuorin(const QStringList &arguments)
     frm_quorin = new Tfrm_quorin(arguments);
     try {
         dmQuorin = new TdmQuorin();
+        quorin::fiscal::registerFiscalReportData(*dmQuorin);
         dmProducao = new TdmProducao();
         dmFiscal = new TdmFiscal();
         quorin::menu::MenuDispatch::registerDataModule(dmQuorin);

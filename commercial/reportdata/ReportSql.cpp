@@ -25,19 +25,20 @@ QString sharedPiece(const QString &name)
     return lines.join('\n');
 }
 
-QString expanded(QString sql)
+} // namespace
+
+QString withSharedPieces(const QString &text)
 {
+    QString sql = text;
     static const QRegularExpression placeholder(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
     for (auto match = placeholder.match(sql); match.hasMatch(); match = placeholder.match(sql))
         sql.replace(match.capturedStart(), match.capturedLength(), sharedPiece(match.captured(1)));
     return sql;
 }
 
-} // namespace
-
 QString reportStatement(const QString &dataSet)
 {
-    return expanded(readResource(QStringLiteral(":/reportdata/sql/%1.sql").arg(dataSet)));
+    return withSharedPieces(readResource(QStringLiteral(":/reportdata/sql/%1.sql").arg(dataSet)));
 }
 
 } // namespace reportdata

@@ -10,4 +10,7 @@ namespace reportdata {
 // Throws UserError when a file is missing.
 QString reportStatement(const QString &dataSet);
 
+// A statement kept elsewhere with its {{NAME}} placeholders replaced by the shared pieces.
+QString withSharedPieces(const QString &sql);
+
 } // namespace reportdata
