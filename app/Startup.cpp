@@ -12,6 +12,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "production/unt_dm_producao.h"
 #include "shell/acesso/ControleAcessoComercial.h"
+#include "shell/catalogue/CatalogueWindow.h"
 #include "shell/maintenance/MaintenanceWindows.h"
 #include "shell/md_modulo.h"
 #include "shell/menu/MenuDispatch.h"
@@ -42,6 +43,7 @@ bool startQuorin(const QStringList &arguments)
         quorin::commercial::registerCommercialReportWindows();
         quorin::fiscal::registerFiscalWindows();
         quorin::maintenance::registerMaintenanceWindows();
+        quorin::catalogue::registerCatalogueWindow();
         // Logs the user in once the event loop runs.
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
                                frm_quorin->MainMenu1, arguments);
