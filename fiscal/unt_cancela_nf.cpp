@@ -1,5 +1,6 @@
 #include "fiscal/unt_cancela_nf.h"
 
+#include "commercial/CompanyField.h"
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/InvoiceCancellation.h"
 #include "platform/core/AbortError.h"
@@ -76,11 +77,10 @@ Tfrm_cancela_nf::Tfrm_cancela_nf(QWidget *parent)
     setWindowTitle(QStringLiteral("Consulta/Cancela Nota Fiscal de Saída"));
 
     auto *searchPanel = new QGroupBox(this);
-    dbedtCodEmp = new quorin::data::DBEdit(searchPanel);
-    dbedtCodEmp->setObjectName(QStringLiteral("dbedtCodEmp"));
-    DBLkpCBxRazaoEmp = new quorin::data::DBLookupComboBox(searchPanel);
-    DBLkpCBxRazaoEmp->setObjectName(QStringLiteral("DBLkpCBxRazaoEmp"));
-    m_company = new quorin::data::CodeLookupPair(dbedtCodEmp, DBLkpCBxRazaoEmp, this);
+    auto *searchGrid = new QGridLayout(searchPanel);
+    m_company = new CompanyField(searchPanel, searchGrid, 0);
+    dbedtCodEmp = m_company->code();
+    DBLkpCBxRazaoEmp = m_company->name();
     edtCodNF = new QLineEdit(searchPanel);
     edtCodNF->setObjectName(QStringLiteral("edtCodNF"));
     edtCodNF->installEventFilter(this);
@@ -93,13 +93,8 @@ Tfrm_cancela_nf::Tfrm_cancela_nf(QWidget *parent)
     });
     SpeedButton1 = new quorin::BitmapButton(QStringLiteral("Pesquisar"), searchPanel);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    auto *searchGrid = new QGridLayout(searchPanel);
-    searchGrid->addWidget(new QLabel(QStringLiteral("Cód. Empresa"), searchPanel), 0, 0);
-    searchGrid->addWidget(new QLabel(QStringLiteral("Razão social "), searchPanel), 0, 1);
     searchGrid->addWidget(new QLabel(QStringLiteral("Número NF"), searchPanel), 0, 2);
     searchGrid->addWidget(new QLabel(QStringLiteral("Série NF"), searchPanel), 0, 3);
-    searchGrid->addWidget(dbedtCodEmp, 1, 0);
-    searchGrid->addWidget(DBLkpCBxRazaoEmp, 1, 1);
     searchGrid->addWidget(edtCodNF, 1, 2);
     searchGrid->addWidget(edtSerieNF, 1, 3);
     searchGrid->addWidget(SpeedButton1, 1, 4);
@@ -160,8 +155,6 @@ Tfrm_cancela_nf::~Tfrm_cancela_nf()
 void Tfrm_cancela_nf::FormShow()
 {
     btnCancelanf->setEnabled(false);
-    DBLkpCBxRazaoEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
-                                    QStringLiteral("NOM_RAZAO_SOCIAL"));
     m_company->prepare();
 }
 
@@ -187,7 +180,7 @@ void Tfrm_cancela_nf::resetDataSets()
 
 void Tfrm_cancela_nf::SpeedButton1Click()
 {
-    if (m_company->code().trimmed().isEmpty() || edtCodNF->text().trimmed().isEmpty()
+    if (dbedtCodEmp->text().trimmed().isEmpty() || edtCodNF->text().trimmed().isEmpty()
         || edtSerieNF->text().trimmed().isEmpty()) {
         quorin::showInformation(QStringLiteral("É necessario que todos os campos da pesquisa estejam preenchidos ..."));
         dbedtCodEmp->setFocus();
@@ -209,7 +202,7 @@ void Tfrm_cancela_nf::SpeedButton1Click()
 
 void Tfrm_cancela_nf::search()
 {
-    const int company = typedNumber(m_company->code());
+    const int company = typedNumber(dbedtCodEmp->text());
     const int invoice = typedNumber(edtCodNF->text());
     const QString series = edtSerieNF->text();
     resetDataSets();

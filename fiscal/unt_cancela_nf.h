@@ -4,10 +4,10 @@
 
 #include <QList>
 
+class CompanyField;
 class QLineEdit;
 class QPushButton;
 namespace quorin::data {
-class CodeLookupPair;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -48,7 +48,7 @@ private:
     quorin::fiscal::ListedInvoice listed() const;
     void resetDataSets();
 
-    quorin::data::CodeLookupPair *m_company;
+    CompanyField *m_company;
     QList<quorin::data::DBEdit *> m_headerTexts;
 };
 

@@ -1,6 +1,7 @@
 #include "fiscal/unt_cons_balancete.h"
 
 #include "commercial/filterwindows/ReportTarget.h"
+#include "commercial/CompanyField.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
@@ -83,22 +84,16 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
     setWindowTitle(QStringLiteral("Balancete - Resumo Geral"));
 
     auto *searchPanel = new QGroupBox(this);
-    dbedtCodEmp = new quorin::data::DBEdit(searchPanel);
-    dbedtCodEmp->setObjectName(QStringLiteral("dbedtCodEmp"));
-    DBLkpCBxRazaoEmp = new quorin::data::DBLookupComboBox(searchPanel);
-    DBLkpCBxRazaoEmp->setObjectName(QStringLiteral("DBLkpCBxRazaoEmp"));
-    m_company = new quorin::data::CodeLookupPair(dbedtCodEmp, DBLkpCBxRazaoEmp, this);
+    auto *searchGrid = new QGridLayout(searchPanel);
+    m_company = new CompanyField(searchPanel, searchGrid, 0);
+    dbedtCodEmp = m_company->code();
+    DBLkpCBxRazaoEmp = m_company->name();
     dtInicial = quorin::datePicker(QStringLiteral("dtInicial"), searchPanel);
     DtFinal = quorin::datePicker(QStringLiteral("DtFinal"), searchPanel);
     spbConsultaNf = new quorin::BitmapButton(QStringLiteral("Calcular"), searchPanel);
     spbConsultaNf->setObjectName(QStringLiteral("spbConsultaNf"));
-    auto *searchGrid = new QGridLayout(searchPanel);
-    searchGrid->addWidget(new QLabel(QStringLiteral("Cód. Empresa"), searchPanel), 0, 0);
-    searchGrid->addWidget(new QLabel(QStringLiteral("Razão social "), searchPanel), 0, 1);
     searchGrid->addWidget(new QLabel(QStringLiteral("Data Inicial"), searchPanel), 0, 2);
     searchGrid->addWidget(new QLabel(QStringLiteral("Data Final"), searchPanel), 0, 3);
-    searchGrid->addWidget(dbedtCodEmp, 1, 0);
-    searchGrid->addWidget(DBLkpCBxRazaoEmp, 1, 1);
     searchGrid->addWidget(dtInicial, 1, 2);
     searchGrid->addWidget(DtFinal, 1, 3);
     searchGrid->addWidget(spbConsultaNf, 1, 4);
@@ -169,8 +164,6 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
 
 void Tfrm_cons_balancete::FormShow()
 {
-    DBLkpCBxRazaoEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
-                                    QStringLiteral("NOM_RAZAO_SOCIAL"));
     m_company->prepare();
     const QDate today = quorin::Clock::today();
     dtInicial->setDate(QDate(today.year(), today.month(), 1));

@@ -6,11 +6,11 @@
 
 #include <QHash>
 
+class CompanyField;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 namespace quorin::data {
-class CodeLookupPair;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -50,7 +50,7 @@ private:
     void setAmount(const char *edit, const quorin::data::Decimal &amount);
 
     quorin::commercial::HeldAsGlobal m_held;
-    quorin::data::CodeLookupPair *m_company;
+    CompanyField *m_company;
     QHash<QString, QLineEdit *> m_edits;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/maintenance/unt_altparamemp.h"
 
+#include "commercial/CompanyField.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/DBEdit.h"
@@ -41,19 +42,12 @@ Tfrm_altparamemp::Tfrm_altparamemp(QWidget *parent)
     setObjectName(QStringLiteral("frm_altparamemp"));
     setWindowTitle(QStringLiteral("Parametros da empresa"));
 
-    dbedtCodEmp = new quorin::data::DBEdit(this);
-    dbedtCodEmp->setObjectName(QStringLiteral("dbedtCodEmp"));
-    DBLkpCBxRazaoEmp = new quorin::data::DBLookupComboBox(this);
-    DBLkpCBxRazaoEmp->setObjectName(QStringLiteral("DBLkpCBxRazaoEmp"));
-    m_company = new quorin::data::CodeLookupPair(dbedtCodEmp, DBLkpCBxRazaoEmp, this);
+    auto *grid = new QGridLayout(this);
+    m_company = new CompanyField(this, grid, 0);
+    dbedtCodEmp = m_company->code();
+    DBLkpCBxRazaoEmp = m_company->name();
     SpeedButton1 = new quorin::BitmapButton(QStringLiteral("Pesquisar"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Cód. Empresa"), this), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Razão social "), this), 0, 1, 1, 2);
-    grid->addWidget(dbedtCodEmp, 1, 0);
-    grid->addWidget(DBLkpCBxRazaoEmp, 1, 1, 1, 2);
     grid->addWidget(SpeedButton1, 1, 3);
     int row = 2;
     for (const Percentage &percentage : kPercentages) {
@@ -96,14 +90,12 @@ quorin::data::DBEdit *Tfrm_altparamemp::newValueEdit(const QString &column) cons
 
 void Tfrm_altparamemp::FormShow()
 {
-    DBLkpCBxRazaoEmp->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
-                                    QStringLiteral("NOM_RAZAO_SOCIAL"));
     m_company->prepare();
 }
 
 void Tfrm_altparamemp::SpeedButton1Click()
 {
-    const QString typed = m_company->code();
+    const QString typed = dbedtCodEmp->text();
     if (typed.trimmed().isEmpty()) {
         quorin::showInformation(QStringLiteral("Selecione a empresa ..."));
         dbedtCodEmp->setFocus();
@@ -122,7 +114,7 @@ void Tfrm_altparamemp::SpeedButton1Click()
             parameters().edit();
     } catch (const std::exception &) {
         quorin::showInformation(QStringLiteral("Código inválido: ") + typed.trimmed());
-        m_company->clear();
+        m_company->pair()->clear();
         dbedtCodEmp->setFocus();
     }
 }

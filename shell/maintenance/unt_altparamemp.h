@@ -2,9 +2,9 @@
 
 #include "platform/ui/QuorinWindow.h"
 
+class CompanyField;
 class QPushButton;
 namespace quorin::data {
-class CodeLookupPair;
 class DBEdit;
 class DBLookupComboBox;
 } // namespace quorin::data
@@ -33,7 +33,7 @@ private:
     void SpeedButton1Click();
     void BitBtn1Click();
 
-    quorin::data::CodeLookupPair *m_company;
+    CompanyField *m_company;
     QList<quorin::data::DBEdit *> m_newValues;
 };
 

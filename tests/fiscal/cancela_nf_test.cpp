@@ -35,13 +35,7 @@ protected:
             execute(QString("INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
                             "VALUES (%1, 500, 1002, '10021', 5)").arg(company));
         }
-        addInvoice(1, "01");
-        addInvoice(1, "OC");
-        addInvoice(2, "01");
-        addReceivable(1, 1, "NULL", "N");
-        addReceivable(1, 2, "DATE '2026-03-01'", "N");
-        addReceivable(1, 3, "NULL", "S");
-        addReceivable(1, 4, "NULL", "N");
+        addInvoices();
 
         window = new Tfrm_cancela_nf();
         window->show();
@@ -50,6 +44,18 @@ protected:
     {
         delete window;
         WindowsFixture::TearDown();
+    }
+
+    // The three invoices numbered 100 and the receivables of the first.
+    static void addInvoices()
+    {
+        addInvoice(1, "01");
+        addInvoice(1, "OC");
+        addInvoice(2, "01");
+        addReceivable(1, 1, "NULL", "N");
+        addReceivable(1, 2, "DATE '2026-03-01'", "N");
+        addReceivable(1, 3, "NULL", "S");
+        addReceivable(1, 4, "NULL", "N");
     }
 
     static void addInvoice(int company, const char *series)
@@ -176,13 +182,7 @@ TEST_F(InvoiceCancellationWindow, ARowChangedBehindTheWindowRollsTheWholeCancell
         execute("DELETE FROM CONTA_RECEBER");
         execute("DELETE FROM NOTA_ITENS");
         execute("DELETE FROM NOTA_CAB");
-        addInvoice(1, "01");
-        addInvoice(1, "OC");
-        addInvoice(2, "01");
-        addReceivable(1, 1, "NULL", "N");
-        addReceivable(1, 2, "DATE '2026-03-01'", "N");
-        addReceivable(1, 3, "NULL", "S");
-        addReceivable(1, 4, "NULL", "N");
+        addInvoices();
     }
 }
 
