@@ -15,6 +15,8 @@ CompanyField::CompanyField(QWidget *parent, QGridLayout *grid, int row)
 {
     m_code->setObjectName(QStringLiteral("dbedtCodEmp"));
     m_name->setObjectName(QStringLiteral("DBLkpCBxRazaoEmp"));
+    m_code->setMaximumWidth(90);
+    m_name->setMinimumWidth(280);
     grid->addWidget(new QLabel(QStringLiteral("Cód. Empresa"), parent), row, 0);
     grid->addWidget(new QLabel(QStringLiteral("Razão social "), parent), row, 1);
     grid->addWidget(m_code, row + 1, 0);

@@ -212,8 +212,10 @@ void Tfrm_cancela_nf::search()
     header().open();
     for (const char *code : kFourDigitCodes)
         header().fieldByName(QString::fromLatin1(code))->setDisplayFormat(QStringLiteral("0000"));
-    for (quorin::data::DBEdit *text : std::as_const(m_headerTexts))
+    for (quorin::data::DBEdit *text : std::as_const(m_headerTexts)) {
         text->refresh();
+        text->home(false); // long names show their beginning
+    }
     if (header().isEmpty()) {
         quorin::showInformation(QStringLiteral("Nota Fiscal não encontrado !"));
         return;

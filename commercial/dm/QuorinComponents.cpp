@@ -81,10 +81,17 @@ const QVector<ChainSpec> &consultationChains()
         {"sqldsFichafinan", "dspFichaFinan", "cdsFichaFinan", {{"EMP", Int}, {"CODCLIE", Int}}},
         {"sqldsConsProdMP", "dspConsProdMP", "cdsConsProdMP", {{"EMP", Int}, {"CODPROD", Int}}},
         {"sqlDsConsMovGerencial", "dspConsMovGerencial", "cdsConsMovGerencial",
-         {{"dt_inicio", Date}, {"dt_fim", Date}}, {}, {}, {}, false, false, false, {{"TOTMOV", {}, Money}}},
+         {{"dt_inicio", Date}, {"dt_fim", Date}}, {}, {}, {}, false, false, false,
+         {{"COD_GRUPO", "Cód. Grupo"}, {"DES_GRUPO", "Descrição do Grupo"}, {"TOTMOV", "Total Movimento", Money}}},
         {"sqlDsConsMovGerConta", "dspConsMovGerConta", "cdsConsMovGerConta",
          {{"dt_inicio", Date}, {"dt_fim", Date}, {"cod_grupo", Text}}, {}, {}, {}, false, false, false,
-         {{"TOTMOV", {}, Money}}},
+         {{"COD_GRUPO", {}, {}, false},
+          {"COD_CONTA", "Cód. Conta"},
+          {"DES_CONTA", "Desc. Conta"},
+          {"NOM_RAZAO_SOCIAL", "Razão Fornecedor"},
+          {"DAT_PGTO_TOTAL", "Dt. Pagto.", "dd/mm/yyyy"},
+          {"TOTMOV", "Vlr. Movimento", Money},
+          {"DES_OBS", "Obs. Lançamento"}}},
     };
     return chains;
 }
