@@ -3,6 +3,7 @@
 #include "commercial/filterwindows/CommercialReportWindows.h"
 #include "commercial/queries/QueryWindows.h"
 #include "commercial/unt_dm_quorin.h"
+#include "fiscal/FiscalReportData.h"
 #include "fiscal/FiscalWindows.h"
 #include "fiscal/unt_dm_fiscal.h"
 #include "platform/core/WindowsPath.h"
@@ -13,6 +14,8 @@
 #include "production/ProductionWindows.h"
 #include "production/unt_dm_producao.h"
 #include "shell/acesso/ControleAcessoComercial.h"
+#include "shell/catalogue/CatalogueWindow.h"
+#include "shell/maintenance/MaintenanceWindows.h"
 #include "shell/md_modulo.h"
 #include "shell/menu/MenuDispatch.h"
 #include "shell/unt_principal.h"
@@ -32,6 +35,7 @@ bool startQuorin(const QStringList &arguments)
     frm_quorin = new Tfrm_quorin(arguments);
     try {
         dmQuorin = new TdmQuorin();
+        quorin::fiscal::registerFiscalReportData(*dmQuorin);
         dmProducao = new TdmProducao();
         dmFiscal = new TdmFiscal();
         quorin::menu::MenuDispatch::registerDataModule(dmQuorin);
@@ -42,6 +46,8 @@ bool startQuorin(const QStringList &arguments)
         quorin::commercial::registerQueryWindows();
         quorin::fiscal::registerFiscalWindows();
         quorin::production::registerProductionWindows();
+        quorin::maintenance::registerMaintenanceWindows();
+        quorin::catalogue::registerCatalogueWindow();
         // Logs the user in once the event loop runs.
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
                                frm_quorin->MainMenu1, arguments);

@@ -3,8 +3,9 @@
 #include "platform/data/DataModule.h"
 
 // The fiscal data module: its connection and the two ICMS summary datasets with
-// their report data connections (RvdsApICMSEnt, RvdsApICMSSai). The summary window
-// gives each dataset its parameter filler (beforeOpen) for dtinicial and dtfinal.
+// their report data connections (RvdsApICMSEnt, RvdsApICMSSai). Each dataset's
+// parameter filler (beforeOpen) reads dtinicial and dtfinal from the summary window,
+// frm_apuracao_icms, while it is open.
 class TdmFiscal : public quorin::data::DataModule
 {
     Q_OBJECT

@@ -27,8 +27,9 @@ QString sharedPiece(const QString &name)
 
 } // namespace
 
-QString expandSharedPieces(QString sql)
+QString expandSharedPieces(const QString &text)
 {
+    QString sql = text;
     static const QRegularExpression placeholder(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
     for (auto match = placeholder.match(sql); match.hasMatch(); match = placeholder.match(sql))
         sql.replace(match.capturedStart(), match.capturedLength(), sharedPiece(match.captured(1)));

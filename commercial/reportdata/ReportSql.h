@@ -10,7 +10,7 @@ namespace reportdata {
 // Throws UserError when a file is missing.
 QString reportStatement(const QString &dataSet);
 
-// The statement with its placeholders replaced by the shared pieces.
-QString expandSharedPieces(QString sql);
+// A statement with its {{NAME}} placeholders replaced by the shared pieces.
+QString expandSharedPieces(const QString &sql);
 
 } // namespace reportdata

@@ -24,6 +24,9 @@ public:
     ReportInput open();
 
 private:
+    // "A=Caption+B=Caption": the parts' rows one after another (see reports/README.md).
+    RowSet openParts(const QString &entry);
+
     const ReportLayout &m_layout;
     std::vector<data::ReportDataRegistry::OpenedConnection> m_opened;
 };

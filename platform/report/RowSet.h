@@ -38,6 +38,7 @@ public:
 
     int fieldIndex(const QString &field) const; // letter case ignored; -1 when absent
     const Column &column(int index) const { return m_columns[size_t(index)]; }
+    int columnCount() const { return int(m_columns.size()); }
 
     void append(std::vector<QVariant> row) { m_rows.push_back(std::move(row)); }
     int size() const { return m_source ? m_count : int(m_rows.size()); }

@@ -1,0 +1,30 @@
+-- Statements of the product catalogue, by component name.
+
+-- [qrycatalogo]
+-- One row per packaging of the products on sale (situations 3 and 4) that have a photo
+-- and a cash price in sales table 1.
+SELECT CAST(P.COD_PRODUTO || E.COD_EMBALAGEM AS VARCHAR(22)) AS CODIGO,
+       CAST(SUBSTRING(P.DES_PRODUTO FROM 1 FOR 40) AS VARCHAR(40)) AS DESCRICAO,
+       CAST(SUBSTRING(E.DES_EMBALAGEM FROM 1 FOR 2) AS VARCHAR(10)) AS EMB,
+       P.COD_GRUPO_PRODUTO AS GRUPO,
+       CAST(SUBSTRING(G.DES_NOM FROM 1 FOR 20) AS VARCHAR(40)) AS DESGRUPO,
+       CAST(T.VLR_PRECO_AVISTA AS NUMERIC(18, 2)) AS PRCVENDA,
+       E.DES_EMBALAGEM AS DES_EMB,
+       T.PER_DESC,
+       P.COD_BARRA AS CODBARR,
+       P.NCM,
+       P.IMAGEM
+  FROM PRODUTO P
+  JOIN EMBALAGEM E ON E.COD_EMP = P.COD_EMP AND E.COD_PRODUTO = P.COD_PRODUTO
+  JOIN GRUPO_PRODUTO G ON G.COD_EMP = P.COD_EMP AND G.COD_GRUPO_PRODUTO = P.COD_GRUPO_PRODUTO
+  JOIN TABELA_PRECO T ON T.COD_EMP = P.COD_EMP
+                     AND TRIM(T.COD_PROD_EMB) = TRIM(P.COD_PRODUTO || E.COD_EMBALAGEM)
+ WHERE P.COD_SIT_PRODUTO IN (3, 4)
+   AND T.COD_TABELA_VENDA = 1
+   AND T.VLR_PRECO_AVISTA > 0
+   AND P.IMAGEM IS NOT NULL
+ ORDER BY G.DES_NOM, P.DES_PRODUTO, 1
+
+-- [qryempresa]
+-- The company whose name, telephone and logo head the pages (the first row).
+SELECT * FROM EMPRESA ORDER BY COD_EMP

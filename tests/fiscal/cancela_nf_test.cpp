@@ -1,0 +1,227 @@
+#include "tests/commercial/windows_fixture.h"
+
+#include "fiscal/unt_cancela_nf.h"
+#include "platform/data/DBEdit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// Invoice 100 of company 1, series 01: two lines of product 1001 (one order item of
+// 10 boxes) and one of 1002 (5 boxes), from order 500 on load 7, with an open, a paid
+// and a cancelled receivable. The same number in series OC and in company 2 stays
+// untouched by everything below.
+class InvoiceCancellationWindow : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        execute("INSERT INTO EMPRESA (COD_EMP, NOM_RAZAO_SOCIAL) VALUES (2, 'OUTRA')");
+        for (int company : {1, 2}) {
+            execute(QString("INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL, NOM_FANTASIA) "
+                            "VALUES (%1, 40, 'HOSPITAL SANTA CLARA', 'STA CLARA')").arg(company));
+            execute(QString("INSERT INTO VENDEDOR (COD_EMP, COD_VENDEDOR, NOM_VENDEDOR) VALUES (%1, 3, 'CARLA')")
+                        .arg(company));
+            for (int product : {1001, 1002})
+                execute(QString("INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_EST) "
+                                "VALUES (%1, %2, 'NYLON %2', 100)").arg(company).arg(product));
+            execute(QString("INSERT INTO PEDIDO_CAB (COD_EMP, COD_PEDIDO, COD_CLIENTE, STA_CANCELADO) "
+                            "VALUES (%1, 500, 40, 'N')").arg(company));
+            execute(QString("INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
+                            "VALUES (%1, 500, 1001, '10011', 10)").arg(company));
+            execute(QString("INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
+                            "VALUES (%1, 500, 1002, '10021', 5)").arg(company));
+        }
+        addInvoices();
+
+        window = new Tfrm_cancela_nf();
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete window;
+        WindowsFixture::TearDown();
+    }
+
+    // The three invoices numbered 100 and the receivables of the first.
+    static void addInvoices()
+    {
+        addInvoice(1, "01");
+        addInvoice(1, "OC");
+        addInvoice(2, "01");
+        addReceivable(1, 1, "NULL", "N");
+        addReceivable(1, 2, "DATE '2026-03-01'", "N");
+        addReceivable(1, 3, "NULL", "S");
+        addReceivable(1, 4, "NULL", "N");
+    }
+
+    static void addInvoice(int company, const char *series)
+    {
+        execute(QString("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_VENDEDOR, "
+                        "COD_PEDIDO, COD_CARGA, DAT_EMISSAO, VLR_TOT_NOTA, STA_DEV_CANCEL, SITUACAO_NFE) "
+                        "VALUES (%1, 100, '%2', 40, 3, 500, 7, DATE '2026-03-10', 250, 'N', 'AUTORIZADA')")
+                    .arg(company).arg(series));
+        const char *lines[][3] = {{"10011", "1001", "4"}, {"10011", "1001", "6"}, {"10021", "1002", "5"}};
+        for (const auto &line : lines)
+            execute(QString("INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, COD_PRODUTO, "
+                            "COD_PEDIDO, QTD_VENDA, VLR_PRC_TABELA, VLR_DESC, STA_DEV_CANCEL) "
+                            "VALUES (%1, 100, '%2', '%3', %4, 500, %5, 10, 0, 'N')")
+                        .arg(company).arg(series, line[0], line[1], line[2]));
+    }
+
+    static void addReceivable(int company, int parcel, const char *paid, const char *cancelled)
+    {
+        execute(QString("INSERT INTO CONTA_RECEBER (COD_EMP, COD_DOC, COD_PARC, COD_CLIENTE, COD_NOTA_FISCAL, "
+                        "COD_SERIE, COD_PEDIDO, COD_CARGA, DAT_VENCIMENTO, DAT_PGTO_TOTAL, VLR_TITULO, STA_CANCELADO) "
+                        "VALUES (%1, 900, %2, 40, 100, '01', 500, 7, DATE '2026-04-10', %3, 62.5, '%4')")
+                    .arg(company).arg(parcel).arg(paid, cancelled));
+    }
+
+    static QString scalar(const QString &sql)
+    {
+        QSqlQuery q(dm_modulo->conexao());
+        if (!q.exec(sql) || !q.next())
+            return "<no row>";
+        return q.value(0).toString();
+    }
+
+    // Every flag and stock that a cancellation touches, company by company.
+    static QString state()
+    {
+        return scalar("SELECT LIST(COD_EMP || COD_SERIE || STA_DEV_CANCEL, ' ') FROM "
+                      "(SELECT * FROM NOTA_CAB ORDER BY COD_EMP, COD_SERIE)")
+            + " | " + scalar("SELECT LIST(COD_EMP || STA_CANCELADO, ' ') FROM (SELECT * FROM PEDIDO_CAB ORDER BY COD_EMP)")
+            + " | " + scalar("SELECT LIST(COD_EMP || COD_SERIE || STA_DEV_CANCEL, ' ') FROM "
+                             "(SELECT * FROM NOTA_ITENS ORDER BY COD_EMP, COD_SERIE, QTD_VENDA)")
+            + " | " + scalar("SELECT LIST(COD_PARC || STA_CANCELADO, ' ') FROM (SELECT * FROM CONTA_RECEBER ORDER BY COD_PARC)")
+            + " | " + scalar("SELECT LIST(COD_EMP || ':' || COD_PRODUTO || '=' || CAST(QTD_EST AS INTEGER), ' ') FROM "
+                             "(SELECT * FROM PRODUTO ORDER BY COD_EMP, COD_PRODUTO)");
+    }
+
+    void search(const QString &company, const QString &number, const QString &series)
+    {
+        window->dbedtCodEmp->setText(company);
+        window->edtCodNF->setText(number);
+        window->edtSerieNF->setText(series);
+        QTest::mouseClick(window->SpeedButton1, Qt::LeftButton);
+    }
+
+    void cancel(quorin::Answer answer)
+    {
+        dialogs.answer(answer);
+        QTest::mouseClick(window->btnCancelanf, Qt::LeftButton);
+    }
+
+    Tfrm_cancela_nf *window = nullptr;
+};
+
+const char *const Untouched =
+    "101N 1OCN 201N | 1N 2N | 101N 101N 101N 1OCN 1OCN 1OCN 201N 201N 201N | 1N 2N 3S 4N "
+    "| 1:1001=100 1:1002=100 2:1001=100 2:1002=100";
+
+TEST_F(InvoiceCancellationWindow, CancelsHeaderOrderItemsAndOpenReceivablesReturningEachOrderQuantityOnce)
+{
+    search("1", "100", "01");
+    ASSERT_TRUE(window->btnCancelanf->isEnabled()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dmQuorin->cds("cdsConsultaNfItens").recordCount(), 2); // the two lines of 1001 are one row
+    EXPECT_EQ(dmQuorin->cds("cdsConsultaTitulo").recordCount(), 2);  // paid and cancelled ones not listed
+
+    cancel(quorin::Answer::Yes);
+
+    EXPECT_EQ(dialogs.lastText(), "Nota Fiscal / Título cancelada(o) com sucesso.");
+    EXPECT_FALSE(window->btnCancelanf->isEnabled());
+    EXPECT_EQ(state().toStdString(),
+              "101S 1OCN 201N | 1S 2N | 101S 101S 101S 1OCN 1OCN 1OCN 201N 201N 201N | 1S 2N 3S 4S "
+              "| 1:1001=110 1:1002=105 2:1001=100 2:1002=100");
+
+    // A cancelled invoice is no longer found.
+    search("1", "100", "01");
+    EXPECT_EQ(dialogs.lastText(), "Nota Fiscal não encontrado !");
+}
+
+TEST_F(InvoiceCancellationWindow, AFailureAtTheReceivablesLeavesEverythingAsItWas)
+{
+    search("1", "100", "01");
+    execute("CREATE TRIGGER TST_FALHA FOR CONTA_RECEBER BEFORE UPDATE AS BEGIN "
+            "EXCEPTION EXC_PEDIDO_INEXISTENTE 'falha simulada'; END");
+
+    cancel(quorin::Answer::Yes);
+
+    EXPECT_TRUE(dialogs.lastText().startsWith("Nota Fiscal não cancelada; nada foi alterado.")) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains("falha simulada"));
+    EXPECT_FALSE(window->btnCancelanf->isEnabled());
+    EXPECT_EQ(state().toStdString(), Untouched);
+}
+
+TEST_F(InvoiceCancellationWindow, ARowChangedBehindTheWindowRollsTheWholeCancellationBack)
+{
+    struct Case {
+        const char *change;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"UPDATE CONTA_RECEBER SET DAT_PGTO_TOTAL = DATE '2026-03-12' WHERE COD_PARC = 4", "O título 900/4 foi pago"},
+        {"UPDATE NOTA_CAB SET SITUACAO_NFE = 'DENEGADA' WHERE COD_EMP = 1 AND COD_SERIE = '01'",
+         "A nota fiscal 100 foi alterada"},
+        {"UPDATE NOTA_ITENS SET STA_DEV_CANCEL = 'S' WHERE COD_EMP = 1 AND COD_SERIE = '01' AND COD_PRODUTO = 1002",
+         "O item 10021 da nota fiscal foi alterado"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        search("1", "100", "01");
+        ASSERT_TRUE(window->btnCancelanf->isEnabled());
+        execute(c.change);
+        const QString changed = state();
+        cancel(quorin::Answer::Yes);
+        EXPECT_TRUE(dialogs.lastText().contains(c.says)) << dialogs.lastText().toStdString();
+        EXPECT_FALSE(window->btnCancelanf->isEnabled());
+        EXPECT_EQ(state(), changed);
+        execute("DELETE FROM CONTA_RECEBER");
+        execute("DELETE FROM NOTA_ITENS");
+        execute("DELETE FROM NOTA_CAB");
+        addInvoices();
+    }
+}
+
+TEST_F(InvoiceCancellationWindow, RefusingTheConfirmationChangesNothing)
+{
+    search("1", "100", "01");
+    cancel(quorin::Answer::No);
+    EXPECT_EQ(dialogs.texts().mid(dialogs.texts().size() - 2),
+              QStringList({"Você tem certeza que deseja Cancelar a  Nota fiscal?", "Operação cancelada"}));
+    EXPECT_FALSE(window->btnCancelanf->isEnabled());
+    EXPECT_FALSE(dmQuorin->cds("cdsConsultaNf").isActive());
+    EXPECT_EQ(state().toStdString(), Untouched);
+}
+
+TEST_F(InvoiceCancellationWindow, SearchChecksWhatWasTyped)
+{
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(window->edtCodNF, &leave);
+    EXPECT_EQ(window->edtSerieNF->text(), "01");
+
+    search("1", "", "01");
+    EXPECT_EQ(dialogs.lastText(), "É necessario que todos os campos da pesquisa estejam preenchidos ...");
+    EXPECT_FALSE(dmQuorin->cds("cdsConsultaNf").isActive());
+
+    search("1", "10a", "01");
+    EXPECT_EQ(dialogs.lastText(), "Código inválido: 10a");
+    EXPECT_EQ(window->edtCodNF->text(), "");
+    EXPECT_EQ(window->edtSerieNF->text(), "");
+    EXPECT_FALSE(window->btnCancelanf->isEnabled());
+
+    search("1", "101", "01");
+    EXPECT_EQ(dialogs.lastText(), "Nota Fiscal não encontrado !");
+    EXPECT_FALSE(window->btnCancelanf->isEnabled());
+}
+
+TEST_F(InvoiceCancellationWindow, AnInvoiceWithoutItsOrderShowsButCannotBeCancelled)
+{
+    execute("DELETE FROM PEDIDO_CAB WHERE COD_EMP = 1");
+    search("1", "100", "OC");
+    EXPECT_TRUE(dmQuorin->cds("cdsConsultaNf").recordCount() == 1);
+    EXPECT_FALSE(window->btnCancelanf->isEnabled());
+}
