@@ -20,6 +20,7 @@
 #include "platform/report/ProjectReader.h"
 #include "platform/report/ReportComposer.h"
 #include "platform/report/output/PdfWriter.h"
+#include "production/reportdata/ProductionReportData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,6 +81,15 @@ QVariant busiestCode(const data::ConnectionSource &connection, const QString &pa
                        "AND L.COD_CLIENTE = N.COD_CLIENTE GROUP BY 1 ORDER BY COUNT(*) DESC"},
         {"COD_REDE", "SELECT FIRST 1 L.COD_REDE FROM NOTA_CAB N JOIN CLIENTE L ON L.COD_EMP = N.COD_EMP "
                      "AND L.COD_CLIENTE = N.COD_CLIENTE WHERE L.COD_REDE IS NOT NULL GROUP BY 1 ORDER BY COUNT(*) DESC"},
+        {"COD_FORN", "SELECT FIRST 1 COD_FORNECEDOR FROM PRODUTO WHERE COD_FORNECEDOR IS NOT NULL GROUP BY 1 "
+                     "ORDER BY COUNT(*) DESC"},
+        {"COD_CARGA", "SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_CARGA > 0 GROUP BY 1 ORDER BY COUNT(*) DESC"},
+        {"COD_NOTA_FISCAL", "SELECT FIRST 1 COD_NOTA_FISCAL FROM NOTA_CAB ORDER BY COD_NOTA_FISCAL DESC"},
+        {"COD_RHP", "SELECT FIRST 1 COD_RHP FROM ORDEM_PRODUCAO WHERE COD_RHP <> 'G' ORDER BY COD_RHP DESC"},
+        {"COD_PP", "SELECT FIRST 1 COD_PP FROM ORDEM_PRODUCAO WHERE COD_PP <> 'G' ORDER BY COD_PP DESC"},
+        {"COD_REMESSA", "SELECT FIRST 1 COD_REMESSA_ESTERILIZACAO FROM ORDEM_PRODUCAO "
+                        "ORDER BY COD_REMESSA_ESTERILIZACAO DESC NULLS LAST"},
+        {"NUM_LOTE", "SELECT FIRST 1 NUM_LOTE_MATPRIM FROM ORDEM_PRODUCAO GROUP BY 1 ORDER BY COUNT(*) DESC"},
     };
     const QString sql = statements.value(parameter.toUpper());
     if (sql.isEmpty())
@@ -102,6 +112,11 @@ void bindTypicalValues(const reportdata::ReportDataSetRow &row, const data::Conn
         case reportdata::ParamSource::CodeOrAll: value = QVariant(); break;
         case reportdata::ParamSource::CodeOrZero: value = 0; break;
         case reportdata::ParamSource::Text: value = QString(); break;
+        case reportdata::ParamSource::TrimmedText:
+        case reportdata::ParamSource::WindowValue: value = busiestCode(connection, param.name); break;
+        case reportdata::ParamSource::Choice: value = param.values.last().toLongLong(); break;
+        case reportdata::ParamSource::Check:
+        case reportdata::ParamSource::Fixed: value = param.values.value(0); break;
         }
         dataSet.paramByName(param.name).setValue(value);
     }
@@ -115,7 +130,7 @@ struct OpenTime {
 
 OpenTime timeOpen(const reportdata::ReportDataSetRow &row, const data::ConnectionSource &connection, int runs)
 {
-    data::SimpleDataSet dataSet(connection, reportdata::reportStatement(row.dataSet));
+    data::SimpleDataSet dataSet(connection, production::expandStatusTexts(reportdata::reportStatement(row.dataSet)));
     bindTypicalValues(row, connection, dataSet);
     OpenTime t{row.dataSet};
     t.ms = bestMs(runs, [&] {
@@ -141,7 +156,10 @@ int main(int argc, char **argv)
     // --- datasets
     double worst = 0;
     QString worstName;
-    for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
+    QVector<reportdata::ReportDataSetRow> tables = reportdata::salesReportDataSets();
+    tables += reportdata::otherReportDataSets();
+    tables += production::productionReportDataSets();
+    for (const reportdata::ReportDataSetRow &row : tables) {
         const OpenTime a = timeOpen(row, small, runs);
         const OpenTime b = timeOpen(row, large, runs);
         const double ratio = b.ms / std::max(a.ms, 1.0);

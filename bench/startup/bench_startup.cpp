@@ -1,8 +1,12 @@
-// Start-up to the shown main window, against a bare Qt program that opens one window
-// and one database connection. Each start runs in a fresh process (this program run
-// again in a child mode), so engine and library loading count as they do for a user.
+// Start-up to the main window's first paint on the demo installation, against a bare
+// Qt program that opens one window and one database connection. Each start runs in a
+// fresh process (this program run again in a child mode), so engine and library
+// loading count as they do for a user; the child says "painted" when its window is
+// first painted, and the two kinds of start take turns so that load on the machine
+// hits both alike.
 //   bench_startup [RUNS]
 #include "app/Startup.h"
+#include "shell/unt_principal.h"
 #include "platform/core/WindowsPath.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -14,6 +18,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -21,44 +26,78 @@
 
 namespace {
 
+// Tells the parent, once, that the window has been painted.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_told) {
+            m_told = true;
+            std::printf("painted\n");
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_told = false;
+};
+
 int runChild(const QString &mode, int argc, char **argv)
 {
     QApplication app(argc, argv);
+    FirstPaint painted;
     if (mode == QLatin1String("--bare")) {
         quorin::ConnectionParams params;
         params.database = qEnvironmentVariable("BENCH_DATABASE");
+        params.password = qEnvironmentVariable("BENCH_PASSWORD");
         QSqlDatabase db = quorin::addFirebirdConnection(QStringLiteral("bare"), params);
         QMainWindow window;
         if (!db.open())
             return 1;
+        window.installEventFilter(&painted);
         window.show();
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
         return QApplication::exec();
     }
     // Any box would mean a broken installation, not a start worth timing.
     quorin::ScriptedDialogs dialogs;
-    if (!startQuorin({QStringLiteral("1"), QStringLiteral("ADMIN")}) || !dialogs.shown().isEmpty()) {
+    if (!startQuorin({QStringLiteral("1"), QStringLiteral("ADMIN"), QStringLiteral("qvt2024")})
+        || !dialogs.shown().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(dialogs.texts().join(QLatin1Char('\n'))));
         return 1;
     }
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    frm_quorin->installEventFilter(&painted);
     const int result = QApplication::exec();
     shutdownQuorin();
     return result;
 }
 
-double medianStartMs(const QString &program, const QString &mode, int runs)
+// From the process's start to its "painted"; negative when the child failed.
+double startToPaintMs(const QString &program, const QString &mode)
 {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (QProcess::execute(program, {mode}) != 0) {
-            std::fprintf(stderr, "%s run failed\n", qPrintable(mode));
-            return -1;
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, {mode});
+    double ms = -1;
+    while (child.waitForReadyRead(30000)) {
+        if (child.readAllStandardOutput().contains("painted")) {
+            ms = timer.nsecsElapsed() / 1e6;
+            break;
         }
-        times << timer.nsecsElapsed() / 1e6;
     }
+    child.waitForFinished(30000);
+    if (child.exitCode() != 0) {
+        std::fprintf(stderr, "%s run failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
+double median(QList<double> times)
+{
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
 }
@@ -74,35 +113,31 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 7;
 
-    // A demo installation in a scratch folder shared by the children.
+    // A demo installation in a scratch folder shared by the children; the program
+    // reads dbxconnections.ini beside itself, which the demo set-up writes here.
     QTemporaryDir dir;
-    const QString driveC = dir.path() + QStringLiteral("/C");
-    qputenv("QUORIN_DRIVE_C", driveC.toUtf8());
-    const QString database = quorin::mapWindowsPath(QStringLiteral("C:\\QVT\\Banco\\QVT.GDB"));
-    QDir().mkpath(QFileInfo(database).absolutePath());
-    // Created by the loader in its own process: this one never opens the database.
-    if (QProcess::execute(QStringLiteral(QUORIN_DBLOAD), {database}) != 0)
+    qputenv("QUORIN_DRIVE_C", (dir.path() + QStringLiteral("/C")).toUtf8());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QProcess::execute(QStringLiteral(QUORIN_DEMO_SETUP), {programFolder, QStringLiteral("--rebuild")}) != 0)
         return 1;
-    QDir().mkpath(driveC + QStringLiteral("/QVT/Executavel"));
-    QImage logo(400, 150, QImage::Format_RGB32);
-    logo.fill(Qt::white);
-    logo.save(driveC + QStringLiteral("/QVT/Executavel/logo.bmp"), "BMP");
+    const QString ini = programFolder + QStringLiteral("/dbxconnections.ini");
+    const QString database = quorin::mapWindowsPath(QStringLiteral("C:\\QVT\\Banco\\QVT.GDB"));
+    const QSettings settings(ini, QSettings::IniFormat);
     qputenv("BENCH_DATABASE", database.toUtf8());
-
-    // The program reads dbxconnections.ini beside itself.
-    QFile ini(QCoreApplication::applicationDirPath() + QStringLiteral("/dbxconnections.ini"));
-    ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ini.write(QStringLiteral("[QVT]\r\nDatabase=%1\r\nUser_Name=SYSDBA\r\nPassword=bench0001\r\n")
-                  .arg(database).toUtf8());
-    ini.close();
+    qputenv("BENCH_PASSWORD", settings.value(QStringLiteral("QVT/Password")).toString().toUtf8());
 
     const QString self = QCoreApplication::applicationFilePath();
-    const double bare = medianStartMs(self, QStringLiteral("--bare"), runs);
-    const double quorin = medianStartMs(self, QStringLiteral("--quorin"), runs);
-    QFile::remove(ini.fileName());
-    if (bare <= 0 || quorin <= 0)
-        return 1;
-    std::printf("start-up to the shown main window (median of %d)\n", runs);
+    QList<double> bareTimes, quorinTimes;
+    for (int i = 0; i < runs; ++i) {
+        bareTimes << startToPaintMs(self, QStringLiteral("--bare"));
+        quorinTimes << startToPaintMs(self, QStringLiteral("--quorin"));
+        if (bareTimes.last() <= 0 || quorinTimes.last() <= 0)
+            return 1;
+    }
+    QFile::remove(ini);
+    const double bare = median(bareTimes);
+    const double quorin = median(quorinTimes);
+    std::printf("start-up to the main window's first paint, demo database (median of %d, alternating)\n", runs);
     std::printf("  bare Qt window + connection: %8.1f ms\n", bare);
     std::printf("  Quorin:                      %8.1f ms\n", quorin);
     std::printf("  ratio Quorin / bare:         %8.2f (goal <= 2.00)\n", quorin / bare);
