@@ -39,10 +39,14 @@ const QString Password = QStringLiteral("masterkey");
 const QDate YearStart(2026, 1, 1);
 const QDate YearEnd(2026, 12, 31);
 
+// The fastest of at least `runs` runs, and of more while they take under a quarter of a
+// second in all, so that a query of a few milliseconds is timed as surely as a long one.
 double bestMs(int runs, const std::function<void()> &work)
 {
     double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < runs || (total.elapsed() < 250 && i < 50); ++i) {
         QElapsedTimer timer;
         timer.start();
         work();

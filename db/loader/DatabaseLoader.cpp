@@ -44,7 +44,10 @@ void createEmptyDatabase(const QString &path, const LoadOptions &options)
     isc_detach_database(status, &handle);
 
     // A scratch database needs no synchronous writes; a shared one keeps its server's setting.
-    char dpb[] = {isc_dpb_version1, isc_dpb_force_write, 1, 0};
+    // The page cache (8192 pages of 16 KB) holds a year of the reports' invoices, so
+    // their time grows with the data rather than with reads from disk.
+    char dpb[] = {isc_dpb_version1, isc_dpb_force_write, 1, 0,
+                  isc_dpb_set_page_buffers, 4, 0x00, 0x20, 0x00, 0x00};
     if (!isc_attach_database(status, 0, QFile::encodeName(path).constData(), &handle,
                              short(sizeof dpb), dpb))
         isc_detach_database(status, &handle);
