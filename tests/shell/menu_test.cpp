@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/menu/CommissionNotice.h"
 #include "shell/menu/MainMenuBuilder.h"
+#include "shell/menu/MainMenuTable.h"
 #include "shell/menu/MenuDispatch.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -248,87 +249,149 @@ TEST_F(MenuTest, AnItemIsUsableOnlyOnceWhatItRunsIsRegistered)
     EXPECT_TRUE(later.findChild<QAction *>("Vendaporvendedor1")->isEnabled());
 }
 
-// Each window entry: its notice first, then the window with the datasets closed and
-// the presets set, shown modally, freed afterwards.
-TEST_F(MenuTest, OpensWindowsWithTheirNoticesAndPresets)
+// Every window entry of the menu: its notice first, then the window with its datasets
+// closed and its preset set, shown modally, freed afterwards.
+TEST_F(MenuTest, OpensEveryWindowWithItsNoticeAndPreset)
 {
-    const QString commission = quorin::menu::commissionNoticeText(quorin::menu::CommissionBasis::ProductPercentages);
+    using quorin::menu::Preset;
+    // The window entries with a preset; every other one leaves the window's pickers alone.
     const struct {
-        const char *name;
-        QDate today;
-        QString notice; // "" for none
-        QDate start;    // invalid: pickers untouched
-        QDate end;
-        QString year = "2007";
-    } cases[] = {
-        {"Vendaporvendedor1", {2025, 3, 15}, "", {2025, 2, 13}, {2025, 3, 15}},
-        {"Vendaporvendedor1", {2025, 3, 31}, "", {2025, 3, 1}, {2025, 3, 31}},
-        {"Sugestodecompras1", {2025, 3, 15}, "", {2024, 9, 16}, {2025, 3, 15}},
-        {"NotasFiscaisEmitidas1", {2024, 2, 10}, "", {2024, 2, 1}, {2024, 2, 29}},
-        {"Vendaporcliente1", {2025, 7, 4}, "", {2025, 7, 4}, {2025, 7, 4}},
-        {"Comissoporvendedorcliente2", {2025, 7, 4}, commission, {2025, 7, 4}, {2025, 7, 4}},
-        {"Comissoporvendedorfornecedor2", {2025, 7, 4}, commission, {2025, 7, 4}, {2025, 7, 4}},
-        {"Comissoporvendedorclienteproduto1", {2025, 7, 4}, commission, {2025, 7, 1}, {2025, 7, 31}},
-        {"Comissoporvendedorcliente1", {2025, 7, 4}, "", {2025, 7, 4}, {2025, 7, 4}},
-        {"Comissoporvendedorfornecedor1", {2025, 7, 4}, "", {2025, 7, 4}, {2025, 7, 4}},
-        {"Cdigoproduto1", {2025, 7, 4}, "A T E N Ç Ã O : Cuidado com códigos já existentes.", {}, {}},
-        {"Parametroempresa1", {2025, 7, 4}, "A T E N Ç Ã O : Alterando dados, muitas informações mudarão.", {}, {}},
-        {"GerarRHP1", {2025, 7, 4}, "", {}, {}},
-        {"VendaProdutomesames1", {2025, 7, 4}, "", {}, {}, ""},
+        Preset preset;
+        QStringList entries;
+    } presets[] = {
+        {Preset::TodayToToday,
+         {"Vendaporcliente1", "Vendaporcidade1", "Vendaprodutoporcliente1", "VendaprodutoporclienteAgrupadoporcliente1",
+          "Comissoporvendedor2", "Comissoporvendedorcliente2", "Comissoporvendedorfornecedor2",
+          "Comissoporvendedorcliente1", "Comissoporvendedorfornecedor1", "CMV1", "Vendaporvendedorproduto1",
+          "Vendaporfornecedor1", "Bonificacao", "Vendaporprazomdio1", "Vendaporvendedorcliente1",
+          "Vendadeprodutosporvendedor1", "Vendaporredecliente1", "NotasCanceladas1", "Reltoriodefretes1",
+          "Relatoriosdefretespagos", "AtualizaDados1"}},
+        {Preset::Last30Days,
+         {"Preomdiodevendaporproduto1", "Vendaporlinhadeproduto1", "Vendaporvendedor1", "rocademercadoria1",
+          "Relatriodekilometrosrodados1", "Relatriodecargasporentregador1"}},
+        {Preset::Last180Days, {"Sugestodecompras1"}},
+        {Preset::CurrentMonth,
+         {"Vendaprodutoporclientevendedor1", "Comissoporvendedorclienteproduto1", "Bonificaoporproduto1",
+          "Produtoscortadosviapedidosmobile1", "NotasFiscaisEmitidas1", "N2515Notasfiscaisdeentrada1"}},
+        {Preset::EmptyYear, {"VendaProdutomesames1"}},
     };
-    QObject dmQuorin;
+    const QString commission = quorin::menu::commissionNoticeText(quorin::menu::CommissionBasis::ProductPercentages);
+    const QHash<QString, QString> notices = {
+        {"Comissoporvendedorcliente2", commission},
+        {"Comissoporvendedorfornecedor2", commission},
+        {"Comissoporvendedorclienteproduto1", commission},
+        {"Cdigoproduto1", "A T E N Ç Ã O : Cuidado com códigos já existentes."},
+        {"Parametroempresa1", "A T E N Ç Ã O : Alterando dados, muitas informações mudarão."},
+    };
+    // The pickers each period preset sets, on days that tell the presets apart: mid-month,
+    // the last day of a month whose 30 days back is its first, and February of a leap year.
+    const struct {
+        QDate today;
+        Preset preset;
+        QDate start;
+        QDate end;
+    } periods[] = {
+        {{2025, 3, 15}, Preset::TodayToToday, {2025, 3, 15}, {2025, 3, 15}},
+        {{2025, 3, 15}, Preset::Last30Days, {2025, 2, 13}, {2025, 3, 15}},
+        {{2025, 3, 15}, Preset::Last180Days, {2024, 9, 16}, {2025, 3, 15}},
+        {{2025, 3, 15}, Preset::CurrentMonth, {2025, 3, 1}, {2025, 3, 31}},
+        {{2025, 3, 31}, Preset::TodayToToday, {2025, 3, 31}, {2025, 3, 31}},
+        {{2025, 3, 31}, Preset::Last30Days, {2025, 3, 1}, {2025, 3, 31}},
+        {{2025, 3, 31}, Preset::Last180Days, {2024, 10, 2}, {2025, 3, 31}},
+        {{2025, 3, 31}, Preset::CurrentMonth, {2025, 3, 1}, {2025, 3, 31}},
+        {{2024, 2, 10}, Preset::TodayToToday, {2024, 2, 10}, {2024, 2, 10}},
+        {{2024, 2, 10}, Preset::Last30Days, {2024, 1, 11}, {2024, 2, 10}},
+        {{2024, 2, 10}, Preset::Last180Days, {2023, 8, 14}, {2024, 2, 10}},
+        {{2024, 2, 10}, Preset::CurrentMonth, {2024, 2, 1}, {2024, 2, 29}},
+    };
+    const auto presetOf = [&](const QString &entry) {
+        for (const auto &p : presets)
+            if (p.entries.contains(entry))
+                return p.preset;
+        return Preset::None;
+    };
+
+    // The datasets the entries close, open before each click.
+    QObject dmQuorin, dmProducao;
     dmQuorin.setObjectName("dmQuorin");
+    dmProducao.setObjectName("dmProducao");
     MenuDispatch::registerDataModule(&dmQuorin);
-    for (const char *name : {"sdsvndvendedor", "sdsSugCompras", "sdsNFEmitidas", "sdsvndcliente", "sdscomvndcliente",
-                             "sdscomvndforn", "sdscomvndclieprod", "cdsAltcodproduto", "cdsAltParamEmp", "sdsVndprodmes"}) {
-        auto *dataSet = new quorin::data::DataSet(&dmQuorin);
-        dataSet->setObjectName(name);
-        dataSet->addField({"COD"});
-    }
-
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " on " + c.today.toString(Qt::ISODate).toStdString());
-        MenuDispatch::registerWindow(c.name, frm_fake);
-        for (auto *dataSet : dmQuorin.findChildren<quorin::data::DataSet *>())
-            dataSet->createDataSet();
-        quorin::Clock::setFixed(QDateTime(c.today, QTime(9, 0)));
-        dialogs.clear();
-        QPointer<FakeWindow> shown;
-        dialogs.onModal([&](QDialog *d) {
-            shown = dynamic_cast<FakeWindow *>(d);
-            EXPECT_EQ(frm_fake, d);
-            EXPECT_EQ(frm_fake->DateTimePicker1->date(), c.start.isValid() ? c.start : QDate(2000, 1, 1));
-            EXPECT_EQ(frm_fake->DateTimePicker1->time(), QTime(10, 30));
-            EXPECT_EQ(frm_fake->DateTimePicker2->date(), c.start.isValid() ? c.end : QDate(2000, 1, 2));
-            EXPECT_EQ(frm_fake->CmBxAno->currentText(), c.year);
-            return 1;
-        });
-        if (!item(c.name)->isVisible()) { // as a right on "Código produto" shows it
-            item(c.name)->setVisible(true);
-            item(c.name)->setEnabled(true);
-        }
-        item(c.name)->trigger();
-
-        ASSERT_TRUE(!dialogs.shown().isEmpty());
-        EXPECT_EQ(dialogs.shown().last().kind, "modal");
-        if (c.notice.isEmpty()) {
-            EXPECT_EQ(dialogs.shown().size(), 1);
-        } else {
-            ASSERT_EQ(dialogs.shown().size(), 2);
-            const auto &notice = dialogs.shown().first();
-            EXPECT_EQ(notice.text, c.notice);
-            const bool isCommission = c.notice == commission;
-            EXPECT_EQ(notice.title, isCommission ? QString("Informações importantes sobre comissão.") : QString("Quorin"));
-            EXPECT_EQ(notice.icon, isCommission ? quorin::MessageIcon::Warning : quorin::MessageIcon::None);
-        }
-        EXPECT_TRUE(shown.isNull()) << "the window is freed when it closes";
-        EXPECT_EQ(frm_fake, nullptr);
-        const QString closes = QString(c.name) == "Vendaporvendedor1" ? "sdsvndvendedor" : "";
-        if (!closes.isEmpty()) {
-            EXPECT_FALSE(dmQuorin.findChild<quorin::data::DataSet *>(closes)->isActive());
-            EXPECT_TRUE(dmQuorin.findChild<quorin::data::DataSet *>("sdsSugCompras")->isActive());
+    MenuDispatch::registerDataModule(&dmProducao);
+    for (const quorin::menu::MenuEntry &entry : quorin::menu::mainMenuEntries()) {
+        for (const QString &token : QString::fromUtf8(entry.closes).split(' ', Qt::SkipEmptyParts)) {
+            const bool production = token.startsWith("dmProducao.");
+            auto *dataSet = new quorin::data::DataSet(production ? &dmProducao : &dmQuorin);
+            dataSet->setObjectName(production ? token.mid(token.indexOf('.') + 1) : token);
+            dataSet->addField({"COD"});
         }
     }
+    const auto dataSets =
+        dmQuorin.findChildren<quorin::data::DataSet *>() + dmProducao.findChildren<quorin::data::DataSet *>();
+
+    QSet<QString> walked;
+    for (const QDate today : {QDate(2025, 3, 15), QDate(2025, 3, 31), QDate(2024, 2, 10)}) {
+        quorin::Clock::setFixed(QDateTime(today, QTime(9, 0)));
+        for (const quorin::menu::MenuEntry &entry : quorin::menu::mainMenuEntries()) {
+            if (entry.action != quorin::menu::ItemAction::Window)
+                continue;
+            const QString name = QString::fromUtf8(entry.name);
+            SCOPED_TRACE(name.toStdString() + " on " + today.toString(Qt::ISODate).toStdString());
+            walked << name;
+            const Preset preset = presetOf(name);
+            QDate start(2000, 1, 1), end(2000, 1, 2); // untouched
+            for (const auto &p : periods) {
+                if (p.today == today && p.preset == preset) {
+                    start = p.start;
+                    end = p.end;
+                }
+            }
+            const QString year = preset == Preset::EmptyYear ? "" : "2007";
+
+            MenuDispatch::registerWindow(name, frm_fake);
+            for (auto *dataSet : dataSets)
+                dataSet->createDataSet();
+            dialogs.clear();
+            QPointer<FakeWindow> shown;
+            dialogs.onModal([&](QDialog *d) {
+                shown = dynamic_cast<FakeWindow *>(d);
+                EXPECT_EQ(frm_fake, d);
+                EXPECT_EQ(frm_fake->DateTimePicker1->date(), start);
+                EXPECT_EQ(frm_fake->DateTimePicker1->time(), QTime(10, 30));
+                EXPECT_EQ(frm_fake->DateTimePicker2->date(), end);
+                EXPECT_EQ(frm_fake->CmBxAno->currentText(), year);
+                return 1;
+            });
+            if (!item(name)->isVisible()) { // as a right on "Código produto" shows it
+                item(name)->setVisible(true);
+                item(name)->setEnabled(true);
+            }
+            item(name)->trigger();
+
+            const QString notice = notices.value(name);
+            ASSERT_EQ(dialogs.shown().size(), notice.isEmpty() ? 1 : 2);
+            EXPECT_EQ(dialogs.shown().last().kind, "modal");
+            if (!notice.isEmpty()) {
+                const auto &shownNotice = dialogs.shown().first();
+                EXPECT_EQ(shownNotice.text, notice);
+                const bool isCommission = notice == commission;
+                EXPECT_EQ(shownNotice.title, isCommission ? QString("Informações importantes sobre comissão.")
+                                                          : QString("Quorin"));
+                EXPECT_EQ(shownNotice.icon, isCommission ? quorin::MessageIcon::Warning : quorin::MessageIcon::None);
+            }
+            EXPECT_TRUE(shown.isNull()) << "the window is freed when it closes";
+            EXPECT_EQ(frm_fake, nullptr);
+            if (name == "Vendaporvendedor1") {
+                EXPECT_FALSE(dmQuorin.findChild<quorin::data::DataSet *>("sdsvndvendedor")->isActive());
+                EXPECT_TRUE(dmQuorin.findChild<quorin::data::DataSet *>("sdsSugCompras")->isActive());
+            }
+        }
+    }
+    // No entry named above is missing from the menu's window entries.
+    for (const auto &p : presets)
+        for (const QString &entry : p.entries)
+            EXPECT_TRUE(walked.contains(entry)) << entry.toStdString();
+    for (const QString &entry : notices.keys())
+        EXPECT_TRUE(walked.contains(entry)) << entry.toStdString();
 }
 
 TEST_F(MenuTest, TheCommissionNoticeHasSevenLines)

@@ -1,6 +1,8 @@
 // The figures the sales datasets compute: sale values, boxes, costs, the company's
 // percentages, commissions, averages over boxes rounded half to even, and empty
-// values where a divisor is zero.
+// values where a divisor is zero. Invoice 1's number also in series OC, with items of
+// its own, and invoices and histories just outside the period keep each figure to
+// the items and years it is made of.
 #include "reportdata_fixture.h"
 
 #include "platform/data/Conversion.h"
@@ -8,6 +10,17 @@
 class ReportDataArithmetic : public ReportDataFixture
 {
 protected:
+    // An invoice's key and the order it was sold from.
+    struct Invoice {
+        int number;
+        const char *series;
+        int order;
+    };
+    static constexpr Invoice First{1, "01", 1};
+    static constexpr Invoice Second{2, "01", 2};
+    static constexpr Invoice FirstInSeriesOC{1, "OC", 3}; // on the period's last day
+    static constexpr Invoice AfterThePeriod{3, "01", 4};
+
     void SetUp() override
     {
         load(quorin::test::Template::Schema);
@@ -32,6 +45,8 @@ protected:
                  "VALUES (1, 23, 'D', 1, 1, 2)",
                  "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
                  "VALUES (1, 24, 'E', 1, 1, 1)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
+                 "VALUES (1, 25, 'F', 4, 8, 1)",
                  "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
                  "VALUES (2026, 3, 7, 20, 10)",
                  "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
@@ -43,6 +58,13 @@ protected:
                  "INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_VENDEDOR, COD_PEDIDO, "
                  "COD_COND_PGTO, COD_TIP_VENDA, DAT_EMISSAO, STA_DEV_CANCEL, VLR_TOT_NOTA, VLR_DESCONTO_COMERCIAL) "
                  "VALUES (1, 2, '01', 100, 7, 2, 1, 4, '2026-03-11', 'N', 0, 0)",
+                 // Invoice 1 again in series OC on the period's last day, and invoice 3 the day after it.
+                 "INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_VENDEDOR, COD_PEDIDO, "
+                 "COD_COND_PGTO, COD_TIP_VENDA, DAT_EMISSAO, STA_DEV_CANCEL, VLR_TOT_NOTA, VLR_DESCONTO_COMERCIAL) "
+                 "VALUES (1, 1, 'OC', 100, 7, 3, 1, 4, '2026-03-31', 'N', 20, 0)",
+                 "INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, COD_VENDEDOR, COD_PEDIDO, "
+                 "COD_COND_PGTO, COD_TIP_VENDA, DAT_EMISSAO, STA_DEV_CANCEL, VLR_TOT_NOTA, VLR_DESCONTO_COMERCIAL) "
+                 "VALUES (1, 3, '01', 100, 7, 4, 1, 4, '2026-04-01', 'N', 40, 0)",
                  "INSERT INTO PEDIDO_CAB (COD_EMP, COD_PEDIDO, SIT_FATURADO, STA_CANCELADO, PERC_COM) "
                  "VALUES (1, 1, 'S', 'N', 4)",
                  "INSERT INTO CONTA_RECEBER (COD_EMP, COD_DOC, COD_PARC, COD_CLIENTE, COD_VENDEDOR, "
@@ -50,14 +72,19 @@ protected:
                  "INSERT INTO HIST_PRODUTO (COD_EMP, COD_ANO, COD_PRODUTO, QTD_MES1, QTD_MES2, QTD_MES3, QTD_MES4, "
                  "QTD_MES5, QTD_MES6, QTD_MES7, QTD_MES8, QTD_MES9, QTD_MES10, QTD_MES11, QTD_MES12, VND_MES1, "
                  "VND_MES12, FAT_MES6, QTD_ULT_ENTRADA) VALUES (1, 2026, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "
-                 "100, 20, 60, 24)"})
+                 "100, 20, 60, 24)",
+                 // Product D (supplier BRINDES) sold only in the years next to 2026.
+                 "INSERT INTO HIST_PRODUTO (COD_EMP, COD_ANO, COD_PRODUTO, QTD_MES1) VALUES (1, 2025, 23, 5)",
+                 "INSERT INTO HIST_PRODUTO (COD_EMP, COD_ANO, COD_PRODUTO, QTD_MES1) VALUES (1, 2027, 23, 5)"})
             run(QString::fromUtf8(sql));
         // invoice, product, units sold, table price, discount per unit
-        item(1, 20, "30", "2.5", "0.5"); // sale 60, 2.5 boxes, cost 75
-        item(1, 21, "42", "1", "0");     // sale 42, 3.5 boxes, cost 42
-        item(1, 22, "10", "1", "0");     // no units per box: no boxes, no cost
-        item(1, 23, "5", "0", "0");      // table price 0
-        item(2, 24, "1", "7", "0");
+        item(First, 20, "30", "2.5", "0.5"); // sale 60, 2.5 boxes, cost 75
+        item(First, 21, "42", "1", "0");     // sale 42, 3.5 boxes, cost 42
+        item(First, 22, "10", "1", "0");     // no units per box: no boxes, no cost
+        item(First, 23, "5", "0", "0");      // table price 0
+        item(Second, 24, "1", "7", "0");
+        item(FirstInSeriesOC, 25, "2", "10", "0"); // sale 20, 0.5 boxes, cost 4
+        item(AfterThePeriod, 25, "4", "10", "0");
     }
 
     // Runs the dataset's report data connection from its window, set to March 2026,
@@ -71,17 +98,19 @@ protected:
         openForReport(rowOf(dataSet).connection);
     }
 
-    void item(int invoice, int product, const char *units, const char *price, const char *discount)
+    void item(const Invoice &invoice, int product, const char *units, const char *price, const char *discount)
     {
         run(QStringLiteral("INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, COD_PRODUTO, "
-                           "COD_PEDIDO, QTD_VENDA, VLR_PRC_TABELA, VLR_DESC) VALUES (1, %1, '01', '%2', %2, %1, %3, "
-                           "%4, %5)")
-                .arg(invoice)
+                           "COD_PEDIDO, QTD_VENDA, VLR_PRC_TABELA, VLR_DESC) VALUES (1, %1, '%2', '%3', %3, %4, %5, "
+                           "%6, %7)")
+                .arg(invoice.number)
+                .arg(QLatin1String(invoice.series))
                 .arg(product)
+                .arg(invoice.order)
                 .arg(units, price, discount));
         run(QStringLiteral("INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
                            "VALUES (1, %1, %2, '%2', %3)")
-                .arg(invoice)
+                .arg(invoice.order)
                 .arg(product)
                 .arg(units));
     }
@@ -94,7 +123,7 @@ TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
         const char *key;      // the column that picks the row
         const char *keyValue;
         const char *column;
-        const char *expected; // "" for an empty value
+        const char *expected; // "" for an empty value, nullptr for no such row
     };
     const Case cases[] = {
         {"sdsvndvendedor", "COD_PRODUTO", "20", "TOTVND", "60"},
@@ -103,6 +132,9 @@ TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
         {"sdsvndvendedor", "COD_PRODUTO", "22", "TOTVND", "10"},
         {"sdsvndvendedor", "COD_PRODUTO", "22", "TOTQTDEVND", ""},
         {"sdsvndvendedor", "COD_PRODUTO", "22", "TOTCUE", ""},
+        {"sdsvndvendedor", "COD_PRODUTO", "25", "TOTVND", "20"}, // the OC invoice's own item, not invoice 3's
+        {"sdsvndvendedor", "COD_PRODUTO", "25", "TOTQTDEVND", "0.5"},
+        {"sdsvndvendedor", "COD_PRODUTO", "25", "TOTCUE", "4"},
         {"sdsvlrmedioprod", "COD_PRODUTO", "20", "PRCMEDVLR", "24"},
         {"sdsvlrmedioprod", "COD_PRODUTO", "20", "CUEMED", "30"},
         {"sdsvlrmedioprod", "COD_PRODUTO", "20", "VLR_MEDIO", "30"},       // 60 / 2 (2.5 boxes)
@@ -116,7 +148,7 @@ TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
         {"sdscmv", "COD_PRODUTO", "20", "TOTOUTROSIMP", "1.8"},
         {"sdscmv", "COD_PRODUTO", "20", "TOTICMS", "3"},
         {"sdscmv", "COD_PRODUTO", "20", "LUCRLIQ", "-27"},
-        {"sdsCmvVend", "COD_VENDEDOR", "7", "TOTVND", "119"},
+        {"sdsCmvVend", "COD_VENDEDOR", "7", "TOTVND", "139"},
         {"sdscomvndclieprod", "COD_PRODUTO", "20", "COMISSAO", "6"},
         {"sdscomvndclieprod", "COD_PRODUTO", "20", "PERC", "10"},
         {"sdscomvndclieprod", "COD_PRODUTO", "23", "VNDTOT", "0"},
@@ -129,6 +161,7 @@ TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
         {"sdsvndclieprodAgrup", "COD_PRODUTO", "20", "PERC_DESC", "10"},
         {"sdsvndclieprodAgrup", "COD_PRODUTO", "24", "TOTITEM", "7"},
         {"sdsvndclieprodAgrup", "COD_PRODUTO", "24", "PERC_DESC", ""},
+        {"sdsvndclieprodAgrup", "COD_PRODUTO", "25", "TOTITEM", "20"},
         {"sdsComissaoPedido", "COD_NOTA_FISCAL", "1", "VLR_TOT_NOTA", "85"},
         {"sdsComissaoPedido", "COD_NOTA_FISCAL", "1", "VLR_COM", "3.4"},
         {"sdsComissaoLiquidez", "COD_VENDEDOR", "7", "VLR_COMISSAO", "5"},
@@ -137,12 +170,18 @@ TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
         {"sdsVndprodmes", "COD_PRODUTO", "20", "TOTALCUSTO", "60"},
         {"sdsVndprodmes", "COD_PRODUTO", "20", "QTDENTCX", "2"},
         {"sdsVndprodmes", "COD_PRODUTO", "20", "QTDESTCX", "4"},
+        {"sdsVndprodmes", "COD_PRODUTO", "23", "TOTALCX", nullptr},
         {"sdsVndanualforn", "COD_FORNECEDOR", "1", "TOTALCX", "78"},
+        {"sdsVndanualforn", "COD_FORNECEDOR", "2", "TOTALCX", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.dataSet) + " " + c.key + "=" + c.keyValue + ": " + c.column);
         openForMarch(c.dataSet);
         quorin::data::SimpleDataSet &ds = dataSet(c.dataSet);
+        if (!c.expected) {
+            EXPECT_FALSE(ds.locate(c.key, QString::fromLatin1(c.keyValue)));
+            continue;
+        }
         ASSERT_TRUE(ds.locate(c.key, QString::fromLatin1(c.keyValue)));
         const quorin::data::Field *field = ds.fieldByName(c.column);
         if (*c.expected == '\0')
@@ -223,7 +262,7 @@ TEST_F(ReportDataArithmetic, AReportReadsTheWindowThatIsOpenNow)
         window.setText("DBEdit1", "7");
         openForReport(QStringLiteral("Rvdsvndcliente"));
         EXPECT_EQ(dataSet("sdsvndcliente").recordCount(), 1);
-        window.setPeriod(QDate(2026, 4, 1), QDate(2026, 4, 30));
+        window.setPeriod(QDate(2026, 2, 1), QDate(2026, 2, 28));
         openForReport(QStringLiteral("Rvdsvndcliente"));
         EXPECT_EQ(dataSet("sdsvndcliente").recordCount(), 0);
     }

@@ -19,6 +19,10 @@ TEST(PasswordHashTest, FitsTheColumnIsSaltedAndRefusesWhatItDidNotWrite)
     EXPECT_TRUE(PasswordHash::matches("quorin1", a));
     EXPECT_TRUE(PasswordHash::matches("quorin1", b));
 
+    // The stored text with one character swapped for another base64 one.
+    const auto changedAt = [&a](int at) {
+        return QString(a).replace(at, 1, a[at] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A'));
+    };
     const struct {
         QString password;
         QString stored;
@@ -30,6 +34,8 @@ TEST(PasswordHashTest, FitsTheColumnIsSaltedAndRefusesWhatItDidNotWrite)
         {"quorin1", "quorin1"},                    // a password kept in clear
         {"quorin1", a.left(29)},
         {"quorin1", QString(a).replace(3, 1, "*")}, // not base64
+        {"quorin1", changedAt(4)},                  // the salt
+        {"quorin1", changedAt(15)},                 // the digest, far from its last byte
     };
     for (const auto &c : refused)
         EXPECT_FALSE(PasswordHash::matches(c.password, c.stored))
@@ -83,7 +89,22 @@ TEST_F(UserStoreTest, AuthenticatesByLoginPasswordAndRowKey)
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toString().trimmed(), "U");
 
-    // A row changed by hand no longer matches its key: no log-in.
+    // A row changed by hand no longer matches its key: no log-in. So is a key with one
+    // inner character changed.
+    ASSERT_TRUE(q.exec(QString("SELECT UCKey FROM UCTabUsers WHERE UCIdUser = %1").arg(joao)));
+    ASSERT_TRUE(q.next());
+    const QString key = q.value(0).toString();
+    const auto setKey = [&](const QString &value) {
+        QSqlQuery update(db);
+        update.prepare("UPDATE UCTabUsers SET UCKey = :KEY WHERE UCIdUser = :ID");
+        update.bindValue(":KEY", value);
+        update.bindValue(":ID", joao);
+        return update.exec();
+    };
+    ASSERT_TRUE(setKey(QString(key).replace(30, 1, key[30] == QLatin1Char('0') ? "1" : "0")));
+    EXPECT_FALSE(store.authenticate("D'ÁVILA", "segredo"));
+    ASSERT_TRUE(setKey(key));
+    EXPECT_TRUE(store.authenticate("D'ÁVILA", "segredo"));
     ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCLogin = 'ANA2' WHERE UCIdUser = %1").arg(ana)));
     EXPECT_FALSE(store.authenticate("ANA2", "s3nha'x"));
     ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCPassword = (SELECT UCPassword FROM UCTabUsers "

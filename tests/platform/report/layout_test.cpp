@@ -38,7 +38,7 @@ std::vector<QVariantList> numberedRows(int count, int perSeller)
     return rows;
 }
 
-TEST(ReportLayout, GroupFootersAndTheSummaryAddExactly)
+TEST(ReportLayout, GroupFootersAndTheSummaryAddExactlyWithTheirSigns)
 {
     const Document doc = layOut(R"rav(
 report r
@@ -51,13 +51,13 @@ report r
   band groupfooter SELLER height=6
     text "Total do vendedor {SELLER}: {sum:VALUE|#,##0.00} ({count})" x=0
   band summary height=6
-    text "Total geral: {sum:VALUE|#,##0.00} ({count})" x=0
+    text "Total geral: {sum:VALUE|#,##0.00} ({count}) {sum:VALUE}" x=0
 end
-)rav", {{1, "a", "0.10"}, {1, "b", "0.20"}, {2, "c", "9999999999999.99"}, {2, "d", "0.01"}});
+)rav", {{1, "a", "0.10"}, {1, "b", "-0.30"}, {2, "c", "9999999999999.99"}, {2, "d", "0.01"}, {2, "e", "-0.5"}});
     EXPECT_EQ(pageTexts(doc, 0), QStringList({
-        "Vendedor 1", "a 0,10", "b 0,20", "Total do vendedor 1: 0,30 (2)",
-        "Vendedor 2", "c 9.999.999.999.999,99", "d 0,01", "Total do vendedor 2: 10.000.000.000.000,00 (2)",
-        "Total geral: 10.000.000.000.000,30 (4)"}));
+        "Vendedor 1", "a 0,10", "b -0,30", "Total do vendedor 1: -0,20 (2)",
+        "Vendedor 2", "c 9.999.999.999.999,99", "d 0,01", "e -0,50", "Total do vendedor 2: 9.999.999.999.999,50 (3)",
+        "Total geral: 9.999.999.999.999,30 (5) 9999999999999,30"}));
 }
 
 TEST(ReportLayout, PagesBreakWithHeadersFootersAndTheirCounts)
