@@ -11,7 +11,9 @@ SELECT E.NOM_FANTASIA, C.COD_CLIENTE, CL.NOM_RAZAO_SOCIAL, CL.NOM_FANTASIA AS NO
 JOIN PRODUTO P ON P.COD_EMP = I.COD_EMP AND P.COD_PRODUTO = I.COD_PRODUTO
 JOIN EMPRESA E ON E.COD_EMP = I.COD_EMP
 LEFT JOIN CLIENTE CL ON CL.COD_EMP = C.COD_EMP AND CL.COD_CLIENTE = C.COD_CLIENTE
-WHERE C.DAT_EMISSAO BETWEEN :dt_inicio AND :dt_fim
+-- "+ 0" keeps Firebird from starting at every invoice of the period: the items of one
+-- product are far fewer, and their invoices are then read by key.
+WHERE C.DAT_EMISSAO + 0 BETWEEN :dt_inicio AND :dt_fim
   AND I.COD_PRODUTO = :cod_prod
   AND COALESCE(I.STA_DEV_CANCEL, 'N') <> 'S'
   AND CP.BONIFICACAO = 'N' AND CP.INCLUI_REL_VENDAS = 'S'
