@@ -48,7 +48,7 @@ protected:
 
 TEST_F(UserStoreTest, AuthenticatesByLoginPasswordAndRowKey)
 {
-    UserStore store(db);
+    UserStore store(db, signer);
     const int ana = store.addUser({0, "Ana Souza", "ANA", "ana@example.com", 0}, "s3nha'x");
     const int joao = store.addUser({0, "João D'Ávila", "D'ÁVILA", "", 0}, "segredo");
     EXPECT_NE(ana, joao);
@@ -93,7 +93,7 @@ TEST_F(UserStoreTest, AuthenticatesByLoginPasswordAndRowKey)
 
 TEST_F(UserStoreTest, ARefusalTakesAsLongAsASuccess)
 {
-    UserStore store(db);
+    UserStore store(db, signer);
     store.addUser({0, "Ana", "ANA", "", 0}, "certa");
     const struct {
         const char *what;
@@ -125,7 +125,7 @@ TEST_F(UserStoreTest, ARefusalTakesAsLongAsASuccess)
 
 TEST_F(UserStoreTest, RefusesBadUsersAndProfilesWithAClearMessage)
 {
-    UserStore store(db, "ADMIN");
+    UserStore store(db, signer, "ADMIN");
     const int admin = store.addUser({0, "ADMIN", "ADMIN", "", 0}, "inicial");
     store.addUser({0, "Ana", "ANA", "", 0}, "x");
     const int profile = store.addProfile("Vendas");
@@ -163,7 +163,7 @@ TEST_F(UserStoreTest, RefusesBadUsersAndProfilesWithAClearMessage)
 
 TEST_F(UserStoreTest, ChangesKeepTheUserAbleToLogIn)
 {
-    UserStore store(db);
+    UserStore store(db, signer);
     const int profile = store.addProfile("Fiscal");
     const int id = store.addUser({0, "Ana", "ANA", "", 0}, "velha");
     store.updateUser({id, "Ana Maria", "ANAM", "ana@x.com", profile});
@@ -185,8 +185,8 @@ TEST_F(UserStoreTest, ChangesKeepTheUserAbleToLogIn)
 
 TEST_F(UserStoreTest, RemovingAnAccountRemovesItsRights)
 {
-    UserStore store(db);
-    RightsStore rights(db, "TesteAcesso");
+    UserStore store(db, signer);
+    RightsStore rights(db, signer, "TesteAcesso");
     const int profile = store.addProfile("Vendas");
     const int ana = store.addUser({0, "Ana", "ANA", "", 0}, "x");
     rights.grant(ana, {"Vendas", "Venda1"});
@@ -204,8 +204,8 @@ TEST_F(UserStoreTest, RemovingAnAccountRemovesItsRights)
 
 TEST_F(UserStoreTest, RightsGrantOnlyWithTheirKeyAndReplaceOnlyTheirScope)
 {
-    RightsStore rights(db, "TesteAcesso");
-    RightsStore otherProgram(db, "OutroPrograma");
+    RightsStore rights(db, signer, "TesteAcesso");
+    RightsStore otherProgram(db, signer, "OutroPrograma");
     EXPECT_FALSE(rights.hasAny(7));
     rights.grant(7, {"Vendas", "Venda1", "Venda1"});
     otherProgram.grant(7, {"Troca1"});

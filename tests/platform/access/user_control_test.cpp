@@ -73,7 +73,7 @@ TEST_F(UserControlTest, TheFirstStartCreatesTheTablesAndTheAdministratorOnce)
                                                     "Defina as permissões para este usuário."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCLogin = 'ADMIN' AND UCTypeRec = 'U' "
                     "AND UCEmail = 'suporte@example.com'"), 1);
-    EXPECT_EQ(RightsStore(db, "TesteAcesso").granted(1), (QSet<QString>{"Cadastros", "Usuarios1", "Perfis1"}));
+    EXPECT_EQ(RightsStore(db, signer, "TesteAcesso").granted(1), (QSet<QString>{"Cadastros", "Usuarios1", "Perfis1"}));
     EXPECT_EQ(usable(menu.get()), (QStringList{"Cadastros", "Perfis1", "Usuarios1"}));
     EXPECT_FALSE(item("Vendas")->isVisible());
     EXPECT_FALSE(item("Venda1")->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
         r->btnOK->click();
         return r->result();
     });
-    ProfilesWindow(db, s).showModal();
+    ProfilesWindow(db, s, signer).showModal();
 
     // User "ANA": a mistyped confirmation is refused, then saved; rights on Venda1.
     dialogs.onModal([&](QDialog *d) {
@@ -219,7 +219,7 @@ TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
         r->btnOK->click();
         return r->result();
     });
-    UsersWindow(db, s).showModal();
+    UsersWindow(db, s, signer).showModal();
     EXPECT_TRUE(dialogs.texts().contains("As senhas não conferem."));
 
     UserControl ana("access", settings("ANA", "s3nha"));
@@ -240,7 +240,7 @@ TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
         EXPECT_EQ(w->grid->rowCount(), 1);
         return 0;
     });
-    UsersWindow(db, s).showModal();
+    UsersWindow(db, s, signer).showModal();
     EXPECT_TRUE(dialogs.texts().contains("O administrador não pode ser excluído."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCTypeRec = 'U'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabRights WHERE UCIdUser NOT IN (SELECT UCIdUser FROM UCTabUsers)"), 0);
