@@ -45,8 +45,10 @@ void AccessTables::createIdGeneratorWhenMissing()
     QSqlQuery row = runSql(m_db, QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM (%1)")
                                      .arg(highest.join(QStringLiteral(" UNION ALL "))));
     row.next();
+    // GEN_ID runs as its row is fetched.
     runSql(m_db, QStringLiteral("SELECT GEN_ID(UC_IDUSER, CAST(:BY AS BIGINT)) FROM RDB$DATABASE"),
-           {{QStringLiteral("BY"), row.value(0).toLongLong()}});
+           {{QStringLiteral("BY"), row.value(0).toLongLong()}})
+        .next();
 }
 
 bool AccessTables::exists(const QString &table) const

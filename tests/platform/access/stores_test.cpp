@@ -1,3 +1,4 @@
+#include "platform/access/InstallationKey.h"
 #include "platform/access/PasswordHash.h"
 #include "platform/access/RightsStore.h"
 #include "platform/access/UserStore.h"
@@ -251,4 +252,76 @@ TEST_F(UserStoreTest, TablesAreCreatedOnceWithTheirLayouts)
         "UCTABUSERS.UCIDUSER:0", "UCTABUSERS.UCUSERNAME:30", "UCTABUSERS.UCLOGIN:30",
         "UCTABUSERS.UCPASSWORD:30", "UCTABUSERS.UCEMAIL:150", "UCTABUSERS.UCPRIVILEGED:0",
         "UCTABUSERS.UCTYPEREC:1", "UCTABUSERS.UCPROFILE:0", "UCTABUSERS.UCKEY:255"}));
+}
+
+// Whoever can write the database but lacks the installation's key cannot give himself
+// rights: every column that grants something is signed.
+TEST_F(UserStoreTest, ForgedOrRepointedRowsGrantNothing)
+{
+    UserStore store(db, signer);
+    RightsStore rights(db, signer, "TesteAcesso");
+    const int admin = store.addUser({0, "ADMIN", "ADMIN", "", 0}, "inicial");
+    rights.grant(admin, {"Usuarios1"});
+    const int profile = store.addProfile("Vendas");
+    const int ana = store.addUser({0, "Ana", "ANA", "", profile}, "x");
+    QSqlQuery q(db);
+
+    // Her profile column pointed at the administrator: the row no longer matches its key.
+    ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCProfile = %1 WHERE UCIdUser = %2").arg(admin).arg(ana)));
+    EXPECT_FALSE(store.authenticate("ANA", "x"));
+    ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCProfile = %1 WHERE UCIdUser = %2").arg(profile).arg(ana)));
+    EXPECT_TRUE(store.authenticate("ANA", "x"));
+    ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCPrivileged = 1 WHERE UCIdUser = %1").arg(ana)));
+    EXPECT_FALSE(store.authenticate("ANA", "x"));
+
+    // A user's id is no profile, and the store refuses to name one as such.
+    EXPECT_TRUE(store.isProfile(profile));
+    EXPECT_FALSE(store.isProfile(admin));
+    EXPECT_FALSE(store.isProfile(4711));
+    EXPECT_THROW(store.updateUser({ana, "Ana", "ANA", "", admin}), quorin::UserError);
+
+    // A right moved to this program from another one, or signed with another
+    // installation's key (one character apart), grants nothing.
+    RightsStore(db, signer, "OutroPrograma").grant(ana, {"Venda1"});
+    ASSERT_TRUE(q.exec("UPDATE UCTabRights SET UCModule = 'TesteAcesso' WHERE UCModule = 'OutroPrograma'"));
+    EXPECT_TRUE(rights.granted(ana).isEmpty());
+    QByteArray otherSecret = InstallationKey::read(keyFile);
+    otherSecret[17] = char(otherSecret[17] ^ 1);
+    const RowSigner other(otherSecret);
+    RightsStore(db, other, "TesteAcesso").grant(ana, {"Troca1"});
+    EXPECT_TRUE(rights.granted(ana).isEmpty());
+    UserStore(db, other).addUser({0, "Bia", "BIA", "", 0}, "x");
+    EXPECT_FALSE(store.authenticate("BIA", "x"));
+}
+
+TEST_F(UserStoreTest, IdsAreNeverGivenTwice)
+{
+    UserStore store(db, signer);
+    RightsStore rights(db, signer, "TesteAcesso");
+    store.addUser({0, "Ana", "ANA", "", 0}, "x");
+    const int bia = store.addUser({0, "Bia", "BIA", "", 0}, "x");
+    rights.grant(bia, {"Usuarios1"});
+    // Removed by hand, her rights left behind: the next account gets another id.
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QString("DELETE FROM UCTabUsers WHERE UCIdUser = %1").arg(bia)));
+    const int carla = store.addUser({0, "Carla", "CARLA", "", 0}, "x");
+    EXPECT_GT(carla, bia);
+    EXPECT_TRUE(rights.granted(carla).isEmpty());
+}
+
+// Tables made before the id generator existed: it starts above every id they hold,
+// rights left behind included.
+TEST_F(AccessFixture, TheIdGeneratorStartsAboveTheIdsAlreadyThere)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE UCTabRights (UCIdUser INTEGER, UCModule VARCHAR(50), "
+                       "UCCompName VARCHAR(50), UCKey VARCHAR(255))"));
+    ASSERT_TRUE(q.exec("CREATE TABLE UCTabUsers (UCIdUser INTEGER NOT NULL PRIMARY KEY, "
+                       "UCUserName VARCHAR(30), UCLogin VARCHAR(30), UCPassword VARCHAR(30), "
+                       "UCEmail VARCHAR(150), UCPrivileged INTEGER, UCTypeRec CHAR(1), "
+                       "UCProfile INTEGER, UCKey VARCHAR(255))"));
+    ASSERT_TRUE(q.exec("INSERT INTO UCTabUsers (UCIdUser, UCLogin, UCTypeRec) VALUES (5, 'VELHO', 'U')"));
+    ASSERT_TRUE(q.exec("INSERT INTO UCTabRights (UCIdUser, UCModule, UCCompName) VALUES (9, 'TesteAcesso', 'Venda1')"));
+    createTables();
+    EXPECT_EQ(UserStore(db, signer).addProfile("Novo"), 10);
 }
