@@ -52,6 +52,7 @@ bool startQuorin(const QStringList &arguments)
 
 void shutdownQuorin()
 {
+    quorin::menu::MenuDispatch::clear();
     delete dmFiscal;
     dmFiscal = nullptr;
     delete dmProducao;

@@ -45,6 +45,7 @@ protected:
     void TearDown() override
     {
         delete owner;
+        quorin::menu::MenuDispatch::clear();
         db.close();
     }
 
