@@ -1,13 +1,21 @@
 // Quorin: desktop back-office client. The command line gives the user code, the login
 // name and the password.
+#include "app/ShutdownSignals.h"
 #include "app/Startup.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QApplication>
+
 int main(int argc, char **argv)
 {
+    ShutdownSignals::blockInEveryThread();
     quorin::GuardedApplication app(argc, argv);
     if (!startQuorin(QApplication::arguments().mid(1)))
         return 1;
+    ShutdownSignals shutdownSignals([] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
     const int result = QApplication::exec();
     shutdownQuorin();
     return result;
