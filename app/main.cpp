@@ -10,12 +10,13 @@ int main(int argc, char **argv)
 {
     ShutdownSignals::blockInEveryThread();
     quorin::GuardedApplication app(argc, argv);
-    if (!startQuorin(QApplication::arguments().mid(1)))
-        return 1;
+    // Taken from the start on: a signal during a start-up message closes that message.
     ShutdownSignals shutdownSignals([] {
         QApplication::closeAllWindows();
         QApplication::quit();
     });
+    if (!startQuorin(QApplication::arguments().mid(1)))
+        return 1;
     const int result = QApplication::exec();
     shutdownQuorin();
     return result;
