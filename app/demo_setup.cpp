@@ -131,34 +131,30 @@ int main(int argc, char **argv)
     const QString keyFile = quorin::access::InstallationKey::fileBeside(
         programFolder + QStringLiteral("dbxconnections.ini"));
     ensureFolderOf(database);
-    if (rebuild || !QFileInfo::exists(database)) {
-        quorin::db::LoadOptions options;
-        options.overwrite = true;
-        options.password = kDemoPassword;
-        try {
+    const bool created = rebuild || !QFileInfo::exists(database);
+    try {
+        if (created) {
+            quorin::db::LoadOptions options;
+            options.overwrite = true;
+            options.password = kDemoPassword;
             quorin::db::DatabaseLoader::create(
                 database, quorin::db::DatabaseLoader::standardScripts(true), options);
-        } catch (const quorin::db::LoadError &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
         }
-        try {
+        if (created || !QFileInfo::exists(keyFile)) {
             const quorin::access::RowSigner signer(quorin::access::InstallationKey::create(keyFile));
-            onDemoDatabase(database, [&](QSqlDatabase db) { grantAdministratorEverything(db, signer); });
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
+            onDemoDatabase(database, [&](QSqlDatabase db) {
+                if (created)
+                    grantAdministratorEverything(db, signer);
+                else
+                    signExistingRows(db, signer);
+            });
         }
-        std::printf("demo database: %s\n", qPrintable(database));
-    } else if (!QFileInfo::exists(keyFile)) {
-        try {
-            const quorin::access::RowSigner signer(quorin::access::InstallationKey::create(keyFile));
-            onDemoDatabase(database, [&](QSqlDatabase db) { signExistingRows(db, signer); });
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
-        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
+    if (created)
+        std::printf("demo database: %s\n", qPrintable(database));
 
     const QString logo = quorin::mapWindowsPath(QStringLiteral("C:\\QVT\\Executavel\\logo.bmp"));
     ensureFolderOf(logo);
