@@ -31,6 +31,12 @@ bool startQuorin(const QStringList &arguments)
     qApp->setProperty("helpFile", QStringLiteral("Q.V.T - Comercial"));
 
     dm_modulo = new Tdm_modulo(quorin::programFolder());
+    // Without its database the program can do nothing: the one message shown by the
+    // module says why, and the start ends before any window names a user.
+    if (!dm_modulo->isConnected()) {
+        shutdownQuorin();
+        return false;
+    }
     quorin::update::installUpdateCheck();
     frm_quorin = new Tfrm_quorin(arguments);
     try {
@@ -62,6 +68,7 @@ bool startQuorin(const QStringList &arguments)
 
 void shutdownQuorin()
 {
+    quorin::menu::MenuDispatch::clear();
     delete dmFiscal;
     dmFiscal = nullptr;
     delete dmProducao;

@@ -1,9 +1,11 @@
 // quorin-demo-setup PROGRAM_FOLDER [--rebuild]
 // Lays out a demo installation on the mapped drive C: (QUORIN_DRIVE_C): the demo
 // database, the logo, the skin and the report project, and writes dbxconnections.ini
-// beside the program. An existing demo database is kept unless --rebuild.
+// beside the program, with the installation's access key (quorin.key) made when the
+// database is. An existing demo database is kept unless --rebuild.
 #include "db/loader/DatabaseLoader.h"
 #include "platform/access/AccessTables.h"
+#include "platform/access/InstallationKey.h"
 #include "platform/access/RightsStore.h"
 #include "platform/access/UserStore.h"
 #include "platform/data/Connection.h"
@@ -18,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -56,39 +59,49 @@ void writeLogo(const QString &path)
     image.save(path, "BMP");
 }
 
-// The demo's administrator may open every entry of the menu from the first start.
-void grantAdministratorEverything(const QString &database)
+// Runs work on a connection to the demo database.
+void onDemoDatabase(const QString &database, const std::function<void(QSqlDatabase)> &work)
 {
-    using namespace quorin::access;
     quorin::ConnectionParams params;
     params.database = database;
     params.password = kDemoPassword;
     {
         QSqlDatabase db = quorin::addFirebirdConnection(QStringLiteral("demo-setup"), params);
         quorin::openOrThrow(db);
-        AccessTables tables(db);
+        quorin::access::AccessTables tables(db);
         tables.createRightsTablesWhenMissing();
         tables.createUsersTableWhenMissing();
-        const QString login = QString::fromLatin1(controle_acesso::InitialLogin);
-        UserStore users(db, login);
-        int adminId = 0;
-        if (const auto admin = users.findUser(login)) {
-            adminId = admin->id;
-        } else {
-            Account account;
-            account.name = login;
-            account.login = login;
-            account.email = QString::fromLatin1(controle_acesso::InitialEmail);
-            adminId = users.addUser(account, QString::fromLatin1(controle_acesso::InitialPassword));
-        }
-        QStringList items;
-        for (const auto &entry : quorin::menu::mainMenuEntries())
-            items << QString::fromLatin1(entry.name);
-        RightsStore(db, QString::fromLatin1(controle_acesso::ApplicationId))
-            .replace(adminId, QSet<QString>(items.begin(), items.end()), items);
+        work(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("demo-setup"));
+}
+
+// The demo's administrator may open every entry of the menu from the first start.
+void grantAdministratorEverything(QSqlDatabase db, const quorin::access::RowSigner &signer)
+{
+    using namespace quorin::access;
+    const QString login = QString::fromLatin1(controle_acesso::InitialLogin);
+    UserStore users(db, signer, login);
+    Account account;
+    account.name = login;
+    account.login = login;
+    account.email = QString::fromLatin1(controle_acesso::InitialEmail);
+    const int adminId = users.addUser(account, QString::fromLatin1(controle_acesso::InitialPassword));
+    QStringList items;
+    for (const auto &entry : quorin::menu::mainMenuEntries())
+        items << QString::fromLatin1(entry.name);
+    RightsStore(db, signer, QString::fromLatin1(controle_acesso::ApplicationId))
+        .replace(adminId, QSet<QString>(items.begin(), items.end()), items);
+}
+
+// A demo database made before installations had their own key: its rows were signed
+// with a key every copy of the program shared, so the installer's setup signs them
+// again with the new key.
+void signExistingRows(QSqlDatabase db, const quorin::access::RowSigner &signer)
+{
+    quorin::access::UserStore(db, signer).signAll();
+    quorin::access::RightsStore(db, signer, QString::fromLatin1(controle_acesso::ApplicationId)).signAll();
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -114,26 +127,34 @@ int main(int argc, char **argv)
     const QString source = QStringLiteral(QUORIN_SOURCE_DIR);
 
     const QString database = quorin::mapWindowsPath(kDatabase);
+    // The installation's access key, made with its database, beside dbxconnections.ini.
+    const QString keyFile = quorin::access::InstallationKey::fileBeside(
+        programFolder + QStringLiteral("dbxconnections.ini"));
     ensureFolderOf(database);
-    if (rebuild || !QFileInfo::exists(database)) {
-        quorin::db::LoadOptions options;
-        options.overwrite = true;
-        options.password = kDemoPassword;
-        try {
+    const bool created = rebuild || !QFileInfo::exists(database);
+    try {
+        if (created) {
+            quorin::db::LoadOptions options;
+            options.overwrite = true;
+            options.password = kDemoPassword;
             quorin::db::DatabaseLoader::create(
                 database, quorin::db::DatabaseLoader::standardScripts(true), options);
-        } catch (const quorin::db::LoadError &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
         }
-        try {
-            grantAdministratorEverything(database);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 1;
+        if (created || !QFileInfo::exists(keyFile)) {
+            const quorin::access::RowSigner signer(quorin::access::InstallationKey::create(keyFile));
+            onDemoDatabase(database, [&](QSqlDatabase db) {
+                if (created)
+                    grantAdministratorEverything(db, signer);
+                else
+                    signExistingRows(db, signer);
+            });
         }
-        std::printf("demo database: %s\n", qPrintable(database));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
+    if (created)
+        std::printf("demo database: %s\n", qPrintable(database));
 
     const QString logo = quorin::mapWindowsPath(QStringLiteral("C:\\QVT\\Executavel\\logo.bmp"));
     ensureFolderOf(logo);

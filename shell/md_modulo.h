@@ -22,6 +22,11 @@ public:
 
 private:
     void DataModuleCreate(const QString &settingsFolder);
+    // Opens the connection; the error names the database and the settings file.
+    void open(QSqlDatabase &db) const;
+
+    QString m_settingsPath;
+    QString m_settingsProblem; // what is wrong with the settings file; empty when nothing
 };
 
 extern Tdm_modulo *dm_modulo;

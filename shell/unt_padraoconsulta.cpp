@@ -64,6 +64,7 @@ Tfrm_padraoconsulta::Tfrm_padraoconsulta(QWidget *parent)
     Edit_Pesquisa = new QLineEdit(this);
     Edit_Pesquisa->setObjectName(QStringLiteral("Edit_Pesquisa"));
     Edit_Pesquisa->setValidator(quorin::upperCaseValidator(Edit_Pesquisa));
+    Edit_Pesquisa->setMaxLength(MaxSearchLength);
     Edit_Pesquisa->installEventFilter(this);
     BitBtn_Pontos = new QPushButton(QStringLiteral("..."), this);
     BitBtn_Pontos->setObjectName(QStringLiteral("BitBtn_Pontos"));
@@ -197,15 +198,15 @@ void Tfrm_padraoconsulta::Pesquisa()
     QString valor;
     switch (RadioGroup_OpcoesItemIndex()) {
     case 1:
-        sql += m_campo + QStringLiteral(" = CAST(:PESQUISA AS VARCHAR(255))");
+        sql += m_campo + QStringLiteral(" = CAST(:PESQUISA AS VARCHAR(%1))").arg(SearchParameterLength);
         valor = texto;
         break;
     case 2:
-        sql += m_campo + QStringLiteral(" LIKE CAST(:PESQUISA AS VARCHAR(255))");
+        sql += m_campo + QStringLiteral(" LIKE CAST(:PESQUISA AS VARCHAR(%1))").arg(SearchParameterLength);
         valor = QLatin1Char('%') + texto + QLatin1Char('%');
         break;
     default:
-        sql += m_campo + QStringLiteral(" LIKE CAST(:PESQUISA AS VARCHAR(255))");
+        sql += m_campo + QStringLiteral(" LIKE CAST(:PESQUISA AS VARCHAR(%1))").arg(SearchParameterLength);
         valor = texto + QLatin1Char('%');
         break;
     }

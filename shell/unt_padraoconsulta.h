@@ -24,6 +24,11 @@ class Tfrm_padraoconsulta : public quorin::QuorinWindow
     Q_OBJECT
 public:
     explicit Tfrm_padraoconsulta(QWidget *parent = nullptr);
+
+    // What the search statement takes: its VARCHAR(255) less the two "%" of a
+    // "contains" search.
+    static constexpr int SearchParameterLength = 255;
+    static constexpr int MaxSearchLength = SearchParameterLength - 2;
     ~Tfrm_padraoconsulta() override;
 
     // True when the user confirmed a row; Query_Pesquisa then stays on it.

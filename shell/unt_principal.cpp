@@ -133,7 +133,8 @@ void Tfrm_quorin::FormCreate(const QStringList &arguments)
                                     .arg(QString::fromLatin1(kLogoPath)));
     Logomarca->setPixmap(logo);
 
-    quorin::EnterNavigation::install();
+    // Ends with the main window, which is the program's life.
+    quorin::EnterNavigation::install(this);
 }
 
 void Tfrm_quorin::showEvent(QShowEvent *event)

@@ -8,6 +8,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldExit.h"
 #include "shell/U_Acesso.h"
 #include "shell/unt_auxiliar.h"
 #include "shell/unt_padraoconsulta.h"
@@ -94,7 +95,7 @@ Tfrm_prcmedio2::Tfrm_prcmedio2(QWidget *parent)
     setTabOrder(edt_codvendedor, btnGerar);
     setTabOrder(btnGerar, BitBtn1);
 
-    connect(edt_codvendedor, &QLineEdit::editingFinished, this, guarded([this] { edt_codvendedorExit(); }));
+    onFieldExit(edt_codvendedor, guarded([this] { edt_codvendedorExit(); }));
     connect(btn_buscavendedor, &QPushButton::clicked, this, guarded([this] { btn_buscavendedorClick(); }));
     connect(btnGerar, &QPushButton::clicked, this, guarded([this] { btnGerarClick(); }));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });

@@ -23,6 +23,32 @@ void AccessTables::createUsersTableWhenMissing()
                                      "UCPassword VARCHAR(30), UCEmail VARCHAR(150), "
                                      "UCPrivileged INTEGER, UCTypeRec CHAR(1), "
                                      "UCProfile INTEGER, UCKey VARCHAR(255)"));
+    createIdGeneratorWhenMissing();
+}
+
+void AccessTables::createIdGeneratorWhenMissing()
+{
+    const bool present = runSql(m_db,
+                                QStringLiteral("SELECT 1 FROM RDB$GENERATORS "
+                                               "WHERE RDB$GENERATOR_NAME = 'UC_IDUSER'"))
+                             .next();
+    if (present)
+        return;
+    runSql(m_db, QStringLiteral("CREATE SEQUENCE UC_IDUSER"));
+    QStringList tables{QStringLiteral("UCTabUsers")};
+    for (const QString table : {QStringLiteral("UCTabRights"), QStringLiteral("UCTabRightsEX")})
+        if (exists(table))
+            tables << table;
+    QStringList highest;
+    for (const QString &table : std::as_const(tables))
+        highest << QStringLiteral("SELECT MAX(UCIdUser) AS ID FROM %1").arg(table);
+    QSqlQuery row = runSql(m_db, QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM (%1)")
+                                     .arg(highest.join(QStringLiteral(" UNION ALL "))));
+    row.next();
+    // GEN_ID runs as its row is fetched.
+    runSql(m_db, QStringLiteral("SELECT GEN_ID(UC_IDUSER, CAST(:BY AS BIGINT)) FROM RDB$DATABASE"),
+           {{QStringLiteral("BY"), row.value(0).toLongLong()}})
+        .next();
 }
 
 bool AccessTables::exists(const QString &table) const

@@ -14,8 +14,8 @@
 namespace quorin::access {
 
 AccountsWindow::AccountsWindow(QSqlDatabase db, const UserControlSettings &settings,
-                               const QStringList &columns, QWidget *parent)
-    : QuorinWindow(parent), m_db(std::move(db)), m_settings(settings)
+                               RowSigner signer, const QStringList &columns, QWidget *parent)
+    : QuorinWindow(parent), m_db(std::move(db)), m_settings(settings), m_signer(std::move(signer))
 {
     grid = new QTableWidget(0, int(columns.size()), this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -53,7 +53,7 @@ AccountsWindow::AccountsWindow(QSqlDatabase db, const UserControlSettings &setti
     }));
     connect(btnPermissoes, &QPushButton::clicked, this, guarded([this] {
         const Account account = selected();
-        RightsDialog rights(m_db, m_settings, account, this);
+        RightsDialog rights(m_db, m_settings, m_signer, account, this);
         rights.showModal();
     }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);

@@ -25,8 +25,8 @@ public:
     QPushButton *btnFechar;
 
 protected:
-    AccountsWindow(QSqlDatabase db, const UserControlSettings &settings, const QStringList &columns,
-                   QWidget *parent);
+    AccountsWindow(QSqlDatabase db, const UserControlSettings &settings, RowSigner signer,
+                   const QStringList &columns, QWidget *parent);
 
     virtual void reload() = 0;
     virtual void add() = 0;
@@ -41,6 +41,7 @@ protected:
 
     QSqlDatabase m_db;
     const UserControlSettings &m_settings;
+    RowSigner m_signer;
 
 private:
     QHBoxLayout *m_buttons;

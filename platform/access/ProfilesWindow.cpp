@@ -9,8 +9,9 @@ const QString kTitle = QStringLiteral("Perfil");
 const QString kLabel = QStringLiteral("Nome do perfil :");
 } // namespace
 
-ProfilesWindow::ProfilesWindow(QSqlDatabase db, const UserControlSettings &settings, QWidget *parent)
-    : AccountsWindow(std::move(db), settings, {QStringLiteral("Perfil")}, parent)
+ProfilesWindow::ProfilesWindow(QSqlDatabase db, const UserControlSettings &settings,
+                               RowSigner signer, QWidget *parent)
+    : AccountsWindow(std::move(db), settings, std::move(signer), {QStringLiteral("Perfil")}, parent)
 {
     setObjectName(QStringLiteral("frmCadastroPerfil"));
     setWindowTitle(QStringLiteral("Cadastro de Perfil"));

@@ -10,7 +10,8 @@ class ProfilesWindow : public AccountsWindow
 {
     Q_OBJECT
 public:
-    ProfilesWindow(QSqlDatabase db, const UserControlSettings &settings, QWidget *parent = nullptr);
+    ProfilesWindow(QSqlDatabase db, const UserControlSettings &settings, RowSigner signer,
+                   QWidget *parent = nullptr);
 
 protected:
     void reload() override;
@@ -20,7 +21,7 @@ protected:
     QString noSelectionText() const override { return QStringLiteral("Selecione um perfil."); }
 
 private:
-    UserStore store() const { return UserStore(m_db); }
+    UserStore store() const { return UserStore(m_db, m_signer); }
 };
 
 } // namespace quorin::access

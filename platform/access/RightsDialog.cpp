@@ -50,9 +50,10 @@ void addItems(QTreeWidget *tree, QTreeWidgetItem *parent, const QList<QAction *>
 
 } // namespace
 
-RightsDialog::RightsDialog(QSqlDatabase db, const UserControlSettings &settings,
+RightsDialog::RightsDialog(QSqlDatabase db, const UserControlSettings &settings, RowSigner signer,
                            const Account &account, QWidget *parent)
-    : QuorinWindow(parent), m_db(std::move(db)), m_settings(settings), m_account(account)
+    : QuorinWindow(parent), m_db(std::move(db)), m_settings(settings), m_signer(std::move(signer)),
+      m_account(account)
 {
     setObjectName(QStringLiteral("frmPermissoes"));
     setWindowTitle(QStringLiteral("Permissões - %1").arg(account.name));
@@ -78,7 +79,7 @@ RightsDialog::RightsDialog(QSqlDatabase db, const UserControlSettings &settings,
     resize(420, 520);
 
     if (m_settings.menu) {
-        const QSet<QString> granted = RightsStore(m_db, m_settings.applicationId).granted(account.id);
+        const QSet<QString> granted = RightsStore(m_db, m_signer, m_settings.applicationId).granted(account.id);
         addItems(treeMenu, nullptr, m_settings.menu->actions(), granted, m_scope);
     }
     treeMenu->expandAll();
@@ -101,7 +102,7 @@ void RightsDialog::btnOKClick()
     for (QTreeWidgetItemIterator it(treeMenu); *it; ++it)
         if ((*it)->checkState(0) != Qt::Unchecked)
             granted.insert((*it)->data(0, kNameRole).toString());
-    RightsStore(m_db, m_settings.applicationId).replace(m_account.id, granted, m_scope);
+    RightsStore(m_db, m_signer, m_settings.applicationId).replace(m_account.id, granted, m_scope);
     accept();
 }
 

@@ -17,8 +17,8 @@ class RightsDialog : public QuorinWindow
 {
     Q_OBJECT
 public:
-    RightsDialog(QSqlDatabase db, const UserControlSettings &settings, const Account &account,
-                 QWidget *parent = nullptr);
+    RightsDialog(QSqlDatabase db, const UserControlSettings &settings, RowSigner signer,
+                 const Account &account, QWidget *parent = nullptr);
 
     QTreeWidget *treeMenu;
     QPushButton *btnOK;
@@ -32,6 +32,7 @@ private:
 
     QSqlDatabase m_db;
     const UserControlSettings &m_settings;
+    RowSigner m_signer;
     Account m_account;
     QStringList m_scope;
 };

@@ -7,8 +7,8 @@
 
 namespace quorin::access {
 
-RightsStore::RightsStore(QSqlDatabase db, QString applicationId)
-    : m_db(std::move(db)), m_applicationId(std::move(applicationId))
+RightsStore::RightsStore(QSqlDatabase db, RowSigner signer, QString applicationId)
+    : m_db(std::move(db)), m_signer(std::move(signer)), m_applicationId(std::move(applicationId))
 {
 }
 
@@ -21,7 +21,7 @@ QSet<QString> RightsStore::granted(int id) const
     QSet<QString> items;
     while (rows.next()) {
         const QString item = rows.value(0).toString();
-        if (rows.value(1).toString() == rightRowKey(id, item))
+        if (rows.value(1).toString() == m_signer.rightKey(id, m_applicationId, item))
             items.insert(item);
     }
     return items;
@@ -72,7 +72,28 @@ void RightsStore::insert(int id, const QString &item) const
            {{QStringLiteral("ID"), id},
             {QStringLiteral("MODULE"), m_applicationId},
             {QStringLiteral("ITEM"), item},
-            {QStringLiteral("KEY"), rightRowKey(id, item)}});
+            {QStringLiteral("KEY"), m_signer.rightKey(id, m_applicationId, item)}});
+}
+
+void RightsStore::signAll()
+{
+    inTransaction(m_db, [&] {
+        QSqlQuery rows = runSql(m_db,
+                                QStringLiteral("SELECT DISTINCT UCIdUser, UCCompName FROM UCTabRights "
+                                               "WHERE UCModule = :MODULE"),
+                                {{QStringLiteral("MODULE"), m_applicationId}});
+        QList<QPair<int, QString>> held;
+        while (rows.next())
+            held.append({rows.value(0).toInt(), rows.value(1).toString()});
+        for (const auto &[id, item] : std::as_const(held))
+            runSql(m_db,
+                   QStringLiteral("UPDATE UCTabRights SET UCKey = :KEY WHERE UCIdUser = :ID "
+                                  "AND UCModule = :MODULE AND UCCompName = :ITEM"),
+                   {{QStringLiteral("KEY"), m_signer.rightKey(id, m_applicationId, item)},
+                    {QStringLiteral("ID"), id},
+                    {QStringLiteral("MODULE"), m_applicationId},
+                    {QStringLiteral("ITEM"), item}});
+    });
 }
 
 } // namespace quorin::access

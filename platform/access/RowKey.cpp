@@ -5,26 +5,22 @@
 
 namespace quorin::access {
 
-namespace {
-
-QString keyOf(const QStringList &parts)
+QString RowSigner::keyOf(const QStringList &parts) const
 {
-    static const QByteArray secret = QByteArrayLiteral("Quorin access rows");
     const QByteArray data = parts.join(QChar(0x1F)).toUtf8();
     return QString::fromLatin1(
-        QMessageAuthenticationCode::hash(data, secret, QCryptographicHash::Sha256).toHex());
+        QMessageAuthenticationCode::hash(data, m_secret, QCryptographicHash::Sha256).toHex());
 }
 
-} // namespace
-
-QString userRowKey(int id, const QString &typeRec, const QString &login, const QString &password)
+QString RowSigner::userKey(const SignedAccount &row) const
 {
-    return keyOf({QString::number(id), typeRec, login, password});
+    return keyOf({QStringLiteral("U1"), QString::number(row.id), row.typeRec.trimmed(), row.login,
+                  row.password, QString::number(row.profile), QString::number(row.privileged)});
 }
 
-QString rightRowKey(int id, const QString &componentName)
+QString RowSigner::rightKey(int id, const QString &module, const QString &componentName) const
 {
-    return keyOf({QString::number(id), componentName});
+    return keyOf({QStringLiteral("R1"), QString::number(id), module, componentName});
 }
 
 } // namespace quorin::access

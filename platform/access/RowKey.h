@@ -1,13 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace quorin::access {
 
-// Each row of the users and rights tables carries a key computed from its identifying
-// columns; a row added or altered by hand, or written by another encoding, does not
-// match its key and grants nothing.
-QString userRowKey(int id, const QString &typeRec, const QString &login, const QString &password);
-QString rightRowKey(int id, const QString &componentName);
+// The columns of a users-table row that decide what it grants.
+struct SignedAccount {
+    int id = 0;
+    QString typeRec;  // "U" user, "P" profile
+    QString login;
+    QString password; // as stored
+    int profile = 0;  // a user's profile number
+    int privileged = 0;
+};
+
+// Each row of the users and rights tables carries a key computed, with the
+// installation's secret, from every column that grants something; a row added or
+// altered by hand, or signed under another installation's secret, grants nothing.
+class RowSigner
+{
+public:
+    explicit RowSigner(QByteArray secret) : m_secret(std::move(secret)) {}
+
+    QString userKey(const SignedAccount &row) const;
+    QString rightKey(int id, const QString &module, const QString &componentName) const;
+
+private:
+    QString keyOf(const QStringList &parts) const;
+
+    QByteArray m_secret;
+};
 
 } // namespace quorin::access

@@ -1,6 +1,7 @@
 #include "platform/access/UserControl.h"
 
 #include "platform/access/AccessTables.h"
+#include "platform/access/InstallationKey.h"
 #include "platform/access/LoginDialog.h"
 #include "platform/access/MenuRights.h"
 #include "platform/access/ProfilesWindow.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenuBar>
 
 namespace quorin::access {
@@ -55,6 +57,7 @@ void UserControl::startOnConnection()
         AccessTables tables(database());
         tables.createRightsTablesWhenMissing();
         tables.createUsersTableWhenMissing();
+        m_signer = loadSigner();
         addInitialAdministrator();
         if (!logIn()) {
             hideEverything();
@@ -69,17 +72,25 @@ void UserControl::startOnConnection()
     }
 }
 
+RowSigner UserControl::loadSigner() const
+{
+    // A new installation's first start makes its key; later ones must find it.
+    if (!QFileInfo::exists(m_settings.keyFile) && UserStore(database(), RowSigner({})).isEmpty())
+        return RowSigner(InstallationKey::create(m_settings.keyFile));
+    return RowSigner(InstallationKey::read(m_settings.keyFile));
+}
+
+// Only into an empty users table: an administrator removed by hand does not come
+// back with the published initial password.
 void UserControl::addInitialAdministrator()
 {
-    UserStore users(database());
-    const std::optional<Account> admin = users.findUser(m_settings.initialLogin);
-    const int id = admin ? admin->id
-                         : users.addUser({0, m_settings.initialLogin, m_settings.initialLogin,
-                                          m_settings.initialEmail, 0},
-                                         m_settings.initialPassword);
-    RightsStore rights(database(), m_settings.applicationId);
-    if (rights.hasAny(id))
+    UserStore users(database(), *m_signer);
+    if (!users.isEmpty())
         return;
+    const int id = users.addUser({0, m_settings.initialLogin, m_settings.initialLogin,
+                                  m_settings.initialEmail, 0},
+                                 m_settings.initialPassword);
+    RightsStore rights(database(), *m_signer, m_settings.applicationId);
     QStringList items;
     if (m_settings.menu) {
         for (const QString &name : {m_settings.usersItem, m_settings.profilesItem}) {
@@ -98,7 +109,7 @@ void UserControl::addInitialAdministrator()
 
 bool UserControl::logIn()
 {
-    UserStore users(database());
+    UserStore users(database(), *m_signer);
     m_user = users.authenticate(m_settings.autoLogonLogin, m_settings.autoLogonPassword);
     if (m_user)
         return true;
@@ -119,9 +130,10 @@ void UserControl::applyRights()
 {
     if (!m_settings.menu)
         return;
-    RightsStore rights(database(), m_settings.applicationId);
+    RightsStore rights(database(), *m_signer, m_settings.applicationId);
     QSet<QString> granted = rights.granted(m_user->id);
-    if (m_user->profile > 0)
+    // Only a real profile adds its rights: never a user's or a removed profile's id.
+    if (m_user->profile > 0 && UserStore(database(), *m_signer).isProfile(m_user->profile))
         granted |= rights.granted(m_user->profile);
     applyMenuRights(m_settings.menu, granted, m_settings.canEnable);
 }
@@ -134,13 +146,13 @@ void UserControl::hideEverything()
 
 void UserControl::openUsersWindow()
 {
-    UsersWindow window(database(), m_settings);
+    UsersWindow window(database(), m_settings, *m_signer);
     window.showModal();
 }
 
 void UserControl::openProfilesWindow()
 {
-    ProfilesWindow window(database(), m_settings);
+    ProfilesWindow window(database(), m_settings, *m_signer);
     window.showModal();
 }
 

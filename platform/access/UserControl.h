@@ -23,6 +23,9 @@ struct UserControlSettings {
     QString initialEmail;
     QString autoLogonLogin;
     QString autoLogonPassword;
+    // The installation's key file (see InstallationKey); made on the first start, when
+    // the users table is still empty.
+    QString keyFile;
     // Items the program cannot run stay disabled whatever the rights say.
     std::function<bool(const QAction *)> canEnable;
 };
@@ -52,6 +55,7 @@ signals:
 
 private:
     static QString initialLoginText(const QString &login, const QString &password);
+    RowSigner loadSigner() const;
     QSqlDatabase database() const;
     void addInitialAdministrator();
     bool logIn();
@@ -64,6 +68,7 @@ private:
     UserControlSettings m_settings;
     QTimer m_poll;
     std::optional<Account> m_user;
+    std::optional<RowSigner> m_signer;
 };
 
 } // namespace quorin::access

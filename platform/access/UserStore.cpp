@@ -14,6 +14,15 @@ namespace {
 const QString kUser = QStringLiteral("U");
 const QString kProfile = QStringLiteral("P");
 const QString kColumns = QStringLiteral("UCIdUser, UCUserName, UCLogin, UCEmail, UCProfile");
+// The signed columns, in the order keyMatches() reads them.
+const QString kSignedColumns =
+    QStringLiteral("UCIdUser, UCTypeRec, UCLogin, UCPassword, UCProfile, UCPrivileged, UCKey");
+
+SignedAccount signedAccountFrom(const QSqlQuery &row, int first)
+{
+    return {row.value(first).toInt(), row.value(first + 1).toString(), row.value(first + 2).toString(),
+            row.value(first + 3).toString(), row.value(first + 4).toInt(), row.value(first + 5).toInt()};
+}
 
 Account accountFrom(const QSqlQuery &row)
 {
@@ -37,8 +46,8 @@ void checkPassword(const QString &password)
 
 } // namespace
 
-UserStore::UserStore(QSqlDatabase db, QString protectedLogin)
-    : m_db(std::move(db)), m_protectedLogin(std::move(protectedLogin))
+UserStore::UserStore(QSqlDatabase db, RowSigner signer, QString protectedLogin)
+    : m_db(std::move(db)), m_signer(std::move(signer)), m_protectedLogin(std::move(protectedLogin))
 {
 }
 
@@ -46,23 +55,23 @@ std::optional<Account> UserStore::authenticate(const QString &login, const QStri
 {
     std::optional<Account> user;
     QString stored;
-    QString key;
+    bool keyMatched = false;
     if (!login.isEmpty() && login.size() <= MaxLoginLength) {
         QSqlQuery row = runSql(m_db,
-                               QStringLiteral("SELECT %1, UCPassword, UCKey FROM UCTabUsers "
+                               QStringLiteral("SELECT %1, %2 FROM UCTabUsers "
                                               "WHERE UCLogin = :LOGIN AND UCTypeRec = 'U' "
-                                              "ORDER BY UCIdUser")
-                                   .arg(kColumns),
+                                              "ORDER BY 1")
+                                   .arg(kColumns, kSignedColumns),
                                {{QStringLiteral("LOGIN"), login}});
         if (row.next()) {
             user = accountFrom(row);
-            stored = row.value(5).toString();
-            key = row.value(6).toString();
+            stored = row.value(8).toString();
+            keyMatched = keyMatches(row, 5);
         }
     }
     // The digest is always computed, so an unknown login is refused in the same time.
     const bool passwordMatches = PasswordHash::matches(password, stored);
-    if (!user || !passwordMatches || key != userRowKey(user->id, kUser, user->login, stored))
+    if (!user || !passwordMatches || !keyMatched)
         return std::nullopt;
     return user;
 }
@@ -77,6 +86,26 @@ std::optional<Account> UserStore::findUser(const QString &login) const
     if (!row.next())
         return std::nullopt;
     return accountFrom(row);
+}
+
+bool UserStore::isEmpty() const
+{
+    return !runSql(m_db, QStringLiteral("SELECT FIRST 1 1 FROM UCTabUsers")).next();
+}
+
+bool UserStore::isProfile(int id) const
+{
+    QSqlQuery row = runSql(m_db,
+                           QStringLiteral("SELECT %1 FROM UCTabUsers WHERE UCIdUser = :ID "
+                                          "AND UCTypeRec = 'P'")
+                               .arg(kSignedColumns),
+                           {{QStringLiteral("ID"), id}});
+    return row.next() && keyMatches(row, 0);
+}
+
+bool UserStore::keyMatches(const QSqlQuery &row, int firstColumn) const
+{
+    return row.value(firstColumn + 6).toString() == m_signer.userKey(signedAccountFrom(row, firstColumn));
 }
 
 QList<Account> UserStore::users() const
@@ -116,11 +145,15 @@ void UserStore::checkUser(const Account &user) const
                            .next();
     if (taken)
         throw UserError(QStringLiteral("Login já cadastrado."));
+    if (user.profile != 0 && !isProfile(user.profile))
+        throw UserError(QStringLiteral("Perfil não encontrado."));
 }
 
 int UserStore::nextId() const
 {
-    QSqlQuery row = runSql(m_db, QStringLiteral("SELECT COALESCE(MAX(UCIdUser), 0) + 1 FROM UCTabUsers"));
+    // A generator, not the highest id plus one: an id once given, even of a removed
+    // account whose rights were left behind by hand, never names another account.
+    QSqlQuery row = runSql(m_db, QStringLiteral("SELECT GEN_ID(UC_IDUSER, 1) FROM RDB$DATABASE"));
     row.next();
     return row.value(0).toInt();
 }
@@ -128,15 +161,14 @@ int UserStore::nextId() const
 void UserStore::writeKey(int id) const
 {
     QSqlQuery row = runSql(m_db,
-                           QStringLiteral("SELECT UCTypeRec, UCLogin, UCPassword FROM UCTabUsers "
-                                          "WHERE UCIdUser = :ID"),
+                           QStringLiteral("SELECT %1 FROM UCTabUsers WHERE UCIdUser = :ID")
+                               .arg(kSignedColumns),
                            {{QStringLiteral("ID"), id}});
     if (!row.next())
         throw UserError(QStringLiteral("Registro não encontrado."));
-    const QString key = userRowKey(id, row.value(0).toString().trimmed(), row.value(1).toString(),
-                                   row.value(2).toString());
     runSql(m_db, QStringLiteral("UPDATE UCTabUsers SET UCKey = :KEY WHERE UCIdUser = :ID"),
-           {{QStringLiteral("KEY"), key}, {QStringLiteral("ID"), id}});
+           {{QStringLiteral("KEY"), m_signer.userKey(signedAccountFrom(row, 0))},
+            {QStringLiteral("ID"), id}});
 }
 
 int UserStore::addUser(const Account &user, const QString &password)
@@ -149,15 +181,15 @@ int UserStore::addUser(const Account &user, const QString &password)
         id = nextId();
         runSql(m_db,
                QStringLiteral("INSERT INTO UCTabUsers (UCIdUser, UCUserName, UCLogin, UCPassword, "
-                              "UCEmail, UCPrivileged, UCTypeRec, UCProfile, UCKey) VALUES (:ID, "
-                              ":NAME, :LOGIN, :PASSWORD, :EMAIL, 0, 'U', :PROFILE, :KEY)"),
+                              "UCEmail, UCPrivileged, UCTypeRec, UCProfile) VALUES (:ID, "
+                              ":NAME, :LOGIN, :PASSWORD, :EMAIL, 0, 'U', :PROFILE)"),
                {{QStringLiteral("ID"), id},
                 {QStringLiteral("NAME"), user.name.trimmed()},
                 {QStringLiteral("LOGIN"), user.login.trimmed()},
                 {QStringLiteral("PASSWORD"), hash},
                 {QStringLiteral("EMAIL"), user.email.trimmed()},
-                {QStringLiteral("PROFILE"), user.profile},
-                {QStringLiteral("KEY"), userRowKey(id, kUser, user.login.trimmed(), hash)}});
+                {QStringLiteral("PROFILE"), user.profile}});
+        writeKey(id);
     });
     return id;
 }
@@ -235,6 +267,18 @@ void UserStore::removeProfile(int id)
     if (inUse)
         throw UserError(QStringLiteral("Perfil em uso: retire-o dos usuários antes de excluí-lo."));
     removeAccount(id);
+}
+
+void UserStore::signAll()
+{
+    inTransaction(m_db, [&] {
+        QSqlQuery rows = runSql(m_db, QStringLiteral("SELECT UCIdUser FROM UCTabUsers"));
+        QList<int> ids;
+        while (rows.next())
+            ids << rows.value(0).toInt();
+        for (int id : std::as_const(ids))
+            writeKey(id);
+    });
 }
 
 void UserStore::removeAccount(int id) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/access/RowKey.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -21,8 +23,9 @@ struct Account {
 class UserStore
 {
 public:
-    // protectedLogin: the administrator, who cannot be removed.
-    UserStore(QSqlDatabase db, QString protectedLogin = QString());
+    // signer: the installation's row signer; protectedLogin: the administrator, who
+    // cannot be removed.
+    UserStore(QSqlDatabase db, RowSigner signer, QString protectedLogin = QString());
 
     static constexpr int MaxLoginLength = 30;
 
@@ -31,6 +34,9 @@ public:
     std::optional<Account> authenticate(const QString &login, const QString &password) const;
 
     std::optional<Account> findUser(const QString &login) const;
+    bool isEmpty() const;
+    // Whether id names a profile row whose key matches.
+    bool isProfile(int id) const;
     QList<Account> users() const;
     QList<Account> profiles() const;
 
@@ -43,14 +49,20 @@ public:
     void renameProfile(int id, const QString &name);
     void removeProfile(int id); // with its rights; refused while a user belongs to it
 
+    // Signs every row again with this store's signer: how an installation whose rows
+    // were signed otherwise takes its own key.
+    void signAll();
+
 private:
     QList<Account> accounts(const QString &typeRec) const;
     void checkUser(const Account &user) const;
+    bool keyMatches(const QSqlQuery &row, int firstColumn) const;
     void writeKey(int id) const;
     void removeAccount(int id) const;
     int nextId() const;
 
     QSqlDatabase m_db;
+    RowSigner m_signer;
     QString m_protectedLogin;
 };
 

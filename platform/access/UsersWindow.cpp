@@ -8,8 +8,9 @@
 
 namespace quorin::access {
 
-UsersWindow::UsersWindow(QSqlDatabase db, const UserControlSettings &settings, QWidget *parent)
-    : AccountsWindow(std::move(db), settings,
+UsersWindow::UsersWindow(QSqlDatabase db, const UserControlSettings &settings, RowSigner signer,
+                         QWidget *parent)
+    : AccountsWindow(std::move(db), settings, std::move(signer),
                      {QStringLiteral("Nome"), QStringLiteral("Login"), QStringLiteral("E-mail"),
                       QStringLiteral("Perfil")},
                      parent)

@@ -12,7 +12,8 @@ class UsersWindow : public AccountsWindow
 {
     Q_OBJECT
 public:
-    UsersWindow(QSqlDatabase db, const UserControlSettings &settings, QWidget *parent = nullptr);
+    UsersWindow(QSqlDatabase db, const UserControlSettings &settings, RowSigner signer,
+                QWidget *parent = nullptr);
 
     QPushButton *btnSenha;
 
@@ -24,7 +25,7 @@ protected:
     QString noSelectionText() const override { return QStringLiteral("Selecione um usuário."); }
 
 private:
-    UserStore store() const { return UserStore(m_db, m_settings.initialLogin); }
+    UserStore store() const { return UserStore(m_db, m_signer, m_settings.initialLogin); }
 };
 
 } // namespace quorin::access

@@ -1,6 +1,7 @@
 #include "platform/core/IniFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace quorin {
 
@@ -9,7 +10,18 @@ IniFile IniFile::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parse(QString::fromUtf8(file.readAll()));
+    return parse(decode(file.readAll()));
+}
+
+QString IniFile::decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // Saved by a Windows editor in the ANSI code page.
+    QStringDecoder windows1252("windows-1252");
+    return windows1252.isValid() ? QString(windows1252.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
 IniFile IniFile::parse(const QString &text)

@@ -13,8 +13,11 @@ class IniFile
 public:
     using Entry = QPair<QString, QString>;
 
-    static IniFile load(const QString &path); // missing file: empty
+    // Missing file: empty. The file is read as UTF-8, or as Windows-1252 when it is
+    // not valid UTF-8.
+    static IniFile load(const QString &path);
     static IniFile parse(const QString &text);
+    static QString decode(const QByteArray &bytes);
 
     bool hasSection(const QString &section) const;
     QString value(const QString &section, const QString &key) const; // empty when missing

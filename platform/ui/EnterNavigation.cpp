@@ -7,13 +7,14 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTextEdit>
 
 namespace quorin {
 
 namespace {
-EnterNavigation *g_instance = nullptr;
+QPointer<EnterNavigation> g_instance;
 
 QWidget *nextTabStop(QWidget *from)
 {
@@ -27,11 +28,11 @@ QWidget *nextTabStop(QWidget *from)
 }
 } // namespace
 
-void EnterNavigation::install()
+void EnterNavigation::install(QObject *owner)
 {
     if (g_instance || !qApp)
         return;
-    g_instance = new EnterNavigation(qApp);
+    g_instance = new EnterNavigation(owner ? owner : qApp);
     qApp->installEventFilter(g_instance);
 }
 

@@ -14,7 +14,9 @@ class EnterNavigation : public QObject
 {
     Q_OBJECT
 public:
-    static void install(); // once per application; later calls do nothing
+    // Once per application, for as long as owner lives (the application when none);
+    // later calls do nothing.
+    static void install(QObject *owner = nullptr);
     static bool isInstalled();
 
     // True when Enter pressed in this control moves the focus.

@@ -1,6 +1,8 @@
 #include "shell/acesso/ControleAcessoComercial.h"
 
+#include "platform/access/InstallationKey.h"
 #include "platform/access/UserControl.h"
+#include "platform/data/NamedConnection.h"
 #include "shell/menu/MenuDispatch.h"
 
 #include <QAction>
@@ -28,6 +30,9 @@ quorin::access::UserControl *criar(QObject *owner, const QString &connectionName
     settings.initialEmail = QString::fromLatin1(InitialEmail);
     settings.autoLogonLogin = arguments.value(1);
     settings.autoLogonPassword = arguments.value(2);
+    // Beside the settings the connection reads, so that it travels with them.
+    settings.keyFile = quorin::access::InstallationKey::fileBeside(
+        quorin::NamedConnection::settingsFileLocation());
     settings.canEnable = [](const QAction *item) {
         return quorin::menu::MenuDispatch::isAvailable(item->objectName());
     };

@@ -118,6 +118,11 @@ void MenuDispatch::registerDataModule(QObject *module)
     registry().dataModules.insert(module->objectName(), module);
 }
 
+void MenuDispatch::clear()
+{
+    registry() = Registry();
+}
+
 bool MenuDispatch::isAvailable(const QString &item)
 {
     const MenuEntry *entry = findMenuEntry(item);

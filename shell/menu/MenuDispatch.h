@@ -50,6 +50,10 @@ public:
 
     // Keeps the item's availability up to date in a built menu.
     static void follow(QMenuBar *menu);
+
+    // Forgets every window, runner, module and menu: at shutdown, once the modules
+    // and the main window that registered them are gone.
+    static void clear();
 };
 
 } // namespace quorin::menu

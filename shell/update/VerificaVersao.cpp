@@ -15,6 +15,11 @@
 
 namespace quorin::update {
 
+namespace {
+// Only six characters of the reply are read; a server that sends more is cut off here.
+constexpr qint64 kReplyLimit = 4096;
+} // namespace
+
 QString updateServerHost()
 {
     return IniFile::load(programFolder() + QStringLiteral("dbxconnections.ini"))
@@ -50,7 +55,17 @@ QString verificar_versao(const QString &host, int timeLimitMs)
 
     QNetworkAccessManager client;
     QNetworkReply *reply = client.get(request);
+    reply->setReadBufferSize(kReplyLimit);
+    QByteArray body;
+    bool cutOff = false;
     QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        body += reply->read(kReplyLimit - body.size());
+        if (body.size() < kReplyLimit)
+            return;
+        cutOff = true;
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // One limit for the whole fetch, redirects included, so the start never hangs.
     QTimer deadline;
@@ -60,13 +75,13 @@ QString verificar_versao(const QString &host, int timeLimitMs)
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    const QString body = QString::fromUtf8(reply->readAll());
-    const bool failed = reply->error() != QNetworkReply::NoError;
+    body += reply->read(kReplyLimit - body.size());
+    const bool failed = !cutOff && reply->error() != QNetworkReply::NoError;
     const QString error = reply->errorString();
     delete reply;
     if (failed)
         throw UserError(error);
-    return body.mid(2, 4);
+    return QString::fromUtf8(body).mid(2, 4);
 }
 
 std::optional<double> readVersion(const QString &text)

@@ -77,6 +77,26 @@ TEST_F(LookupDialog, SearchModesMatchTheTypedTextAsBoundValue)
     EXPECT_TRUE(dialogs.shown().size() == size_t(std::size(cases))) << "no error box";
 }
 
+// A text pasted far longer than the statement takes is cut at the field: every mode
+// searches and finds nothing, with no database error.
+TEST_F(LookupDialog, AnOverlongTextIsCutToWhatTheSearchTakes)
+{
+    dialogs.onModal([&](QDialog *window) {
+        window->show();
+        for (int mode = 0; mode < 3; ++mode) {
+            dialog->setRadioGroup_OpcoesItemIndex(mode);
+            dialog->Edit_Pesquisa->setText(QString(500, 'S'));
+            EXPECT_EQ(dialog->Edit_Pesquisa->text().size(), Tfrm_padraoconsulta::MaxSearchLength);
+            EXPECT_NO_THROW(dialog->Pesquisa()) << "mode " << mode;
+            EXPECT_TRUE(names().isEmpty()) << "mode " << mode;
+        }
+        dialog->BitBtn_Cancelar->click();
+        return dialog->result();
+    });
+    searchCustomers();
+    EXPECT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join('\n').toStdString();
+}
+
 TEST_F(LookupDialog, ConfirmedRowGivesItsCodeAndTheTypedText)
 {
     dialogs.onModal([&](QDialog *window) {

@@ -5,7 +5,12 @@
 #include "shell/U_Acesso.h"
 #include "shell/unt_padraoconsulta.h"
 
+#include "platform/ui/EnterNavigation.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -26,7 +31,16 @@ protected:
         ControleAcesso->CodUsuario = user;
         auto window = std::make_unique<Tfrm_prcmedio2>();
         window->show();
+        QApplication::setActiveWindow(window.get());
         return window;
+    }
+
+    // Types the code into the seller field and leaves it for the print button.
+    static void typeSellerAndLeave(Tfrm_prcmedio2 *window, const QString &code)
+    {
+        window->edt_codvendedor->setFocus();
+        window->edt_codvendedor->setText(code);
+        window->btnGerar->setFocus();
     }
 };
 
@@ -60,11 +74,58 @@ TEST_F(AveragePriceWindow, CodeCheckNamesTheSellerOrSaysItIsUnknown)
                           Case{"7 or 1=1", "", "Vendedor não encontrado."}, Case{"", "", ""}}) {
         SCOPED_TRACE(c.typed.toStdString());
         dialogs.clear();
-        window->edt_codvendedor->setText(c.typed);
-        emit window->edt_codvendedor->editingFinished();
+        typeSellerAndLeave(window.get(), c.typed);
         EXPECT_EQ(window->edt_nomevendedor->text(), c.name);
         EXPECT_EQ(dialogs.lastText(), c.message);
     }
+}
+
+namespace {
+
+// Shows each message in a window that takes the focus while it is up, as a real
+// message box does.
+class FocusTakingDialogs : public quorin::ScriptedDialogs
+{
+public:
+    void message(const QString &title, const QString &text, quorin::MessageIcon icon) override
+    {
+        ScriptedDialogs::message(title, text, icon);
+        QWidget *before = QApplication::activeWindow();
+        QDialog box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        box.hide();
+        if (before)
+            QApplication::setActiveWindow(before);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// One wrong code, left with Enter or Tab, says so once and keeps the focus in the field.
+TEST_F(AveragePriceWindow, AnUnknownCodeIsReportedOncePerExit)
+{
+    FocusTakingDialogs boxes;
+    auto window = open(0);
+    quorin::EnterNavigation::install(window.get());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        boxes.clear();
+        window->edt_codvendedor->setFocus();
+        window->edt_codvendedor->clear();
+        QTest::keyClicks(window->edt_codvendedor, "99");
+        QTest::keyClick(window->edt_codvendedor, key);
+        EXPECT_EQ(boxes.texts(), QStringList{"Vendedor não encontrado."}) << key;
+        EXPECT_TRUE(window->edt_codvendedor->hasFocus()) << key;
+    }
+    boxes.clear();
+    window->edt_codvendedor->setText("12");
+    QTest::keyClick(window->edt_codvendedor, Qt::Key_Return);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(window->edt_nomevendedor->text(), "BRUNO COSTA");
+    EXPECT_FALSE(window->edt_codvendedor->hasFocus());
+    quorin::DialogService::install(&dialogs);
 }
 
 TEST_F(AveragePriceWindow, SearchFillsCodeAndNameOrChangesNothingWhenCancelled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ScriptedDialogs.h"
+#include "shell/U_Acesso.h"
 #include "shell/md_modulo.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,6 +17,7 @@ class ShellFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        *ControleAcesso = TControleAcesso(); // the run's current user, as at start
         database = env.copyDatabase();
         env.writeSettings(database);
         writeLogo();

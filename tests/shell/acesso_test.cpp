@@ -1,9 +1,11 @@
 #include "platform/access/AccessTables.h"
+#include "platform/access/InstallationKey.h"
 #include "platform/access/LoginDialog.h"
 #include "platform/access/MenuRights.h"
 #include "platform/access/RightsStore.h"
 #include "platform/access/UserControl.h"
 #include "platform/access/UserStore.h"
+#include "platform/data/NamedConnection.h"
 #include "platform/ui/QuorinWindow.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/acesso/ControleAcessoComercial.h"
@@ -43,6 +45,7 @@ protected:
     void TearDown() override
     {
         delete owner;
+        quorin::menu::MenuDispatch::clear();
         db.close();
     }
 
@@ -113,8 +116,10 @@ TEST_F(AccessControlTest, ShowsWhatTheUserOrTheProfileHoldsAndNothingElse)
     AccessTables tables(db);
     tables.createRightsTablesWhenMissing();
     tables.createUsersTableWhenMissing();
-    UserStore users(db);
-    RightsStore rights(db, controle_acesso::ApplicationId);
+    const RowSigner signer(InstallationKey::create(
+        InstallationKey::fileBeside(quorin::NamedConnection::settingsFileLocation())));
+    UserStore users(db, signer);
+    RightsStore rights(db, signer, controle_acesso::ApplicationId);
     quorin::menu::MenuDispatch::registerWindow("Vendaporvendedor1", frm_some);
     quorin::menu::MenuDispatch::registerWindow("Cdigoproduto1", frm_some);
 

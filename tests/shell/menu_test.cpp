@@ -197,7 +197,11 @@ class MenuTest : public ::testing::Test
 {
 protected:
     void SetUp() override { quorin::menu::buildMainMenu(&menu); }
-    void TearDown() override { quorin::Clock::setFixed({}); }
+    void TearDown() override
+    {
+        quorin::Clock::setFixed({});
+        MenuDispatch::clear();
+    }
 
     QAction *item(const QString &name) const { return menu.findChild<QAction *>(name); }
 

@@ -24,6 +24,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray location; // for a redirect
+        qint64 endless = 0;  // > 0: the body repeats without end, up to this many bytes
     };
 
     TestHttpServer()
@@ -39,6 +40,7 @@ public:
 
     QHash<QByteArray, Reply> replies;
     QList<QByteArray> requests; // the head of each request received
+    qint64 bytesSent = 0;
 
 private:
     void serve(QTcpSocket *socket)
@@ -56,6 +58,21 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
         if (!reply.location.isEmpty())
             head += "Location: " + reply.location + "\r\n";
+        if (reply.endless > 0) {
+            // Writes the next chunk as the last one leaves, until the client hangs up.
+            socket->write(head + "Connection: close\r\n\r\n");
+            auto more = [this, socket, reply] {
+                if (socket->state() != QAbstractSocket::ConnectedState || bytesSent >= reply.endless
+                    || socket->bytesToWrite() > 0)
+                    return;
+                const QByteArray chunk = reply.body.repeated(64 * 1024 / reply.body.size());
+                bytesSent += chunk.size();
+                socket->write(chunk);
+            };
+            connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
+            return;
+        }
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
         socket->write(head + reply.body);
         socket->disconnectFromHost();
@@ -99,6 +116,19 @@ TEST(UpdateCheckTest, OffersAnotherVersionOnlyWhenTheServerSaysSo)
     for (const QByteArray header : {"Accept: text/html, */*", "User-Agent: Mozilla/5.0 (compatible; IndyLibrary)",
                                     "Content-Type: application/x-www-form-urlencoded"})
         EXPECT_TRUE(request.contains(header)) << header.toStdString();
+}
+
+// A server that never stops sending is cut off after the first few kilobytes.
+TEST(UpdateCheckTest, AnEndlessReplyIsCutOffEarly)
+{
+    TestHttpServer server;
+    server.replies[kPath] = {200, "011.30", {}, qint64(512) * 1024 * 1024};
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(verificar_versao(server.host(), 20000), "1.30");
+    EXPECT_TRUE(UpdateCheck([] { return true; }, server.host()).offersOtherVersion(1.21));
+    EXPECT_LT(server.bytesSent, 32 * 1024 * 1024);
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 TEST(UpdateCheckTest, FollowsARedirect)

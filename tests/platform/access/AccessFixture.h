@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/access/AccessTables.h"
+#include "platform/access/InstallationKey.h"
 #include "platform/access/UserControl.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/TestEnvironment.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override
     {
         db = quorin::test::TestEnvironment::open(QStringLiteral("access"), env.copyDatabase());
+        keyFile = env.root() + QStringLiteral("/quorin.key");
+        signer = quorin::access::RowSigner(quorin::access::InstallationKey::create(keyFile));
         menu = std::make_unique<QMenuBar>();
         QMenu *cadastros = addMenu(nullptr, "Cadastros");
         addItem(cadastros, "Usuarios1");
@@ -65,6 +68,7 @@ protected:
         s.initialEmail = QStringLiteral("suporte@example.com");
         s.autoLogonLogin = login;
         s.autoLogonPassword = password;
+        s.keyFile = keyFile;
         return s;
     }
 
@@ -85,5 +89,7 @@ protected:
     quorin::test::TestEnvironment env;
     quorin::ScriptedDialogs dialogs;
     QSqlDatabase db;
+    QString keyFile;
+    quorin::access::RowSigner signer{{}}; // signs with the key in keyFile
     std::unique_ptr<QMenuBar> menu;
 };

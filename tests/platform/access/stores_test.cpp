@@ -1,3 +1,4 @@
+#include "platform/access/InstallationKey.h"
 #include "platform/access/PasswordHash.h"
 #include "platform/access/RightsStore.h"
 #include "platform/access/UserStore.h"
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(UserStoreTest, AuthenticatesByLoginPasswordAndRowKey)
 {
-    UserStore store(db);
+    UserStore store(db, signer);
     const int ana = store.addUser({0, "Ana Souza", "ANA", "ana@example.com", 0}, "s3nha'x");
     const int joao = store.addUser({0, "João D'Ávila", "D'ÁVILA", "", 0}, "segredo");
     EXPECT_NE(ana, joao);
@@ -114,7 +115,7 @@ TEST_F(UserStoreTest, AuthenticatesByLoginPasswordAndRowKey)
 
 TEST_F(UserStoreTest, ARefusalTakesAsLongAsASuccess)
 {
-    UserStore store(db);
+    UserStore store(db, signer);
     store.addUser({0, "Ana", "ANA", "", 0}, "certa");
     const struct {
         const char *what;
@@ -148,7 +149,7 @@ TEST_F(UserStoreTest, ARefusalTakesAsLongAsASuccess)
 
 TEST_F(UserStoreTest, RefusesBadUsersAndProfilesWithAClearMessage)
 {
-    UserStore store(db, "ADMIN");
+    UserStore store(db, signer, "ADMIN");
     const int admin = store.addUser({0, "ADMIN", "ADMIN", "", 0}, "inicial");
     store.addUser({0, "Ana", "ANA", "", 0}, "x");
     const int profile = store.addProfile("Vendas");
@@ -186,7 +187,7 @@ TEST_F(UserStoreTest, RefusesBadUsersAndProfilesWithAClearMessage)
 
 TEST_F(UserStoreTest, ChangesKeepTheUserAbleToLogIn)
 {
-    UserStore store(db);
+    UserStore store(db, signer);
     const int profile = store.addProfile("Fiscal");
     const int id = store.addUser({0, "Ana", "ANA", "", 0}, "velha");
     store.updateUser({id, "Ana Maria", "ANAM", "ana@x.com", profile});
@@ -208,8 +209,8 @@ TEST_F(UserStoreTest, ChangesKeepTheUserAbleToLogIn)
 
 TEST_F(UserStoreTest, RemovingAnAccountRemovesItsRights)
 {
-    UserStore store(db);
-    RightsStore rights(db, "TesteAcesso");
+    UserStore store(db, signer);
+    RightsStore rights(db, signer, "TesteAcesso");
     const int profile = store.addProfile("Vendas");
     const int ana = store.addUser({0, "Ana", "ANA", "", 0}, "x");
     rights.grant(ana, {"Vendas", "Venda1"});
@@ -227,8 +228,8 @@ TEST_F(UserStoreTest, RemovingAnAccountRemovesItsRights)
 
 TEST_F(UserStoreTest, RightsGrantOnlyWithTheirKeyAndReplaceOnlyTheirScope)
 {
-    RightsStore rights(db, "TesteAcesso");
-    RightsStore otherProgram(db, "OutroPrograma");
+    RightsStore rights(db, signer, "TesteAcesso");
+    RightsStore otherProgram(db, signer, "OutroPrograma");
     EXPECT_FALSE(rights.hasAny(7));
     rights.grant(7, {"Vendas", "Venda1", "Venda1"});
     otherProgram.grant(7, {"Troca1"});
@@ -274,4 +275,76 @@ TEST_F(UserStoreTest, TablesAreCreatedOnceWithTheirLayouts)
         "UCTABUSERS.UCIDUSER:0", "UCTABUSERS.UCUSERNAME:30", "UCTABUSERS.UCLOGIN:30",
         "UCTABUSERS.UCPASSWORD:30", "UCTABUSERS.UCEMAIL:150", "UCTABUSERS.UCPRIVILEGED:0",
         "UCTABUSERS.UCTYPEREC:1", "UCTABUSERS.UCPROFILE:0", "UCTABUSERS.UCKEY:255"}));
+}
+
+// Whoever can write the database but lacks the installation's key cannot give himself
+// rights: every column that grants something is signed.
+TEST_F(UserStoreTest, ForgedOrRepointedRowsGrantNothing)
+{
+    UserStore store(db, signer);
+    RightsStore rights(db, signer, "TesteAcesso");
+    const int admin = store.addUser({0, "ADMIN", "ADMIN", "", 0}, "inicial");
+    rights.grant(admin, {"Usuarios1"});
+    const int profile = store.addProfile("Vendas");
+    const int ana = store.addUser({0, "Ana", "ANA", "", profile}, "x");
+    QSqlQuery q(db);
+
+    // Her profile column pointed at the administrator: the row no longer matches its key.
+    ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCProfile = %1 WHERE UCIdUser = %2").arg(admin).arg(ana)));
+    EXPECT_FALSE(store.authenticate("ANA", "x"));
+    ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCProfile = %1 WHERE UCIdUser = %2").arg(profile).arg(ana)));
+    EXPECT_TRUE(store.authenticate("ANA", "x"));
+    ASSERT_TRUE(q.exec(QString("UPDATE UCTabUsers SET UCPrivileged = 1 WHERE UCIdUser = %1").arg(ana)));
+    EXPECT_FALSE(store.authenticate("ANA", "x"));
+
+    // A user's id is no profile, and the store refuses to name one as such.
+    EXPECT_TRUE(store.isProfile(profile));
+    EXPECT_FALSE(store.isProfile(admin));
+    EXPECT_FALSE(store.isProfile(4711));
+    EXPECT_THROW(store.updateUser({ana, "Ana", "ANA", "", admin}), quorin::UserError);
+
+    // A right moved to this program from another one, or signed with another
+    // installation's key (one character apart), grants nothing.
+    RightsStore(db, signer, "OutroPrograma").grant(ana, {"Venda1"});
+    ASSERT_TRUE(q.exec("UPDATE UCTabRights SET UCModule = 'TesteAcesso' WHERE UCModule = 'OutroPrograma'"));
+    EXPECT_TRUE(rights.granted(ana).isEmpty());
+    QByteArray otherSecret = InstallationKey::read(keyFile);
+    otherSecret[17] = char(otherSecret[17] ^ 1);
+    const RowSigner other(otherSecret);
+    RightsStore(db, other, "TesteAcesso").grant(ana, {"Troca1"});
+    EXPECT_TRUE(rights.granted(ana).isEmpty());
+    UserStore(db, other).addUser({0, "Bia", "BIA", "", 0}, "x");
+    EXPECT_FALSE(store.authenticate("BIA", "x"));
+}
+
+TEST_F(UserStoreTest, IdsAreNeverGivenTwice)
+{
+    UserStore store(db, signer);
+    RightsStore rights(db, signer, "TesteAcesso");
+    store.addUser({0, "Ana", "ANA", "", 0}, "x");
+    const int bia = store.addUser({0, "Bia", "BIA", "", 0}, "x");
+    rights.grant(bia, {"Usuarios1"});
+    // Removed by hand, her rights left behind: the next account gets another id.
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QString("DELETE FROM UCTabUsers WHERE UCIdUser = %1").arg(bia)));
+    const int carla = store.addUser({0, "Carla", "CARLA", "", 0}, "x");
+    EXPECT_GT(carla, bia);
+    EXPECT_TRUE(rights.granted(carla).isEmpty());
+}
+
+// Tables made before the id generator existed: it starts above every id they hold,
+// rights left behind included.
+TEST_F(AccessFixture, TheIdGeneratorStartsAboveTheIdsAlreadyThere)
+{
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE UCTabRights (UCIdUser INTEGER, UCModule VARCHAR(50), "
+                       "UCCompName VARCHAR(50), UCKey VARCHAR(255))"));
+    ASSERT_TRUE(q.exec("CREATE TABLE UCTabUsers (UCIdUser INTEGER NOT NULL PRIMARY KEY, "
+                       "UCUserName VARCHAR(30), UCLogin VARCHAR(30), UCPassword VARCHAR(30), "
+                       "UCEmail VARCHAR(150), UCPrivileged INTEGER, UCTypeRec CHAR(1), "
+                       "UCProfile INTEGER, UCKey VARCHAR(255))"));
+    ASSERT_TRUE(q.exec("INSERT INTO UCTabUsers (UCIdUser, UCLogin, UCTypeRec) VALUES (5, 'VELHO', 'U')"));
+    ASSERT_TRUE(q.exec("INSERT INTO UCTabRights (UCIdUser, UCModule, UCCompName) VALUES (9, 'TesteAcesso', 'Venda1')"));
+    createTables();
+    EXPECT_EQ(UserStore(db, signer).addProfile("Novo"), 10);
 }

@@ -1,3 +1,4 @@
+#include "platform/access/InstallationKey.h"
 #include "platform/access/LoginDialog.h"
 #include "platform/access/RightsDialog.h"
 #include "platform/access/RightsStore.h"
@@ -73,7 +74,7 @@ TEST_F(UserControlTest, TheFirstStartCreatesTheTablesAndTheAdministratorOnce)
                                                     "Defina as permissões para este usuário."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCLogin = 'ADMIN' AND UCTypeRec = 'U' "
                     "AND UCEmail = 'suporte@example.com'"), 1);
-    EXPECT_EQ(RightsStore(db, "TesteAcesso").granted(1), (QSet<QString>{"Cadastros", "Usuarios1", "Perfis1"}));
+    EXPECT_EQ(RightsStore(db, signer, "TesteAcesso").granted(1), (QSet<QString>{"Cadastros", "Usuarios1", "Perfis1"}));
     EXPECT_EQ(usable(menu.get()), (QStringList{"Cadastros", "Perfis1", "Usuarios1"}));
     EXPECT_FALSE(item("Vendas")->isVisible());
     EXPECT_FALSE(item("Venda1")->isEnabled());
@@ -188,7 +189,7 @@ TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
         r->btnOK->click();
         return r->result();
     });
-    ProfilesWindow(db, s).showModal();
+    ProfilesWindow(db, s, signer).showModal();
 
     // User "ANA": a mistyped confirmation is refused, then saved; rights on Venda1.
     dialogs.onModal([&](QDialog *d) {
@@ -219,7 +220,7 @@ TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
         r->btnOK->click();
         return r->result();
     });
-    UsersWindow(db, s).showModal();
+    UsersWindow(db, s, signer).showModal();
     EXPECT_TRUE(dialogs.texts().contains("As senhas não conferem."));
 
     UserControl ana("access", settings("ANA", "s3nha"));
@@ -240,7 +241,7 @@ TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
         EXPECT_EQ(w->grid->rowCount(), 1);
         return 0;
     });
-    UsersWindow(db, s).showModal();
+    UsersWindow(db, s, signer).showModal();
     EXPECT_TRUE(dialogs.texts().contains("O administrador não pode ser excluído."));
     EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCTypeRec = 'U'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabRights WHERE UCIdUser NOT IN (SELECT UCIdUser FROM UCTabUsers)"), 0);
@@ -258,4 +259,87 @@ TEST_F(UserControlTest, TheMenuItemsOpenTheUsersAndProfilesWindows)
     for (const auto &s : dialogs.shown())
         titles << s.kind + ":" + s.title;
     EXPECT_EQ(titles, QStringList({"modal:Cadastro de Usuários", "modal:Cadastro de Perfil"}));
+}
+
+// The first start of a new installation makes its key, readable by its owner only;
+// a later start without the key, or with a damaged one, says so once, naming the file,
+// and lets nobody in.
+TEST_F(UserControlTest, TheKeyIsMadeOnTheFirstStartAndRequiredAfterwards)
+{
+    QFile::remove(keyFile);
+    {
+        UserControl control("access", settings("ADMIN", "inicial"));
+        control.startOnConnection();
+        ASSERT_TRUE(control.loggedUser());
+    }
+    ASSERT_TRUE(QFile::exists(keyFile));
+    EXPECT_EQ(QFile::permissions(keyFile) & 0x0077, 0) << "group or others may read the key";
+    const QByteArray made = InstallationKey::read(keyFile);
+    EXPECT_EQ(made.size(), 32);
+
+    const struct {
+        const char *what;
+        QByteArray content; // empty: no file
+        QString message;
+    } cases[] = {
+        {"missing", {}, "O arquivo de chave de acesso \"" + keyFile + "\" não foi encontrado. "
+                         "Copie-o da estação em que o banco de dados foi criado."},
+        {"garbled", "not a key\n", "O arquivo de chave de acesso \"" + keyFile + "\" está danificado."},
+        {"one digit short", made.toHex().left(63), "O arquivo de chave de acesso \"" + keyFile + "\" está danificado."},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(keyFile);
+        if (!c.content.isEmpty()) {
+            QFile f(keyFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        dialogs.clear();
+        UserControl control("access", settings("ADMIN", "inicial"));
+        control.startOnConnection();
+        EXPECT_FALSE(control.loggedUser()) << c.what;
+        EXPECT_TRUE(usable(menu.get()).isEmpty()) << c.what;
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message}) << c.what;
+    }
+}
+
+TEST_F(UserControlTest, ARemovedAdministratorDoesNotComeBack)
+{
+    {
+        UserControl first("access", settings("ADMIN", "inicial"));
+        first.startOnConnection();
+    }
+    QSqlQuery q(db);
+    UserStore(db, signer).addUser({0, "Ana", "ANA", "", 0}, "x");
+    ASSERT_TRUE(q.exec("DELETE FROM UCTabUsers WHERE UCLogin = 'ADMIN'"));
+    dialogs.clear();
+    dialogs.onModal([](QDialog *) { return int(QDialog::Rejected); });
+    UserControl again("access", settings("ADMIN", "inicial"));
+    again.startOnConnection();
+    EXPECT_FALSE(again.loggedUser());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCLogin = 'ADMIN'"), 0);
+    EXPECT_FALSE(dialogs.texts().join('\n').contains("ATENÇÃO"));
+}
+
+// A profile removed by hand, its rights left behind, adds nothing to its users.
+TEST_F(UserControlTest, OnlyARealProfileAddsItsRights)
+{
+    createTables();
+    UserStore users(db, signer);
+    RightsStore rights(db, signer, "TesteAcesso");
+    const int profile = users.addProfile("Vendas");
+    rights.grant(profile, {"Vendas", "Oculto1"});
+    const int ana = users.addUser({0, "Ana", "ANA", "", profile}, "x");
+    rights.grant(ana, {"Vendas", "Relatorios1", "Venda1"});
+    {
+        UserControl control("access", settings("ANA", "x"));
+        control.startOnConnection();
+        EXPECT_EQ(usable(menu.get()), (QStringList{"Oculto1", "Relatorios1", "Venda1", "Vendas"}));
+    }
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QString("DELETE FROM UCTabUsers WHERE UCIdUser = %1").arg(profile)));
+    UserControl control("access", settings("ANA", "x"));
+    control.startOnConnection();
+    ASSERT_TRUE(control.loggedUser());
+    EXPECT_EQ(usable(menu.get()), (QStringList{"Relatorios1", "Venda1", "Vendas"}));
 }

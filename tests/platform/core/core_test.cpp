@@ -4,6 +4,7 @@
 #include "platform/core/WindowsPath.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace quorin;
@@ -21,6 +22,30 @@ TEST(IniFile, KeepsValuesAsWrittenAndComparesNamesWithoutCase)
     EXPECT_EQ(ini.section("QVT").size(), 4);
     EXPECT_EQ(ini.section("QVT").first().first, "Database");
     EXPECT_FALSE(IniFile::load("/nonexistent/dbxconnections.ini").hasSection("QVT"));
+}
+
+// A settings file keeps its accents whether an editor saved it in UTF-8 (with or
+// without a byte-order mark) or in the Windows code page.
+TEST(IniFile, ReadsUtf8AndFallsBackToWindows1252)
+{
+    const QString expected = QStringLiteral("Ribeirão Preto – Ação “Médica” €");
+    const struct {
+        const char *what;
+        QByteArray start; // what comes before the section
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8", "", expected.toUtf8()},
+        {"utf-8 with BOM", "\xEF\xBB\xBF", expected.toUtf8()},
+        {"windows-1252", "", "Ribeir\xE3o Preto \x96 A\xE7\xE3o \x93M\xE9\x64ica\x94 \x80"},
+    };
+    test::TestEnvironment env;
+    for (const auto &c : cases) {
+        QFile file(env.root() + "/sped.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.start + "[Contribuinte]\r\nEndereco=" + c.bytes + "\r\n");
+        file.close();
+        EXPECT_EQ(IniFile::load(file.fileName()).value("Contribuinte", "Endereco"), expected) << c.what;
+    }
 }
 
 TEST(WindowsPath, MapsDriveCOntoItsFolder)
