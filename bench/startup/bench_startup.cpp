@@ -134,7 +134,9 @@ int main(int argc, char **argv)
         if (bareTimes.last() <= 0 || quorinTimes.last() <= 0)
             return 1;
     }
+    // The installation's files beside the program go with it.
     QFile::remove(ini);
+    QFile::remove(programFolder + QStringLiteral("/quorin.key"));
     const double bare = median(bareTimes);
     const double quorin = median(quorinTimes);
     std::printf("start-up to the main window's first paint, demo database (median of %d, alternating)\n", runs);
