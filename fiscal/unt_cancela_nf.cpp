@@ -112,6 +112,9 @@ Tfrm_cancela_nf::Tfrm_cancela_nf(QWidget *parent)
         headerGrid->addWidget(value, at / 3, (at % 3) * 2 + 1);
         ++at;
     }
+    headerGrid->setColumnStretch(1, 1);
+    headerGrid->setColumnStretch(3, 1);
+    headerGrid->setColumnStretch(5, 3); // the customer's names and the seller
 
     DBGrdItensNf = new quorin::data::DBGrid(this);
     DBGrdItensNf->setObjectName(QStringLiteral("DBGrdItensNf"));
@@ -212,6 +215,7 @@ void Tfrm_cancela_nf::search()
     header().open();
     for (const char *code : kFourDigitCodes)
         header().fieldByName(QString::fromLatin1(code))->setDisplayFormat(QStringLiteral("0000"));
+    header().fieldByName(QStringLiteral("VLR_TOT_NOTA"))->setDisplayFormat(QStringLiteral("##,#0.00"));
     for (quorin::data::DBEdit *text : std::as_const(m_headerTexts)) {
         text->refresh();
         text->home(false); // long names show their beginning

@@ -3,7 +3,7 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBLookupComboBox.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace quorin::commercial {
@@ -16,13 +16,10 @@ Tfrm_rel_nota_remessa::Tfrm_rel_nota_remessa(QWidget *parent)
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setEnabled(false);
     DBEdit2->setMaximumWidth(90);
-    auto *date = new QWidget(this);
-    auto *line = new QHBoxLayout(date);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new QLabel(QStringLiteral("Data"), date));
-    line->addWidget(DBEdit2);
-    line->addStretch();
-    addRow(date);
+    // Beside the shipment number, as the pair the combo fills.
+    auto *grid = static_cast<QGridLayout *>(layout());
+    grid->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 2);
+    grid->addWidget(DBEdit2, 1, 2);
     auto *combo = findChild<data::DBLookupComboBox *>(QStringLiteral("DBLookupComboBox1"));
     connect(combo, &data::DBLookupComboBox::keyPicked, DBEdit2, &data::DBEdit::refresh);
 }

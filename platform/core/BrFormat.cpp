@@ -124,7 +124,17 @@ QString formatWithMask(const QVariant &value, const QString &mask)
     const QString text = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
         ? QString::number(value.toDouble(), 'f', decimals + 6)
         : value.toString();
-    return decimalText(text, decimals, grouped);
+    QString out = decimalText(text, decimals, grouped);
+    // Each '0' before the point forces a digit: "0000" shows 482 as 0482.
+    const int minDigits = int(mask.left(point < 0 ? mask.size() : point).count(QLatin1Char('0')));
+    if (!grouped && minDigits > 1) {
+        const int sign = out.startsWith(QLatin1Char('-')) ? 1 : 0;
+        const int comma = int(out.indexOf(QLatin1Char(',')));
+        const int digits = (comma < 0 ? int(out.size()) : comma) - sign;
+        if (digits < minDigits)
+            out.insert(sign, QString(minDigits - digits, QLatin1Char('0')));
+    }
+    return out;
 }
 
 } // namespace quorin::br

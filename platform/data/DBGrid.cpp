@@ -197,9 +197,10 @@ void DBGrid::applyWidths()
             continue;
         }
         const Field *f = m_model.fieldAt(i);
-        int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
-        chars = std::max<int>(chars, int(m_model.headerData(i, Qt::Horizontal).toString().size()));
-        setColumnWidth(i, chars * charWidth + 8);
+        const int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
+        const QString title = m_model.headerData(i, Qt::Horizontal).toString();
+        const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
+        setColumnWidth(i, std::max(chars * charWidth + 8, titleWidth));
     }
 }
 

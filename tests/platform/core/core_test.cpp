@@ -115,6 +115,9 @@ TEST(BrFormat, DatesNumbersAndMasksIgnoreTheMachineLocale)
 
     EXPECT_EQ(br::formatWithMask(QVariant(QStringLiteral("1234.5")), "#,##0.00"), "1.234,50");
     EXPECT_EQ(br::formatWithMask(QVariant(2.5), "0.000"), "2,500");
+    EXPECT_EQ(br::formatWithMask(QVariant(482), "0000"), "0482");
+    EXPECT_EQ(br::formatWithMask(QVariant(-7), "0000"), "-0007");
+    EXPECT_EQ(br::formatWithMask(QVariant(12345), "0000"), "12345");
     EXPECT_EQ(br::formatWithMask(QVariant(QDate(2026, 2, 3)), "dd/mm/yyyy"), "03/02/2026");
     EXPECT_EQ(br::formatWithMask(QVariant(), "#,##0.00"), "");
 }
