@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace quorin {
 
@@ -68,7 +69,16 @@ bool InteractiveDialogs::inputText(const QString &title, const QString &label, Q
 QString InteractiveDialogs::saveFileName(const QString &caption, const QString &proposedPath,
                                          const QString &filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposedPath, filter);
+    QFileDialog dialog(QApplication::activeWindow(), caption, proposedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without its extension gets the filter's, before the dialog asks
+    // whether to replace an existing file of that name.
+    const auto extension = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (extension.hasMatch())
+        dialog.setDefaultSuffix(extension.captured(1));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString InteractiveDialogs::openFileName(const QString &caption, const QString &folder,
