@@ -2,10 +2,12 @@
 // name and the password.
 #include "app/Startup.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Translations.h"
 
 int main(int argc, char **argv)
 {
     quorin::GuardedApplication app(argc, argv);
+    quorin::installQtTranslations();
     if (!startQuorin(QApplication::arguments().mid(1)))
         return 1;
     const int result = QApplication::exec();

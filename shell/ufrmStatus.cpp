@@ -1,11 +1,13 @@
 #include "shell/ufrmStatus.h"
 
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TfrmStatus *frmStatus = nullptr;
 
@@ -48,18 +50,22 @@ void runWithStatus(const QString &statusText, const QString &completionMessage,
     if (!frmStatus)
         frmStatus = new TfrmStatus();
     frmStatus->lblStatus()->setText(statusText);
+    // In front of the window that runs the task: a window manager keeps a window
+    // above the one it is transient for, also when that one is clicked.
+    if (QWidget *owner = QApplication::activeWindow(); owner && owner != frmStatus) {
+        frmStatus->winId();
+        frmStatus->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     frmStatus->show();
     frmStatus->raise();
     frmStatus->repaint();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
+        const quorin::BusyCursor busy;
         work();
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         frmStatus->hide();
         throw;
     }
-    QApplication::restoreOverrideCursor();
     QApplication::processEvents();
     quorin::showInformation(completionMessage);
     frmStatus->hide();
