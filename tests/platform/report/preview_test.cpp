@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace quorin::report;
@@ -58,8 +59,8 @@ TEST(Preview, PageKeysTurnThePagesWhereverTheFocusIs)
         SCOPED_TRACE(place.name);
         preview.goToPage(0);
         place.focus->setFocus();
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), place.focus);
+        QWindow *focused = preview.windowHandle(); // the keys take the way of typed keys
         QTest::keyClick(focused, Qt::Key_PageDown);
         EXPECT_EQ(preview.currentPage(), 1);
         QTest::keyClick(focused, Qt::Key_PageUp);
