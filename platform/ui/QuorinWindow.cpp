@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QPushButton>
 
 namespace quorin {
@@ -26,11 +27,23 @@ void QuorinWindow::showEvent(QShowEvent *event)
 {
     // The window keeps the size it opens with (its layout's, or the one it set):
     // stretching a window does not rearrange its fields.
-    if (!event->spontaneous())
-        setFixedSize(size());
+    if (!event->spontaneous()) {
+        // Wide enough for its caption beside the frame's buttons.
+        const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+        setFixedSize(std::max(width(), captionWidth), height());
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         runGuarded([this] { FormShow(); });
+}
+
+void QuorinWindow::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Some window managers (openbox) minimise a window whatever buttons it asks for:
+    // a modal window comes straight back, since the program waits for it.
+    if (event->type() == QEvent::WindowStateChange && isModal() && isMinimized())
+        QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 void QuorinWindow::keyPressEvent(QKeyEvent *event)

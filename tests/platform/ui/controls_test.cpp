@@ -124,6 +124,16 @@ TEST(QuorinWindow, KeepsTheSizeOfItsLayoutAndShowsOnlyACloseButton)
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
 }
 
+TEST(QuorinWindow, AModalWindowThatIsMinimisedComesBack)
+{
+    QuorinWindow window;
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    window.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isMinimized());
+}
+
 TEST(Translations, QtsOwnButtonsSpeakPortuguese)
 {
     ASSERT_TRUE(installQtTranslations()) << "package qt6-translations-l10n";
