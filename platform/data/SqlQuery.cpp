@@ -37,7 +37,7 @@ void SqlQuery::setConnection(ConnectionSource connection)
 QSqlDatabase SqlQuery::database() const
 {
     if (!m_connection)
-        throw UserError(QStringLiteral("Missing SQLConnection property"));
+        throw UserError(QStringLiteral("Consulta sem conexão (SQLConnection)"));
     return m_connection();
 }
 
@@ -55,7 +55,7 @@ void SqlQuery::prepare()
     if (m_prepared && m_preparedOn == db.driver())
         return;
     if (m_sql.trimmed().isEmpty())
-        throw UserError(QStringLiteral("SQL statement is empty"));
+        throw UserError(QStringLiteral("A instrução SQL está vazia"));
     m_query = std::make_unique<QSqlQuery>(db);
     m_query->setForwardOnly(true);
     if (!m_query->prepare(m_parsed.positional)) {

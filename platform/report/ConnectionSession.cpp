@@ -23,7 +23,7 @@ ReportInput ConnectionSession::open()
     ReportInput input;
     for (const QString &name : m_layout.connections) {
         if (!registry.connectionDataSet(name))
-            throw UserError(QStringLiteral("Report %1: the data connection %2 does not exist")
+            throw UserError(QStringLiteral("Relatório %1: a conexão de dados %2 não existe")
                                 .arg(m_layout.name, name));
         m_opened.push_back(registry.openConnection(name));
         const auto &opened = m_opened.back();
