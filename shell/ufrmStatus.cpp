@@ -11,8 +11,10 @@
 
 TfrmStatus *frmStatus = nullptr;
 
+// A tool window: X11 makes only such windows transient for another (see runWithStatus).
+// It never takes the keyboard from the messages shown while it is up.
 TfrmStatus::TfrmStatus(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmStatus"));
     setFixedSize(481, 45);

@@ -12,6 +12,14 @@ namespace quorin {
 namespace {
 DialogService *g_installed = nullptr;
 
+// Only a close button, as every window of the program, and room for the caption
+// beside it.
+void frame(QMessageBox &box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 160px; }"));
+}
+
 QMessageBox::Icon toQt(MessageIcon icon)
 {
     switch (icon) {
@@ -39,6 +47,7 @@ void DialogService::install(DialogService *service)
 void InteractiveDialogs::message(const QString &title, const QString &text, MessageIcon icon)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    frame(box);
     box.exec();
 }
 
@@ -48,6 +57,7 @@ Answer InteractiveDialogs::ask(const QString &title, const QString &text, Messag
     const auto buttons = okCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                   : QMessageBox::Yes | QMessageBox::No;
     QMessageBox box(toQt(icon), title, text, buttons, QApplication::activeWindow());
+    frame(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::Ok: return Answer::Ok;

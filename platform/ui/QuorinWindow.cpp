@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <QTimer>
 #include <QPushButton>
 
 namespace quorin {
@@ -35,15 +34,6 @@ void QuorinWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         runGuarded([this] { FormShow(); });
-}
-
-void QuorinWindow::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // Some window managers (openbox) minimise a window whatever buttons it asks for:
-    // a modal window comes straight back, since the program waits for it.
-    if (event->type() == QEvent::WindowStateChange && isModal() && isMinimized())
-        QTimer::singleShot(0, this, [this] { showNormal(); });
 }
 
 void QuorinWindow::keyPressEvent(QKeyEvent *event)

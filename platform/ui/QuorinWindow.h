@@ -9,7 +9,7 @@ namespace quorin {
 // Base of the program's windows. Unlike a plain QDialog, Enter does not click an
 // automatic default button (the Enter navigation moves the focus instead) and Escape
 // only acts through a Cancel-kind button, as the users know them. It shows only a
-// close button, keeps the size it opens with and, while modal, is never minimised.
+// close button and keeps the size it opens with.
 class QuorinWindow : public QDialog
 {
     Q_OBJECT
@@ -28,7 +28,6 @@ protected:
     // the error guard, so an error is shown and the window still opens.
     virtual void FormShow() {}
 
-    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

@@ -75,6 +75,7 @@ TEST(StatusPopup, StaysInFrontOfTheWindowThatRunsTheTask)
     runWithStatus("Aguarde, processando registro ...", "Arquivo do SPED gerado ",
                   [&] { ownerDuringWork = frmStatus->windowHandle()->transientParent(); });
     EXPECT_EQ(ownerDuringWork, window.windowHandle());
+    EXPECT_EQ(frmStatus->windowType(), Qt::Tool) << "X11 keeps only such windows in front of their owner";
 }
 
 TEST(FilterWindow, HasItsPeriodControlsAndCancelCloses)

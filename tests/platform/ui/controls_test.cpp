@@ -2,6 +2,7 @@
 // the frame of a window, Qt's own dialogs in Portuguese and the save dialog.
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ModalWindows.h"
 #include "platform/ui/QuorinWindow.h"
 #include "platform/ui/Translations.h"
 
@@ -124,14 +125,22 @@ TEST(QuorinWindow, KeepsTheSizeOfItsLayoutAndShowsOnlyACloseButton)
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
 }
 
-TEST(QuorinWindow, AModalWindowThatIsMinimisedComesBack)
+TEST(ModalWindows, AModalWindowThatIsMinimisedComesBack)
 {
-    QuorinWindow window;
-    window.setWindowModality(Qt::ApplicationModal);
-    window.show();
-    window.setWindowState(Qt::WindowMinimized);
+    keepModalWindowsInSight(*qApp);
+    QuorinWindow modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    QMessageBox box(QMessageBox::Information, "Quorin", "Texto");
+    box.setWindowModality(Qt::ApplicationModal);
+    QuorinWindow plain;
+    for (QWidget *window : std::initializer_list<QWidget *>{&modal, &box, &plain}) {
+        window->show();
+        window->setWindowState(Qt::WindowMinimized);
+    }
     QApplication::processEvents();
-    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(modal.isMinimized());
+    EXPECT_FALSE(box.isMinimized());
+    EXPECT_TRUE(plain.isMinimized()) << "a window that blocks nothing may be minimised";
 }
 
 TEST(Translations, QtsOwnButtonsSpeakPortuguese)
