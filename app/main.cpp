@@ -3,6 +3,8 @@
 #include "app/ShutdownSignals.h"
 #include "app/Startup.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ModalWindows.h"
+#include "platform/ui/Translations.h"
 
 #include <QApplication>
 
@@ -10,6 +12,8 @@ int main(int argc, char **argv)
 {
     ShutdownSignals::blockInEveryThread();
     quorin::GuardedApplication app(argc, argv);
+    quorin::installQtTranslations();
+    quorin::keepModalWindowsInSight(app);
     // Taken from the start on: a signal during a start-up message closes that message.
     ShutdownSignals shutdownSignals([] {
         QApplication::closeAllWindows();

@@ -1,16 +1,20 @@
 #include "shell/ufrmStatus.h"
 
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TfrmStatus *frmStatus = nullptr;
 
+// A tool window: X11 makes only such windows transient for another (see runWithStatus).
+// It never takes the keyboard from the messages shown while it is up.
 TfrmStatus::TfrmStatus(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmStatus"));
     setFixedSize(481, 45);
@@ -48,18 +52,22 @@ void runWithStatus(const QString &statusText, const QString &completionMessage,
     if (!frmStatus)
         frmStatus = new TfrmStatus();
     frmStatus->lblStatus()->setText(statusText);
+    // In front of the window that runs the task: a window manager keeps a window
+    // above the one it is transient for, also when that one is clicked.
+    if (QWidget *owner = QApplication::activeWindow(); owner && owner != frmStatus) {
+        frmStatus->winId();
+        frmStatus->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     frmStatus->show();
     frmStatus->raise();
     frmStatus->repaint();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
+        const quorin::BusyCursor busy;
         work();
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         frmStatus->hide();
         throw;
     }
-    QApplication::restoreOverrideCursor();
     QApplication::processEvents();
     quorin::showInformation(completionMessage);
     frmStatus->hide();

@@ -20,7 +20,7 @@ TFrm_filtro::TFrm_filtro(QWidget *parent)
     DateTimePicker2 = quorin::datePicker(QStringLiteral("DateTimePicker2"), this);
     BitBtn1 = new quorin::BitmapButton(QStringLiteral("OK"), this, quorin::BitmapButton::Ok);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new quorin::BitmapButton(QStringLiteral("Cancel"), this, quorin::BitmapButton::Cancel);
+    BitBtn2 = new quorin::BitmapButton(QStringLiteral("Cancelar"), this, quorin::BitmapButton::Cancel);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     setCancelButton(BitBtn2);
 

@@ -93,7 +93,7 @@ struct FilterWindowSpec {
     QString printButton = QStringLiteral("BitBtn1");
     QString printCaption = QStringLiteral("Imprimir");
     QString cancelButton = QStringLiteral("BitBtn2");
-    QString cancelCaption = QStringLiteral("Cancel");
+    QString cancelCaption = QStringLiteral("Cancelar");
     Notice notice = Notice::None;
     bool closesAfterPrint = false;
     QString windowHint;

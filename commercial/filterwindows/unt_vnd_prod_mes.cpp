@@ -33,7 +33,6 @@ Tfrm_vndprodmes::Tfrm_vndprodmes(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_vndprodmes"));
     setWindowTitle(definition().caption);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
 
     lblAno = new QLabel(QStringLiteral("Ano"), this);
     lblAno->setObjectName(QStringLiteral("lblAno"));
@@ -54,7 +53,7 @@ Tfrm_vndprodmes::Tfrm_vndprodmes(QWidget *parent)
 
     BitBtn1 = new BitmapButton(QStringLiteral("OK"), this, BitmapButton::Ok);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new BitmapButton(QStringLiteral("Cancel"), this, BitmapButton::Cancel);
+    BitBtn2 = new BitmapButton(QStringLiteral("Cancelar"), this, BitmapButton::Cancel);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     setCancelButton(BitBtn2);
 

@@ -32,25 +32,6 @@ QString withComma(const Decimal &d)
     return d.toString().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// Windows-1252 bytes 0x80 to 0x9F; 0 where the code page has no character.
-constexpr char16_t HighBlock[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
-char windows1252Byte(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (int i = 0; i < 32; ++i) {
-        if (HighBlock[i] == c)
-            return char(0x80 + i);
-    }
-    return '?';
-}
-
 } // namespace
 
 QString text(const QVariant &value)
@@ -148,17 +129,5 @@ QString stockQuantity(const QVariant &value)
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QByteArray toWindows1252(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i; // one character outside the code page, one replacement
-        bytes.append(c.isSurrogate() ? '?' : windows1252Byte(c.unicode()));
-    }
-    return bytes;
-}
 
 } // namespace quorin::sped::field

@@ -41,7 +41,4 @@ QString stockQuantity(const QVariant &value);
 // that is no number.
 data::Decimal decimal(const QVariant &value);
 
-// Single-byte Windows-1252 text; a character the code page lacks becomes "?".
-QByteArray toWindows1252(const QString &text);
-
 } // namespace quorin::sped::field

@@ -2,6 +2,7 @@
 
 #include "fiscal/sped/SpedFields.h"
 #include "platform/core/AbortError.h"
+#include "platform/core/Windows1252.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -25,7 +26,7 @@ void SpedLines::write(const QString &reg, const QStringList &fields)
         line += f;
         line += QLatin1Char('|');
     }
-    m_buffer += field::toWindows1252(line);
+    m_buffer += quorin::toWindows1252(line);
     m_buffer += "\r\n";
     ++m_perRegister[reg];
     ++m_perBlock[reg.at(0)];

@@ -60,6 +60,9 @@ void LoginDialog::btnOKClick()
         DialogService::current().message(applicationTitle(),
                                          QStringLiteral("Usuário ou Senha inválidos!"),
                                          MessageIcon::Warning);
+        // Ready for the password to be typed again.
+        edtSenha->setFocus();
+        edtSenha->selectAll();
         return;
     }
     accept();

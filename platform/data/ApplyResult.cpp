@@ -15,7 +15,7 @@ QString ApplyResult::errorText() const
         if (!r.error.isEmpty())
             return r.error;
     }
-    return ok() ? QString() : QStringLiteral("The changes were not saved");
+    return ok() ? QString() : QStringLiteral("As alterações não foram gravadas");
 }
 
 void ApplyResult::throwIfFailed() const

@@ -13,7 +13,7 @@ ClientDataSet::ClientDataSet(QObject *parent)
 DataSetProvider &ClientDataSet::checkedProvider() const
 {
     if (!m_provider)
-        throw UserError(QStringLiteral("%1: Missing data provider or data packet").arg(objectName()));
+        throw UserError(QStringLiteral("%1: sem provedor nem pacote de dados").arg(objectName()));
     return *m_provider;
 }
 

@@ -63,7 +63,7 @@ T &DataModule::find(const std::map<QString, T *> &components, const QString &nam
 {
     const auto it = components.find(key(name));
     if (it == components.end())
-        throw UserError(QStringLiteral("%1: component '%2' not found").arg(objectName(), name));
+        throw UserError(QStringLiteral("%1: componente '%2' não encontrado").arg(objectName(), name));
     return *it->second;
 }
 
@@ -76,7 +76,7 @@ SimpleDataSet &DataModule::sds(const QString &name) const
 {
     auto *ds = qobject_cast<SimpleDataSet *>(&find(m_dataSets, name));
     if (!ds)
-        throw UserError(QStringLiteral("%1: '%2' is not a simple dataset").arg(objectName(), name));
+        throw UserError(QStringLiteral("%1: '%2' não é um conjunto de dados simples").arg(objectName(), name));
     return *ds;
 }
 
@@ -202,7 +202,7 @@ QString DataModule::statement(const QHash<QString, QString> &catalog, const QStr
 {
     const auto it = catalog.constFind(name);
     if (it == catalog.constEnd() || it->isEmpty())
-        throw UserError(QStringLiteral("No statement named '%1'").arg(name));
+        throw UserError(QStringLiteral("Nenhuma instrução SQL chamada '%1'").arg(name));
     return *it;
 }
 

@@ -87,7 +87,7 @@ Field *DataSet::addField(const FieldSpec &definition)
 {
     checkInactive();
     if (findField(definition.name))
-        throw UserError(QStringLiteral("Duplicate field name '%1'").arg(definition.name));
+        throw UserError(QStringLiteral("Nome de campo repetido '%1'").arg(definition.name));
     auto field = std::make_unique<Field>(this, definition, int(m_fields.size()));
     field->m_persistent = true;
     m_fields.push_back(std::move(field));
@@ -121,7 +121,7 @@ Field *DataSet::fieldByName(const QString &name) const
 {
     Field *f = findField(name);
     if (!f)
-        throw UserError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+        throw UserError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), name));
     return f;
 }
 
@@ -179,7 +179,7 @@ void DataSet::defineFields(const QVector<FieldSpec> &columns, const QStringList 
                         c = i;
                 }
                 if (c < 0)
-                    throw UserError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), f->fieldName()));
+                    throw UserError(QStringLiteral("%1: campo '%2' não encontrado").arg(objectName(), f->fieldName()));
                 FieldSpec definition = f->definition();
                 if (definition.type == FieldType::Decimal && columns[c].type == FieldType::Decimal && definition.scale == 0)
                     definition.scale = columns[c].scale;
@@ -209,13 +209,13 @@ void DataSet::defineFields(const QVector<FieldSpec> &columns, const QStringList 
 void DataSet::checkActive() const
 {
     if (!isActive())
-        throw UserError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        throw UserError(QStringLiteral("%1: operação impossível com o conjunto de dados fechado").arg(objectName()));
 }
 
 void DataSet::checkInactive() const
 {
     if (isActive())
-        throw UserError(QStringLiteral("%1: Cannot perform this operation on an open dataset").arg(objectName()));
+        throw UserError(QStringLiteral("%1: operação impossível com o conjunto de dados aberto").arg(objectName()));
 }
 
 void DataSet::open()
@@ -505,7 +505,7 @@ void DataSet::setIndexName(const QString &name)
             return i.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (!known)
-            throw UserError(QStringLiteral("Index '%1' not found").arg(name));
+            throw UserError(QStringLiteral("Índice '%1' não encontrado").arg(name));
     }
     checkBrowseMode();
     m_indexName = name;
@@ -629,12 +629,12 @@ void DataSet::setFieldValue(int index, const QVariant &value)
     const FieldKind kind = field(index)->kind();
     if (m_state == DataSetState::CalcFields && m_temp) {
         if (kind == FieldKind::Data)
-            throw UserError(QStringLiteral("Field '%1' cannot be modified").arg(field(index)->fieldName()));
+            throw UserError(QStringLiteral("O campo '%1' não pode ser alterado").arg(field(index)->fieldName()));
         m_temp->values[index] = value;
         return;
     }
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        throw UserError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+        throw UserError(QStringLiteral("%1: o conjunto de dados não está em edição nem em inclusão").arg(objectName()));
     m_buffer[index] = value;
     m_bufferModified = true;
     notifyRowChanged(m_cursor);
@@ -799,7 +799,7 @@ void DataSet::deleteRecord()
         cancel();
     Record *r = current();
     if (!r)
-        throw UserError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+        throw UserError(QStringLiteral("%1: operação impossível com o conjunto de dados vazio").arg(objectName()));
     const int row = m_cursor;
     m_view.removeAt(row);
     if (r->status == RowStatus::Inserted) {
@@ -914,7 +914,7 @@ void DataSet::gotoBookmark(const Bookmark &b)
     checkActive();
     const int row = rowOf(b);
     if (row < 0)
-        throw UserError(QStringLiteral("%1: Record not found").arg(objectName()));
+        throw UserError(QStringLiteral("%1: registro não encontrado").arg(objectName()));
     m_bof = m_eof = false;
     setCursor(row);
 }
@@ -922,7 +922,7 @@ void DataSet::gotoBookmark(const Bookmark &b)
 int DataSet::matchRow(const QVector<int> &fieldIndexes, const QVariantList &values, LocateOptions options) const
 {
     if (fieldIndexes.size() != values.size())
-        throw UserError(QStringLiteral("%1: the key has %2 fields and %3 values")
+        throw UserError(QStringLiteral("%1: a chave tem %2 campos e %3 valores")
                             .arg(objectName()).arg(fieldIndexes.size()).arg(values.size()));
     QVariantList wanted;
     for (int i = 0; i < fieldIndexes.size(); ++i)
@@ -973,7 +973,7 @@ void DataSet::findNearest(const QVariantList &values)
     checkActive();
     const QVector<int> keys = orderFieldIndexes();
     if (keys.isEmpty())
-        throw UserError(QStringLiteral("%1: No index currently active").arg(objectName()));
+        throw UserError(QStringLiteral("%1: nenhum índice ativo").arg(objectName()));
     QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
     collator.setCaseSensitivity(orderCaseInsensitive() ? Qt::CaseInsensitive : Qt::CaseSensitive);
     const bool descending = orderDescending();

@@ -14,7 +14,7 @@ DataSetProvider::DataSetProvider(SqlQuery *query)
 SqlQuery &DataSetProvider::query() const
 {
     if (!m_query)
-        throw UserError(QStringLiteral("Missing DataSet property"));
+        throw UserError(QStringLiteral("Provedor sem conjunto de dados (DataSet)"));
     return *m_query;
 }
 
@@ -26,7 +26,7 @@ QString DataSetProvider::updateTableName() const
                                          QRegularExpression::CaseInsensitiveOption);
     const auto match = from.match(query().sql());
     if (!match.hasMatch())
-        throw UserError(QStringLiteral("Unable to resolve: no table name in the statement"));
+        throw UserError(QStringLiteral("Não foi possível gravar: a instrução não nomeia a tabela"));
     return match.captured(1).toUpper();
 }
 
@@ -35,7 +35,7 @@ void DataSetProvider::useCommandText(const QString &commandText)
     if (commandText.isEmpty() || commandText == query().sql())
         return;
     if (!m_options.allowCommandText)
-        throw UserError(QStringLiteral("Dynamic SQL not allowed by the provider"));
+        throw UserError(QStringLiteral("O provedor não aceita SQL dinâmico"));
     query().setSql(commandText);
 }
 

@@ -57,7 +57,7 @@ Param &Params::paramByName(const QString &name)
 {
     Param *p = findParam(name);
     if (!p)
-        throw UserError(QStringLiteral("Parameter '%1' not found").arg(name));
+        throw UserError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
     return *p;
 }
 

@@ -30,7 +30,7 @@ const ReportDataRegistry::Connection &ReportDataRegistry::connection(const QStri
 {
     const auto it = m_connections.constFind(name.toUpper());
     if (it == m_connections.constEnd() || !it->dataSet)
-        throw UserError(QStringLiteral("Data connection '%1' not found").arg(name));
+        throw UserError(QStringLiteral("Conexão de dados '%1' não encontrada").arg(name));
     return *it;
 }
 

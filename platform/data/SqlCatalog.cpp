@@ -11,7 +11,7 @@ QHash<QString, QString> loadSqlCatalog(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw UserError(QStringLiteral("Cannot read the statements in %1").arg(path));
+        throw UserError(QStringLiteral("Não foi possível ler as instruções SQL de %1").arg(path));
     static const QRegularExpression header(QStringLiteral("^--\\s*\\[([^\\]]+)\\]\\s*$"));
     QHash<QString, QString> statements;
     QString name;

@@ -66,7 +66,7 @@ void SqlQuery::setConnection(ConnectionSource connection)
 QSqlDatabase SqlQuery::database() const
 {
     if (!m_connection)
-        throw UserError(QStringLiteral("Missing SQLConnection property"));
+        throw UserError(QStringLiteral("Consulta sem conexão (SQLConnection)"));
     return m_connection();
 }
 
@@ -85,7 +85,7 @@ void SqlQuery::prepare()
     if (m_prepared && m_preparedOn == db.driver())
         return;
     if (m_sql.trimmed().isEmpty())
-        throw UserError(QStringLiteral("SQL statement is empty"));
+        throw UserError(QStringLiteral("A instrução SQL está vazia"));
     if (m_describedOn == db.driver()) {
         prepareText(db, m_runText);
     } else {

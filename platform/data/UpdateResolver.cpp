@@ -7,9 +7,9 @@ namespace quorin::data {
 
 namespace {
 
-const QString RecordChanged = QStringLiteral("Record not found or changed by another user");
-const QString TooManyRecords = QStringLiteral("Update affected more than one record");
-const QString NoKey = QStringLiteral("Unable to find record. No key specified");
+const QString RecordChanged = QStringLiteral("Registro não encontrado ou alterado por outro usuário");
+const QString TooManyRecords = QStringLiteral("A gravação alcançou mais de um registro");
+const QString NoKey = QStringLiteral("Registro não localizável: nenhuma chave informada");
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
@@ -112,9 +112,9 @@ AppliedRow UpdateResolver::run(const DeltaRow &row)
         || (applied.kind == UpdateKind::Modify && m_options.disableEdits)
         || (applied.kind == UpdateKind::Delete && m_options.disableDeletes);
     if (refused) {
-        applied.error = applied.kind == UpdateKind::Delete ? QStringLiteral("Record deletion not allowed")
-            : applied.kind == UpdateKind::Insert           ? QStringLiteral("Record insertion not allowed")
-                                                           : QStringLiteral("Record modification not allowed");
+        applied.error = applied.kind == UpdateKind::Delete ? QStringLiteral("Exclusão de registro não permitida")
+            : applied.kind == UpdateKind::Insert           ? QStringLiteral("Inclusão de registro não permitida")
+                                                           : QStringLiteral("Alteração de registro não permitida");
         return applied;
     }
     try {

@@ -55,7 +55,7 @@ ReportInput ConnectionSession::open()
         }
         const QString &name = entry;
         if (!registry.connectionDataSet(name))
-            throw UserError(QStringLiteral("Report %1: the data connection %2 does not exist")
+            throw UserError(QStringLiteral("Relatório %1: a conexão de dados %2 não existe")
                                 .arg(m_layout.name, name));
         m_opened.push_back(registry.openConnection(name));
         const auto &opened = m_opened.back();

@@ -28,7 +28,7 @@ std::shared_ptr<const Picture> Picture::fromBytes(const QByteArray &bytes, const
         picture->m_image.loadFromData(bytes, "PNG");
     }
     if (picture->m_image.isNull())
-        throw UserError(QStringLiteral("The picture is not a readable JPEG or PNG image:\n%1")
+        throw UserError(QStringLiteral("A imagem não é um JPEG ou PNG legível:\n%1")
                             .arg(source));
     return picture;
 }
@@ -37,7 +37,7 @@ std::shared_ptr<const Picture> Picture::fromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("The picture file does not exist:\n\"%1\"")
+        throw UserError(QStringLiteral("O arquivo de imagem não existe:\n\"%1\"")
                             .arg(QDir::toNativeSeparators(path)));
     return fromBytes(file.readAll(), QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
 }

@@ -456,7 +456,7 @@ ReportProjectDefinition readProject(const QString &text, const QString &source)
         }
         reader.atEnd();
     } catch (const std::invalid_argument &e) {
-        throw UserError(QStringLiteral("Error in the report project %1, line %2: %3")
+        throw UserError(QStringLiteral("Erro no projeto de relatórios %1, linha %2: %3")
                             .arg(source).arg(lineNumber).arg(QString::fromStdString(e.what())));
     }
     return reader.project;
@@ -466,7 +466,7 @@ ReportProjectDefinition readProjectFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("Cannot read the report project \"%1\": %2")
+        throw UserError(QStringLiteral("Não foi possível ler o projeto de relatórios \"%1\": %2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
     return readProject(QString::fromUtf8(file.readAll()),
                        QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));

@@ -155,7 +155,7 @@ private:
         if (index < 0) {
             const QString owner = connection.isEmpty() && !m_layout.connections.isEmpty()
                 ? m_layout.connections.first() : connection;
-            throw UserError(QStringLiteral("Report %1: the data connection %2 has no field %3")
+            throw UserError(QStringLiteral("Relatório %1: a conexão de dados %2 não tem o campo %3")
                                 .arg(m_layout.name, owner, field));
         }
         return index;

@@ -4,6 +4,7 @@
 #include "platform/report/ui/OutputOptionsDialog.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/report/ui/StatusWindow.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
@@ -33,7 +34,10 @@ void ReportSystem::execute(const Generator &generate)
     }
     Document document;
     {
+        // Shown before the report's query runs, which can take longer than the pages.
         StatusWindow status(m_settings.statusTitle, QApplication::activeWindow());
+        status.showPage(m_settings.statusFormat, 1);
+        const BusyCursor busy;
         document = generate([&](int page) { status.showPage(m_settings.statusFormat, page); });
     }
     deliver(document, choice, fileName);

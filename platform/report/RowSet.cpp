@@ -54,6 +54,20 @@ RowSet RowSet::readRow(const data::DataSet &dataSet, int row)
     return row < 0 || !dataSet.isActive() ? read(dataSet, 0, 0) : read(dataSet, row, row + 1);
 }
 
+RowSet RowSet::detached() const
+{
+    RowSet copy(m_columns);
+    copy.m_rows.reserve(size_t(size()));
+    for (int r = 0; r < size(); ++r) {
+        std::vector<QVariant> row;
+        row.reserve(m_columns.size());
+        for (int f = 0; f < int(m_columns.size()); ++f)
+            row.push_back(value(r, f));
+        copy.m_rows.push_back(std::move(row));
+    }
+    return copy;
+}
+
 int RowSet::fieldIndex(const QString &field) const
 {
     return m_index.value(field.toUpper(), -1);

@@ -43,6 +43,8 @@ public:
     void append(std::vector<QVariant> row) { m_rows.push_back(std::move(row)); }
     int size() const { return m_source ? m_count : int(m_rows.size()); }
     QVariant value(int row, int field) const;
+    // The same rows held here, for use after their dataset has closed or changed.
+    RowSet detached() const;
 
 private:
     std::vector<Column> m_columns;

@@ -5,11 +5,20 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace quorin {
 
 namespace {
 DialogService *g_installed = nullptr;
+
+// Only a close button, as every window of the program, and room for the caption
+// beside it.
+void frame(QMessageBox &box)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 160px; }"));
+}
 
 QMessageBox::Icon toQt(MessageIcon icon)
 {
@@ -38,6 +47,7 @@ void DialogService::install(DialogService *service)
 void InteractiveDialogs::message(const QString &title, const QString &text, MessageIcon icon)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    frame(box);
     box.exec();
 }
 
@@ -47,6 +57,7 @@ Answer InteractiveDialogs::ask(const QString &title, const QString &text, Messag
     const auto buttons = okCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                   : QMessageBox::Yes | QMessageBox::No;
     QMessageBox box(toQt(icon), title, text, buttons, QApplication::activeWindow());
+    frame(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::Ok: return Answer::Ok;
@@ -68,7 +79,16 @@ bool InteractiveDialogs::inputText(const QString &title, const QString &label, Q
 QString InteractiveDialogs::saveFileName(const QString &caption, const QString &proposedPath,
                                          const QString &filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposedPath, filter);
+    QFileDialog dialog(QApplication::activeWindow(), caption, proposedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without its extension gets the filter's, before the dialog asks
+    // whether to replace an existing file of that name.
+    const auto extension = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (extension.hasMatch())
+        dialog.setDefaultSuffix(extension.captured(1));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString InteractiveDialogs::openFileName(const QString &caption, const QString &folder,

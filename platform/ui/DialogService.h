@@ -26,6 +26,7 @@ public:
     virtual Answer ask(const QString &title, const QString &text, MessageIcon icon,
                        bool okCancel = false) = 0;
     virtual bool inputText(const QString &title, const QString &label, QString &value) = 0;
+    // A name typed without an extension gets the first extension of the filter.
     virtual QString saveFileName(const QString &caption, const QString &proposedPath,
                                  const QString &filter) = 0;
     virtual QString openFileName(const QString &caption, const QString &folder,

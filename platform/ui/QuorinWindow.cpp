@@ -12,6 +12,9 @@ namespace quorin {
 QuorinWindow::QuorinWindow(QWidget *parent)
     : QDialog(parent)
 {
+    // Only a close button: a minimised modal window would leave the program blocked.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
 }
 
 int QuorinWindow::showModal()
@@ -21,6 +24,13 @@ int QuorinWindow::showModal()
 
 void QuorinWindow::showEvent(QShowEvent *event)
 {
+    // The window keeps the size it opens with (its layout's, or the one it set):
+    // stretching a window does not rearrange its fields.
+    if (!event->spontaneous()) {
+        // Wide enough for its caption beside the frame's buttons.
+        const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+        setFixedSize(std::max(width(), captionWidth), height());
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         runGuarded([this] { FormShow(); });

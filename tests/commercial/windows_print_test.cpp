@@ -148,7 +148,7 @@ QAbstractButton *printButton(QWidget *window)
 {
     for (const char *name : {"BitBtn1", "btnGerar", "btnChama", "btnChama1", "BtBtnprzmd"}) {
         auto *button = window->findChild<QAbstractButton *>(name);
-        if (button && button->text() != "Voltar" && button->text() != "Cancel")
+        if (button && button->text() != "Voltar" && button->text() != "Cancelar")
             return button;
     }
     return nullptr;

@@ -120,22 +120,6 @@ TEST(SpedFields, DigitsDatesAndIntegers)
     EXPECT_EQ(field::integer(QVariant()), "");
 }
 
-TEST(SpedFields, WindowsCodePageWithAFixedReplacement)
-{
-    const struct {
-        QString text;
-        QByteArray bytes;
-    } cases[] = {
-        {QStringLiteral("AÇÃO"), QByteArray("A\xC7\xC3O")},
-        {QStringLiteral("€ – “x” ™"), QByteArray("\x80 \x96 \x93x\x94 \x99")},
-        {QStringLiteral("Ł2"), QByteArray("?2")},
-        {QStringLiteral("\u0081"), QByteArray("?")},          // no character at 0x81
-        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), QByteArray("a?b")}, // one replacement for one character
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(field::toWindows1252(c.text), c.bytes) << c.text.toStdString();
-}
-
 TEST(SpedCodes, InvoiceAndProductCodes)
 {
     EXPECT_EQ(codes::operationIndicator("5102"), "1");

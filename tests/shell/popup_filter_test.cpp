@@ -5,9 +5,11 @@
 #include "shell/unt_filtro.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +63,19 @@ TEST(StatusPopup, AFailedTaskLeavesNoPopupOrWaitCursor)
     EXPECT_FALSE(frmStatus->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(dialogs.shown().isEmpty()); // no completion message
+}
+
+TEST(StatusPopup, StaysInFrontOfTheWindowThatRunsTheTask)
+{
+    quorin::ScriptedDialogs dialogs;
+    QDialog window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QWindow *ownerDuringWork = nullptr;
+    runWithStatus("Aguarde, processando registro ...", "Arquivo do SPED gerado ",
+                  [&] { ownerDuringWork = frmStatus->windowHandle()->transientParent(); });
+    EXPECT_EQ(ownerDuringWork, window.windowHandle());
+    EXPECT_EQ(frmStatus->windowType(), Qt::Tool) << "X11 keeps only such windows in front of their owner";
 }
 
 TEST(FilterWindow, HasItsPeriodControlsAndCancelCloses)

@@ -1,5 +1,7 @@
 #include "platform/report/fonts/StandardFonts.h"
 
+#include "platform/core/Windows1252.h"
+
 namespace quorin::report {
 
 int faceIndex(const FontSpec &font)
@@ -14,14 +16,9 @@ const char *baseFontName(int face)
 
 unsigned char toWinAnsi(QChar c)
 {
-    const char16_t u = c.unicode();
-    if ((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<unsigned char>(u);
-    for (int i = 0; i < 32; ++i) {
-        if (fonts_data::kWinAnsiHigh[i] == u && u != 0)
-            return static_cast<unsigned char>(0x80 + i);
-    }
-    return '?';
+    // The fonts have no glyphs for the control characters.
+    const unsigned char byte = toWindows1252(c);
+    return byte < 0x20 ? '?' : byte;
 }
 
 QByteArray toWinAnsi(const QString &text)

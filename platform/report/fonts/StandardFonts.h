@@ -26,7 +26,6 @@ struct FaceMetrics {
     unsigned short widths[224]; // WinAnsi codes 32 to 255
 };
 extern const FaceMetrics kFaces[12];
-extern const char16_t kWinAnsiHigh[32]; // Unicode of the codes 128 to 159
 } // namespace fonts_data
 
 // Index 0..11 of the face among the twelve text faces of the standard fonts.

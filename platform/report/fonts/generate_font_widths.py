@@ -84,18 +84,6 @@ def main(folder):
         out.append("    }},")
     out.append("};")
     out.append("")
-    # Unicode code points of the WinAnsi codes 128 to 159 (0 where unassigned).
-    points = []
-    for code in range(128, 160):
-        try:
-            points.append("0x%04X" % ord(bytes([code]).decode("cp1252")))
-        except UnicodeDecodeError:
-            points.append("0")
-    out.append("const char16_t kWinAnsiHigh[32] = {")
-    for i in range(0, 32, 8):
-        out.append("    " + ", ".join(points[i:i + 8]) + ",")
-    out.append("};")
-    out.append("")
     out.append("} // namespace quorin::report::fonts_data")
     print("\n".join(out))
 

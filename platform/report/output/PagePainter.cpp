@@ -8,11 +8,16 @@ namespace quorin::report {
 
 namespace {
 
+// Text is laid out at this many times its size and drawn scaled down: at the small
+// sizes of a report the glyph advances are rounded to whole pixels, which would make
+// the drawn text wider than the widths the report is laid out with.
+constexpr double kTextScale = 20;
+
 QFont previewFont(const FontSpec &definition, const QPaintDevice *device)
 {
     QFont font(previewFamily(definition.family));
     // A size in the painter's units (points), whatever the device's resolution.
-    font.setPointSizeF(definition.size * 72.0 / device->logicalDpiY());
+    font.setPointSizeF(definition.size * kTextScale * 72.0 / device->logicalDpiY());
     font.setBold(definition.bold);
     font.setItalic(definition.italic);
     font.setKerning(false);
@@ -33,7 +38,11 @@ public:
             m_font = text.font;
         }
         m_painter.setPen(QColor(text.color));
-        m_painter.drawText(QPointF(text.x, text.baseline), text.text);
+        m_painter.save();
+        m_painter.translate(text.x, text.baseline);
+        m_painter.scale(1 / kTextScale, 1 / kTextScale);
+        m_painter.drawText(QPointF(0, 0), text.text);
+        m_painter.restore();
     }
 
     void operator()(const LineOp &line)

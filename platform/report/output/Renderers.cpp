@@ -1,14 +1,15 @@
 #include "platform/report/output/Renderers.h"
 
 #include "platform/core/AbortError.h"
-#include "platform/report/AtomicFile.h"
 #include "platform/report/output/HtmlWriter.h"
 #include "platform/report/output/PagePainter.h"
 #include "platform/report/output/PdfWriter.h"
 #include "platform/report/output/RtfWriter.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace quorin::report {
 
@@ -30,7 +31,15 @@ const std::vector<FileRenderer> &fileRenderers()
 
 void saveDocument(const Document &document, const FileRenderer &renderer, const QString &path)
 {
-    writeFileAtomically(path, [&](QIODevice &device) { renderer.write(document, device); });
+    // Written beside the target and renamed into place only when complete.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        renderer.write(document, file);
+        if (file.commit())
+            return;
+    }
+    throw UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void printDocument(const Document &document, QPrinter &printer,
@@ -45,7 +54,7 @@ void printDocument(const Document &document, QPrinter &printer,
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw UserError(QStringLiteral("The printer \"%1\" cannot print.").arg(printer.printerName()));
+        throw UserError(QStringLiteral("A impressora \"%1\" não pode imprimir.").arg(printer.printerName()));
     const double scale = printer.resolution() / 72.0;
     size_t first = 0;
     size_t last = document.pages.size();

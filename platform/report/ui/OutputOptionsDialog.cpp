@@ -25,7 +25,7 @@ W *named(W *widget, const char *name)
 } // namespace
 
 OutputOptionsDialog::OutputOptionsDialog(const QString &title, QWidget *parent)
-    : QDialog(parent)
+    : QuorinWindow(parent)
 {
     setObjectName(QStringLiteral("OutputOptionsDialog"));
     setWindowTitle(title);
@@ -58,6 +58,8 @@ OutputOptionsDialog::OutputOptionsDialog(const QString &title, QWidget *parent)
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOk"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    setDefaultButton(buttons->button(QDialogButtonBox::Ok));
+    setCancelButton(buttons->button(QDialogButtonBox::Cancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

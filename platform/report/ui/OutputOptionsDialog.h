@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/QuorinWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ struct OutputChoice {
 
 // The output-options dialog shown before every report: preview (preselected),
 // printer or a file through one of the renderers, and the printer's copies.
-class OutputOptionsDialog : public QDialog
+class OutputOptionsDialog : public QuorinWindow
 {
     Q_OBJECT
 public:

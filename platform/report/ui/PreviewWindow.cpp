@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace quorin::report {
 
@@ -131,8 +132,67 @@ PreviewWindow::PreviewWindow(const Document &document, const QString &title, dou
     connect(btnPrint, &QPushButton::clicked, this, guarded([this] { m_print(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The page keys turn the pages wherever the focus is (the page number box would
+    // take them as steps of its own), and the wheel runs on across the pages.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this);
+
     setZoomPercent(zoomPercent);
     goToPage(0);
+}
+
+bool PreviewWindow::turnPage(int key)
+{
+    switch (key) {
+    case Qt::Key_PageDown: goToPage(currentPage() + 1); return true;
+    case Qt::Key_PageUp: goToPage(currentPage() - 1); return true;
+    case Qt::Key_Home: goToPage(0); return true;
+    case Qt::Key_End: goToPage(int(m_document.pages.size()) - 1); return true;
+    default: return false;
+    }
+}
+
+bool PreviewWindow::scrollAcrossPages(const QWheelEvent &event)
+{
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int delta = event.angleDelta().y();
+    if (delta < 0 && bar->value() >= bar->maximum() && currentPage() < int(m_document.pages.size()) - 1) {
+        goToPage(currentPage() + 1);
+        return true;
+    }
+    if (delta > 0 && bar->value() <= bar->minimum() && currentPage() > 0) {
+        goToPage(currentPage() - 1);
+        bar->setValue(bar->maximum());
+        return true;
+    }
+    return false;
+}
+
+bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool pageKey = key->modifiers() == Qt::NoModifier
+            && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp
+                || key->key() == Qt::Key_Home || key->key() == Qt::Key_End);
+        if (!pageKey)
+            break;
+        if (event->type() == QEvent::KeyPress)
+            turnPage(key->key());
+        event->accept();
+        return true;
+    }
+    case QEvent::Wheel:
+        if (watched == m_scroll->viewport() && scrollAcrossPages(*static_cast<QWheelEvent *>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int PreviewWindow::currentPage() const
@@ -202,11 +262,9 @@ void PreviewWindow::refresh()
 
 void PreviewWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (turnPage(event->key()))
+        return;
     switch (event->key()) {
-    case Qt::Key_PageDown: goToPage(currentPage() + 1); return;
-    case Qt::Key_PageUp: goToPage(currentPage() - 1); return;
-    case Qt::Key_Home: goToPage(0); return;
-    case Qt::Key_End: goToPage(int(m_document.pages.size()) - 1); return;
     case Qt::Key_Plus: btnZoomIn->click(); return;
     case Qt::Key_Minus: btnZoomOut->click(); return;
     default: QDialog::keyPressEvent(event);

@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QWheelEvent;
 
 namespace quorin::report {
 
@@ -57,6 +58,7 @@ public:
     QPushButton *btnClose;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -68,6 +70,8 @@ private:
     double m_zoom = 100;
     enum class Fit { None, Width, Page } m_fit = Fit::None;
 
+    bool turnPage(int key);
+    bool scrollAcrossPages(const QWheelEvent &event);
     void zoomChosen(int index);
     void applyFit();
     void refresh();

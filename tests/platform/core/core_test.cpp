@@ -1,6 +1,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/UserRegistry.h"
+#include "platform/core/Windows1252.h"
 #include "platform/core/WindowsPath.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -120,4 +121,20 @@ TEST(BrFormat, DatesNumbersAndMasksIgnoreTheMachineLocale)
     EXPECT_EQ(br::formatWithMask(QVariant(12345), "0000"), "12345");
     EXPECT_EQ(br::formatWithMask(QVariant(QDate(2026, 2, 3)), "dd/mm/yyyy"), "03/02/2026");
     EXPECT_EQ(br::formatWithMask(QVariant(), "#,##0.00"), "");
+}
+
+TEST(Windows1252, CodePageWithAFixedReplacement)
+{
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QStringLiteral("AÇÃO"), QByteArray("A\xC7\xC3O")},
+        {QStringLiteral("€ – “x” ™"), QByteArray("\x80 \x96 \x93x\x94 \x99")},
+        {QStringLiteral("Ł2"), QByteArray("?2")},
+        {QStringLiteral("\u0081"), QByteArray("?")},          // no character at 0x81
+        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), QByteArray("a?b")}, // one replacement for one character
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(quorin::toWindows1252(c.text), c.bytes) << c.text.toStdString();
 }

@@ -132,7 +132,7 @@ TEST_F(ResolverTest, ARowChangedByAnotherWorkstationFailsTheWholeSave)
     EXPECT_EQ(result.written(), 0);
     ASSERT_EQ(result.held(), 2);
     EXPECT_EQ(result.rows[1].rowsAffected, 0);
-    EXPECT_EQ(result.errorText(), "Record not found or changed by another user");
+    EXPECT_EQ(result.errorText(), "Registro não encontrado ou alterado por outro usuário");
     EXPECT_THROW(result.throwIfFailed(), quorin::UserError);
     // Nothing was written and the changes wait for another try.
     EXPECT_EQ(scalar("SELECT DES_ITEM FROM ITEM WHERE COD_ITEM = 1"), "caneta");
@@ -180,7 +180,7 @@ TEST_F(ResolverTest, AnUpdateThatChangesSeveralRowsNeedsTheProvidersConsent)
     cds.post();
     const ApplyResult refused = cds.applyUpdates();
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.errorText(), "Update affected more than one record");
+    EXPECT_EQ(refused.errorText(), "A gravação alcançou mais de um registro");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ITEM WHERE OBS = 'lote'"), "0");
 
     provider.options().allowMultiRecordUpdates = true;

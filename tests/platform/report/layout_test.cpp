@@ -233,7 +233,7 @@ TEST(ReportLayout, AFieldThatTheConnectionLacksStopsTheReport)
         layOut("report r\n data RvdsX\n band detail height=5\n text \"{NOME}\"\nend\n", {});
         FAIL();
     } catch (const quorin::UserError &e) {
-        EXPECT_EQ(e.text(), "Report r: the data connection RvdsX has no field NOME");
+        EXPECT_EQ(e.text(), "Relatório r: a conexão de dados RvdsX não tem o campo NOME");
     }
 }
 

@@ -200,9 +200,9 @@ TEST_F(ReportOutput, ABadPictureStopsTheReportWithAClearError)
     };
     const Case cases[] = {
         {"missing file", rig.env.root() + "/missing.png",
-         "The picture file does not exist:\n\"" + QDir::toNativeSeparators(rig.env.root() + "/missing.png") + "\""},
+         "O arquivo de imagem não existe:\n\"" + QDir::toNativeSeparators(rig.env.root() + "/missing.png") + "\""},
         {"not a picture", rig.env.root() + "/bad.png",
-         "The picture is not a readable JPEG or PNG image:\n\"" + QDir::toNativeSeparators(rig.env.root() + "/bad.png") + "\""},
+         "A imagem não é um JPEG ou PNG legível:\n\"" + QDir::toNativeSeparators(rig.env.root() + "/bad.png") + "\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,24 +61,24 @@ TEST(ProjectReader, MistakesNameTheirLine)
         const char *message;
     };
     const Case cases[] = {
-        {"report r\n band detail height=5\n  text \"x\" wdth=3\nend", "line 3: unknown option wdth"},
-        {"report r\n band detail height=5\n  text \"{A\"\nend", "line 3: a '{' without its '}'"},
-        {"report r\n band groupheader G height=5\nend", "line 2: band of an undeclared group G"},
-        {"report r\n band sideways height=5\nend", "line 2: unknown band kind sideways"},
-        {"report r\n data C\n band detail height=5\n  text \"{X.A}\"\nend", "line 5: connection X is not among the report's data"},
-        {"report r\n band detail height=5\n  text \"x\"\nend", "line 4: report r has a detail band but no data connection"},
-        {"report r\n page size=B7\nend", "line 2: unknown page size B7"},
-        {"report r\n text \"x\"\nend", "line 2: \"text\" before any band"},
-        {"report r\nend\nreport R\nend", "line 3: a second report R"},
-        {"report r\n band title height=5\n  text \"x\" x=abc\nend", "line 3: x=abc is not a number"},
-        {"report r\n band title height=5", "line 2: report r has no \"end\""},
+        {"report r\n band detail height=5\n  text \"x\" wdth=3\nend", "linha 3: unknown option wdth"},
+        {"report r\n band detail height=5\n  text \"{A\"\nend", "linha 3: a '{' without its '}'"},
+        {"report r\n band groupheader G height=5\nend", "linha 2: band of an undeclared group G"},
+        {"report r\n band sideways height=5\nend", "linha 2: unknown band kind sideways"},
+        {"report r\n data C\n band detail height=5\n  text \"{X.A}\"\nend", "linha 5: connection X is not among the report's data"},
+        {"report r\n band detail height=5\n  text \"x\"\nend", "linha 4: report r has a detail band but no data connection"},
+        {"report r\n page size=B7\nend", "linha 2: unknown page size B7"},
+        {"report r\n text \"x\"\nend", "linha 2: \"text\" before any band"},
+        {"report r\nend\nreport R\nend", "linha 3: a second report R"},
+        {"report r\n band title height=5\n  text \"x\" x=abc\nend", "linha 3: x=abc is not a number"},
+        {"report r\n band title height=5", "linha 2: report r has no \"end\""},
     };
     for (const Case &c : cases) {
         try {
             readProject(c.text, "\"Qvtrel.rav\"");
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const quorin::UserError &e) {
-            EXPECT_EQ(e.text(), QString("Error in the report project \"Qvtrel.rav\", ") + c.message);
+            EXPECT_EQ(e.text(), QString("Erro no projeto de relatórios \"Qvtrel.rav\", ") + c.message);
         }
     }
 }

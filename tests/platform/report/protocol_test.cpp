@@ -238,7 +238,7 @@ end
 )rav");
     rig.dialogs.onModal([](QDialog *) { return int(QDialog::Accepted); });
     EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptsemconexao"); }));
-    EXPECT_EQ(rig.dialogs.lastText(), "Report rptsemconexao: the data connection RvdsNaoExiste does not exist");
+    EXPECT_EQ(rig.dialogs.lastText(), "Relatório rptsemconexao: a conexão de dados RvdsNaoExiste não existe");
 }
 
 TEST_F(ReportProtocol, CancellingTheOptionsOrTheFileNameGeneratesNothing)

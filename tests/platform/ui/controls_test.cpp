@@ -1,0 +1,193 @@
+// How the shared controls and windows behave under the user's hands: date pickers,
+// the frame of a window, Qt's own dialogs in Portuguese and the save dialog.
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ModalWindows.h"
+#include "platform/ui/QuorinWindow.h"
+#include "platform/ui/Translations.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quorin;
+
+namespace {
+
+void wheel(QWidget *target, int delta)
+{
+    const QPointF at = QRectF(target->rect()).center();
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+// Runs the step on the next modal window that opens (a dialog of Qt's own).
+void onNextModal(std::function<void(QWidget *)> step)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            step(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+TEST(DatePicker, TheWheelChangesOnlyAFocusedDate)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QDateEdit *start = datePicker("DateTimePicker1", &window, QDate(2024, 3, 15));
+    QDateEdit *end = datePicker("DateTimePicker2", &window, QDate(2024, 3, 31));
+    layout->addWidget(start);
+    layout->addWidget(end);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    end->setFocus();
+
+    wheel(start, 120);
+    EXPECT_EQ(start->date(), QDate(2024, 3, 15)) << "the wheel over an unfocused date";
+    EXPECT_FALSE(start->hasFocus()) << "the wheel does not take the focus either";
+    wheel(end, -120);
+    EXPECT_NE(end->date(), QDate(2024, 3, 31)) << "the focused date follows the wheel";
+}
+
+TEST(DatePicker, ClickingIntoADatePartAndTypingReplacesIt)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new QLineEdit(&window);
+    QDateEdit *picker = datePicker("DateTimePicker1", &window);
+    layout->addWidget(other);
+    layout->addWidget(picker);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto *text = picker->findChild<QLineEdit *>();
+    const QFontMetrics metrics(text->font());
+    const auto clickAfter = [&](const QString &leading) {
+        const int x = metrics.horizontalAdvance(leading) + 3;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QApplication::processEvents();
+    };
+    const struct {
+        const char *clickAfter; // the text left of the click
+        const char *typed;
+        QDate date;
+    } cases[] = {
+        {"1", "01022025", QDate(2025, 2, 1)}, // inside the day: the whole date
+        {"", "01022025", QDate(2025, 2, 1)},  // before the day
+        {"15/0", "07", QDate(2024, 7, 15)},   // inside the month: the month only
+        {"15/03/20", "2026", QDate(2026, 3, 15)},
+    };
+    for (const auto &c : cases) {
+        picker->setDate(QDate(2024, 3, 15));
+        other->setFocus();
+        clickAfter(QString::fromLatin1(c.clickAfter));
+        ASSERT_TRUE(picker->hasFocus());
+        QTest::keyClicks(picker, c.typed);
+        EXPECT_EQ(picker->date(), c.date) << c.clickAfter << " " << picker->text().toStdString();
+    }
+}
+
+TEST(QuorinWindow, KeepsTheSizeOfItsLayoutAndShowsOnlyACloseButton)
+{
+    QuorinWindow window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit(&window));
+    layout->addWidget(new QPushButton("OK", &window));
+    window.show();
+
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_GE(window.width(), window.sizeHint().width());
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+}
+
+TEST(ModalWindows, AModalWindowThatIsMinimisedComesBack)
+{
+    keepModalWindowsInSight(*qApp);
+    QuorinWindow modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    QMessageBox box(QMessageBox::Information, "Quorin", "Texto");
+    box.setWindowModality(Qt::ApplicationModal);
+    QuorinWindow plain;
+    for (QWidget *window : std::initializer_list<QWidget *>{&modal, &box, &plain}) {
+        window->show();
+        window->setWindowState(Qt::WindowMinimized);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(modal.isMinimized());
+    EXPECT_FALSE(box.isMinimized());
+    EXPECT_TRUE(plain.isMinimized()) << "a window that blocks nothing may be minimised";
+}
+
+TEST(Translations, QtsOwnButtonsSpeakPortuguese)
+{
+    ASSERT_TRUE(installQtTranslations()) << "package qt6-translations-l10n";
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                         | QDialogButtonBox::No);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), "&Sim");
+    EXPECT_EQ(box.button(QDialogButtonBox::No)->text(), "&Não");
+}
+
+TEST(SaveDialog, ANameTypedWithoutExtensionGetsTheFormatsAndIsAskedAboutInPortuguese)
+{
+    ASSERT_TRUE(installQtTranslations());
+    QTemporaryDir folder;
+    InteractiveDialogs dialogs;
+    const QString filter = "Adobe Acrobat (PDF) (*.pdf)";
+    const auto typeName = [](const QString &name) {
+        onNextModal([name](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(name);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    };
+
+    typeName("vendas");
+    EXPECT_EQ(dialogs.saveFileName("Opções de impressão", folder.path(), filter), folder.filePath("vendas.pdf"));
+
+    typeName("vendas.pdf");
+    EXPECT_EQ(dialogs.saveFileName("Opções de impressão", folder.path(), filter), folder.filePath("vendas.pdf"));
+
+    // The replacement question names the file with its extension.
+    QFile existing(folder.filePath("vendas.pdf"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QString question;
+    typeName("vendas");
+    onNextModal([&](QWidget *) {}); // the file dialog first
+    QTimer::singleShot(200, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(dialogs.saveFileName("Opções de impressão", folder.path(), filter), folder.filePath("vendas.pdf"));
+    EXPECT_TRUE(question.contains("vendas.pdf")) << question.toStdString();
+    EXPECT_TRUE(question.contains("já existe")) << question.toStdString();
+}
