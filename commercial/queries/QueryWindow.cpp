@@ -42,7 +42,7 @@ QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
 {
     setObjectName(definition.globalName);
     setWindowTitle(definition.caption);
-    resize(900, 560);
+    resize(1100, 620);
     m_chain = &dmQuorin->cds(definition.chain);
 
     auto *layout = new QGridLayout(this);
