@@ -6,6 +6,7 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QDateEdit>
@@ -33,8 +34,20 @@ QWidget *makeInput(const ComplementField &field, QWidget *parent)
     if (field.input == ComplementInput::Date)
         return blankableDatePicker(inputName(field), parent);
     auto *edit = named(new QLineEdit(parent), inputName(field));
-    if (field.input == ComplementInput::Phone)
+    const auto wide = [edit](const char *sample) {
+        return edit->fontMetrics().horizontalAdvance(QString::fromLatin1(sample)) + 12;
+    };
+    switch (field.input) {
+    case ComplementInput::Phone:
         edit->setInputMask(QStringLiteral("(99)9999-9999;_"));
+        edit->setFixedWidth(wide("(00)0000-0000"));
+        break;
+    case ComplementInput::Amount:
+    case ComplementInput::Number: edit->setFixedWidth(wide("000.000.000,00")); break;
+    default:
+        edit->setValidator(quorin::upperCaseValidator(edit));
+        edit->setMinimumWidth(wide("AAAAAAAAAAAAAAAAAA"));
+    }
     return edit;
 }
 
@@ -77,22 +90,31 @@ ComplementWindow::ComplementWindow(const ComplementForm &form, QWidget *parent)
     keys->addWidget(codeField, 1, 1);
     keys->addWidget(codeCombo, 1, 2);
     keys->addWidget(SpdBttnPesquisa, 1, 3);
+    DBLkpCBxEmp->setMinimumWidth(260);
+    codeCombo->setMinimumWidth(260);
     keys->setColumnStretch(2, 1);
 
-    auto *body = new QGridLayout();
+    // Groups one under the other; inside a group, its fields line by line, the texts
+    // taking the room that the short fields (phones, amounts, days) leave.
+    auto *body = new QVBoxLayout();
     QVector<QGridLayout *> groupLayouts;
-    for (int g = 0; g < form.groups.size(); ++g) {
-        auto *box = new QGroupBox(QString::fromUtf8(form.groups.at(g)), this);
+    QVector<int> placed(form.groups.size());
+    for (const ComplementGroup &group : form.groups) {
+        auto *box = new QGroupBox(QString::fromUtf8(group.caption), this);
         groupLayouts << new QGridLayout(box);
-        body->addWidget(box, g / 2, g % 2);
+        body->addWidget(box);
     }
     for (const ComplementField &field : form.fields) {
         QGridLayout *layout = groupLayouts.at(field.group);
         QWidget *box = layout->parentWidget();
-        const int row = layout->rowCount();
-        layout->addWidget(new QLabel(QString::fromUtf8(field.label), box), row, 0);
+        const int perLine = form.groups.at(field.group).perLine;
+        const int at = placed[field.group]++;
+        const int row = at / perLine, column = (at % perLine) * 2;
+        layout->addWidget(new QLabel(QString::fromUtf8(field.label), box), row, column);
         QWidget *in = makeInput(field, box);
-        layout->addWidget(in, row, 1);
+        layout->addWidget(in, row, column + 1);
+        if (field.input == ComplementInput::Text)
+            layout->setColumnStretch(column + 1, 1);
         m_inputs.insert(QString::fromLatin1(field.column), in);
     }
 
@@ -157,6 +179,7 @@ void ComplementWindow::showRow()
         } else {
             edit->setText(m_row.value(column).toString());
         }
+        edit->setCursorPosition(0);
     }
 }
 

@@ -27,6 +27,12 @@ struct ComplementField {
     int group; // index into ComplementForm::groups
 };
 
+// A titled group of a complement form and how many fields share one line of it.
+struct ComplementGroup {
+    const char *caption;
+    int perLine;
+};
+
 // A complement register: the company and a second code (carrier, customer), each
 // typed or picked by name; a search shows the complement of that pair, or nothing
 // for a new one; saving writes it under the pair searched.
@@ -40,7 +46,7 @@ struct ComplementForm {
     const char *comboName;
     const char *codeLabel;
     const char *missingCode; // message when the second code is empty
-    QVector<const char *> groups;
+    QVector<ComplementGroup> groups;
     QVector<ComplementField> fields;
 };
 

@@ -22,6 +22,8 @@ QLineEdit *shownEdit(const QString &name, QWidget *parent)
     auto *edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
+    // A long value shows from its start, not from where setting it left the cursor.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
     return edit;
 }
 

@@ -64,6 +64,7 @@ Tfrm_agenda::Tfrm_agenda(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_agenda"));
     setWindowTitle(QStringLiteral("Iniciar atendimento"));
+    resize(1180, 640);
     const auto connection = dmQuorin->connection();
     cdsConsClie = named(new quorin::data::SimpleDataSet(connection, QString(), this), QStringLiteral("cdsConsClie"));
     cdsUltAten = named(new quorin::data::SimpleDataSet(connection, lastContactSql(), this), QStringLiteral("cdsUltAten"));

@@ -3,6 +3,7 @@
 #include "commercial/operations/Agenda.h"
 #include "commercial/operations/OperationsUi.h"
 #include "commercial/operations/unt_agenda.h"
+#include "commercial/queries/QueryWindow.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/BrFormat.h"
@@ -54,7 +55,7 @@ const CustomerValue CustomerValues[] = {
     {"DES_CELULAR", "Telefone Celular"}, {"CIDADE", "Cidade"},
     {"COD_UF", "UF"},                   {"DAT_CADASTRO", "Data Cadastro"},
     {"DAT_ULT_COMPRA", "Data Últ. Compra"}, {"VLR_ULT_COMPRA", "Vlr. Últ. Compra"},
-    {"OBSERVACAO", "Observação do cadastro"}, {"DES_OBS", "Observação complementar do cadastro"},
+    {"DES_OBS", "Observação do cadastro"}, {"OBSERVACAO", "Observação complementar do cadastro"},
 };
 
 const char *const CustomerSql =
@@ -112,6 +113,7 @@ Tfrm_agenda_det::Tfrm_agenda_det(QWidget *parent)
     setObjectName(QStringLiteral("frm_agenda_det"));
     setWindowTitle(QStringLiteral("C R M"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(920, 720);
     const auto connection = dmQuorin->connection();
     cdsConsClie = named(new SimpleDataSet(connection, QString::fromUtf8(CustomerSql), this), QStringLiteral("cdsConsClie"));
     cdsUltAten = named(new SimpleDataSet(connection, lastContactSql(), this), QStringLiteral("cdsUltAten"));
@@ -122,11 +124,16 @@ Tfrm_agenda_det::Tfrm_agenda_det(QWidget *parent)
     int at = 0;
     for (const CustomerValue &value : CustomerValues) {
         QLineEdit *edit = shownEdit(QStringLiteral("edt") + QString::fromLatin1(value.column), customer);
-        cg->addWidget(new QLabel(QString::fromUtf8(value.label), customer), (at / 4) * 2, at % 4);
-        cg->addWidget(edit, (at / 4) * 2 + 1, at % 4);
+        // Four values a line; the two notes on the last line take two places each.
+        const bool note = at >= 12;
+        const int row = (at / 4) * 2, column = note ? (at - 12) * 2 : at % 4;
+        cg->addWidget(new QLabel(QString::fromUtf8(value.label), customer), row, column, 1, note ? 2 : 1);
+        cg->addWidget(edit, row + 1, column, 1, note ? 2 : 1);
         m_customer.insert(QString::fromLatin1(value.column), edit);
         ++at;
     }
+    for (int column = 0; column < 4; ++column)
+        cg->setColumnStretch(column, 1);
 
     auto *tabs = named(new QTabWidget(this), QStringLiteral("PageControl1"));
 
@@ -210,6 +217,13 @@ Tfrm_agenda_det::Tfrm_agenda_det(QWidget *parent)
           {"STA_DEV_CANCEL", "Cancelada"}, {"DES_COND_PGTO", "Cond. Pagto"}, {"DES_TIP", "Tipo Venda"}})
         grdNotas->addColumn(QString::fromLatin1(field), QString::fromUtf8(title));
     grdItens = readOnlyGrid(QStringLiteral("grdItens"), invoices, &dmQuorin->cds(QStringLiteral("cdsConsItensNf")));
+    setGridColumns(grdItens, {{"COD_PROD_EMB", "Cód. Produto"},
+                              {"DES_PRODUTO", "Descrição do Produto"},
+                              {"DES_EMBALAGEM", "Embalagem"},
+                              {"QTD_VENDA", "Qtd. Venda"},
+                              {"VLR_PRC_TABELA", "Vlr. Preço Tabela"},
+                              {"VLR_DESC", "Vlr. Desconto"},
+                              {"VLR_INDENIZACAO", "Vlr. Liquido"}});
     auto *il = new QGridLayout(invoices);
     il->addWidget(dtPedInicial, 0, 0);
     il->addWidget(dtPedFinal, 0, 1);
@@ -224,6 +238,23 @@ Tfrm_agenda_det::Tfrm_agenda_det(QWidget *parent)
     // Receivables.
     auto *receivables = new QWidget(tabs);
     grdFinanceiro = readOnlyGrid(QStringLiteral("grdFinanceiro"), receivables, &dmQuorin->cds(QStringLiteral("cdsFichaFinan")));
+    setGridColumns(grdFinanceiro, {{"COD_DOC", "Documento"},
+                                   {"COD_PARC", "Parcela"},
+                                   {"DAT_CADASTRO", "Emissão"},
+                                   {"DAT_VENCIMENTO", "Vencimento"},
+                                   {"DAT_PGTO_TOTAL", "Pagamento"},
+                                   {"VLR_NOTA", "Vlr. Nota"},
+                                   {"VLR_TITULO", "Vlr. Título"},
+                                   {"VLR_ABATIMENTO", "Abatimento"},
+                                   {"VLR_RECEBIDO", "Vlr. Recebido"},
+                                   {"DES_OBS", "Observação"},
+                                   {"COD_CARGA", "Carga"},
+                                   {"NOM_VENDEDOR", "Vendedor"},
+                                   {"DES_NOSSO_NUMERO", "Nosso Número"},
+                                   {"TIP_PGTO", "Tipo Pagto."},
+                                   {"COD_NOTA_FISCAL", "Nota Fiscal"},
+                                   {"DAT_ULT_PGTO", "Últ. Pagamento"},
+                                   {"NUM_TRANSACAO", "Transação"}});
     (new QVBoxLayout(receivables))->addWidget(grdFinanceiro);
     tabs->addTab(receivables, QStringLiteral("Histórico Financeiro"));
 
@@ -238,6 +269,8 @@ Tfrm_agenda_det::Tfrm_agenda_det(QWidget *parent)
     spbConsultar = named(new quorin::BitmapButton(QStringLiteral("Consultar"), prices), QStringLiteral("spbConsultar"));
     spbConsultar->setToolTip(QStringLiteral("Click aqui para executar a pesquisa."));
     grdPrecos = readOnlyGrid(QStringLiteral("grdPrecos"), prices, &dmQuorin->cds(QStringLiteral("cdsConsPreco")));
+    // The same columns as the price query window.
+    setGridColumns(grdPrecos, findQueryWindowSpec(QStringLiteral("Tfrm_cons_preco"))->columns);
     grdPrecos->setCellStyle([this](const quorin::data::DataSet &, int row, const quorin::data::Field *) {
         if (!chkZebrado->isChecked())
             return quorin::data::CellStyle{};
@@ -336,8 +369,8 @@ void Tfrm_agenda_det::load()
     dbedtCodTab->clear();
     auto &receivables = dmQuorin->cds(QStringLiteral("cdsFichaFinan"));
     receivables.close();
-    receivables.params().paramByName(QStringLiteral("EMP")).setAsInteger(1);
-    receivables.params().paramByName(QStringLiteral("CODCLIE")).setAsInteger(customer);
+    chainParams(receivables).paramByName(QStringLiteral("EMP")).setAsInteger(1);
+    chainParams(receivables).paramByName(QStringLiteral("CODCLIE")).setAsInteger(customer);
     receivables.open();
 
     loadLastContact(*cdsUltAten, customer);
@@ -413,7 +446,7 @@ void Tfrm_agenda_det::SpdBttnPedidoClick()
     quietly(dtPedInicial, [this] {
         auto &invoices = dmQuorin->cds(QStringLiteral("cdsConsNf"));
         invoices.close();
-        auto &p = invoices.params();
+        auto &p = chainParams(invoices);
         p.paramByName(QStringLiteral("COD_EMP")).setAsInteger(1);
         p.paramByName(QStringLiteral("COD_CLIENTE")).setAsInteger(
             cdsConsClie->fieldByName(QStringLiteral("COD_CLIENTE"))->asInteger());
@@ -433,10 +466,10 @@ void Tfrm_agenda_det::showInvoiceItems()
     quietly(grdNotas, [&invoices] {
         auto &items = dmQuorin->cds(QStringLiteral("cdsConsItensNf"));
         items.close();
-        items.params().paramByName(QStringLiteral("COD_EMP")).setAsInteger(1);
-        items.params().paramByName(QStringLiteral("COD_NF")).setAsInteger(
+        chainParams(items).paramByName(QStringLiteral("COD_EMP")).setAsInteger(1);
+        chainParams(items).paramByName(QStringLiteral("COD_NF")).setAsInteger(
             invoices.fieldByName(QStringLiteral("COD_NOTA_FISCAL"))->asInteger());
-        items.params().paramByName(QStringLiteral("COD_SERIE")).setAsString(
+        chainParams(items).paramByName(QStringLiteral("COD_SERIE")).setAsString(
             invoices.fieldByName(QStringLiteral("COD_SERIE"))->asString());
         items.open();
     });
@@ -447,10 +480,10 @@ void Tfrm_agenda_det::spbConsultarClick()
     quietly(dbedtCodTab, [this] {
         auto &prices = dmQuorin->cds(QStringLiteral("cdsConsPreco"));
         prices.close();
-        prices.params().paramByName(QStringLiteral("COD_TAB")).setAsInteger(
+        chainParams(prices).paramByName(QStringLiteral("COD_TAB")).setAsInteger(
             quorin::data::convert::toInteger(dbedtCodTab->text()));
-        prices.params().paramByName(QStringLiteral("DESC_PROD")).setAsString(edtDescProd->text().toUpper());
-        prices.params().paramByName(QStringLiteral("QTD")).setAsInteger(chkEstoque->isChecked() ? 0 : -1);
+        chainParams(prices).paramByName(QStringLiteral("DESC_PROD")).setAsString(edtDescProd->text().toUpper());
+        chainParams(prices).paramByName(QStringLiteral("QTD")).setAsInteger(chkEstoque->isChecked() ? 0 : -1);
         prices.open();
         if (prices.isEmpty())
             inform(QStringLiteral("Não foi encontrado nenhum dado para a pesquisa !"));

@@ -8,6 +8,7 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/unt_auxiliar.h"
 
@@ -91,6 +92,7 @@ Tfrm_bx_frete_pg::Tfrm_bx_frete_pg(QWidget *parent)
     edtVlrPago = named(new QLineEdit(freight), QStringLiteral("edtVlrPago"));
     edtObsBaixa = named(new QLineEdit(freight), QStringLiteral("edtObsBaixa"));
     edtObsBaixa->setMaxLength(80);
+    edtObsBaixa->setValidator(quorin::upperCaseValidator(edtObsBaixa));
     fg->addWidget(new QLabel(QStringLiteral("Numero CN :"), freight), row, 0);
     fg->addWidget(edtNumeroCN, row, 1);
     fg->addWidget(new QLabel(QStringLiteral("Data Pagto. :"), freight), row, 2);

@@ -108,12 +108,15 @@ Tfrm_cad_frete_nf::Tfrm_cad_frete_nf(QWidget *parent)
     edtColetador->setMaxLength(50);
     edtObs = named(new QLineEdit(freight), QStringLiteral("edtObs"));
     edtObs->setMaxLength(80);
+    for (QLineEdit *edit : {edtPlaca, edtColetador, edtObs})
+        edit->setValidator(quorin::upperCaseValidator(edit));
     auto *freightGrid = new QGridLayout(freight);
     addRow(freightGrid, 0, 0, QStringLiteral("Dt Coleta :"), dtColeta);
     freightGrid->addWidget(btnCalcular, 0, 2);
     addRow(freightGrid, 0, 3, QStringLiteral("Valor :"), edtVlrFrete);
     addRow(freightGrid, 1, 0, QStringLiteral("Placa Veic. :"), edtPlaca);
-    addRow(freightGrid, 1, 3, QStringLiteral("Nome Coletador :"), edtColetador);
+    freightGrid->addWidget(new QLabel(QStringLiteral("Nome Coletador :"), freight), 1, 2);
+    freightGrid->addWidget(edtColetador, 1, 3, 1, 2);
     freightGrid->addWidget(new QLabel(QStringLiteral("Observação :"), freight), 2, 0);
     freightGrid->addWidget(edtObs, 2, 1, 1, 4);
 

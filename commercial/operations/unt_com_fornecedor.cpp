@@ -12,7 +12,7 @@ const ComplementForm &carrierTermsForm()
     static const ComplementForm form{
         "frm_com_fornecedor", "Cadastra complemento fornecedor", "COMP_FORNECEDOR", "COD_FORNECEDOR",
         "sdsFornecedor", "dbedtcodforn", "DBLkpCBxForn", "Fornecedor :", "Selecione o fornecedor ...",
-        {"   Informações Frete :   "},
+        {{"   Informações Frete :   ", 2}},
         {{"VLR_KILO", "Vlr. Por Kilo :", ComplementInput::Amount, 0},
          {"VLR_FRETE_MINIMO", "Vlr. Frete Minimo :", ComplementInput::Amount, 0},
          {"PER_SEGURO", "Perc. Seguro :", ComplementInput::Amount, 0},

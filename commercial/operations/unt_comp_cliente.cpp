@@ -20,8 +20,10 @@ const ComplementForm &customerComplementForm()
     static const ComplementForm form{
         "frm_comp_cliente", "Cadastra complemento cliente", "COMP_CLIENTE", "COD_CLIENTE", "sdsCliente",
         "dbedtcodcliente", "DBLkpCBxCliente", "Cliente :", "Selecione o cliente ...",
-        {"   Informações pessoais :   ", "   Informações comerciais :   ", "   Informações bancarias :   ",
-         "   Informações adicionais :   "},
+        {{"   Informações pessoais :   ", 2},
+         {"   Informações comerciais :   ", 4},
+         {"   Informações bancarias :   ", 3},
+         {"   Informações adicionais :   ", 1}},
         {{"INF_PESSOAIS_1", "1ª :", ComplementInput::Text, 0},
          {"FONE_PESSOAIS_1", "Fone :", ComplementInput::Phone, 0},
          {"INF_PESSOAIS_2", "2ª :", ComplementInput::Text, 0},

@@ -3,6 +3,7 @@
 #include "commercial/operations/CostMargin.h"
 #include "commercial/operations/Freight.h"
 #include "commercial/operations/OperationsUi.h"
+#include "commercial/queries/QueryWindow.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/DBGrid.h"
@@ -62,11 +63,15 @@ Tfrm_cue_margem::Tfrm_cue_margem(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_cue_margem"));
     setWindowTitle(QStringLiteral("Cadastra custo e margem do produto"));
+    resize(860, 400);
     quorin::data::setApplicationHintPause(500);
 
     edtCodEmp = named(new QLineEdit(this), QStringLiteral("edtCodEmp"));
     edtCodProduto = named(new QLineEdit(this), QStringLiteral("edtCodProduto"));
     DBLkpCBxProduto = named(new quorin::data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxProduto"));
+    for (QLineEdit *code : {edtCodEmp, edtCodProduto})
+        code->setFixedWidth(90);
+    DBLkpCBxProduto->setMinimumWidth(320);
     m_product = new quorin::data::CodeLookupPair(edtCodProduto, DBLkpCBxProduto, this);
     SpdBttnPesquisa = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),
                             QStringLiteral("SpdBttnPesquisa"));
@@ -170,8 +175,8 @@ void Tfrm_cue_margem::SpdBttnPesquisaClick()
         mensagem_aborta(QStringLiteral("Código inválido: ") + edtCodProduto->text().trimmed());
     }
     product().close();
-    product().params().paramByName(QStringLiteral("EMP")).setAsInteger(company);
-    product().params().paramByName(QStringLiteral("CODPROD")).setAsInteger(code);
+    chainParams(product()).paramByName(QStringLiteral("EMP")).setAsInteger(company);
+    chainParams(product()).paramByName(QStringLiteral("CODPROD")).setAsInteger(code);
     product().open();
     showProduct();
     if (product().isEmpty())

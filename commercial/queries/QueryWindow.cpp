@@ -42,7 +42,7 @@ QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
 {
     setObjectName(definition.globalName);
     setWindowTitle(definition.caption);
-    resize(900, 560);
+    resize(1100, 620);
     m_chain = &dmQuorin->cds(definition.chain);
 
     auto *layout = new QGridLayout(this);
@@ -109,7 +109,9 @@ QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
         });
         connect(m_striped, &QCheckBox::toggled, m_grid->viewport(), [this] { m_grid->viewport()->update(); });
     }
-    layoutGrids(layout, 1);
+    // Row 2 is where a heir puts what it shows under the result grid.
+    layout->addWidget(m_grid, 1, 0);
+    layout->setRowStretch(1, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -131,12 +133,6 @@ QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
 }
 
 QueryWindow::~QueryWindow() = default;
-
-void QueryWindow::layoutGrids(QGridLayout *grid, int row)
-{
-    grid->addWidget(m_grid, row, 0);
-    grid->setRowStretch(row, 1);
-}
 
 void QueryWindow::FormShow()
 {

@@ -57,8 +57,6 @@ public:
 protected:
     void FormShow() override;
     void done(int result) override;
-    // The grid area: the result grid, and what a heir puts around it.
-    virtual void layoutGrids(QGridLayout *grid, int row);
     // Runs after a search that found rows.
     virtual void afterSearch() {}
     virtual void closeChains();

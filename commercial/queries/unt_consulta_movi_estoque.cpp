@@ -59,7 +59,8 @@ data::DBGrid *detailGrid(QWidget *parent, const QString &name, const QString &ch
 Tfrm_consulta_movi_estoque::Tfrm_consulta_movi_estoque(QWidget *parent)
     : QueryWindow(*commercial::findQueryWindowSpec(QStringLiteral("Tfrm_consulta_movi_estoque")), parent)
 {
-    resize(1000, 700);
+    resize(1100, 820);
+    addDetailGrids();
     btnBuscaProd = new QPushButton(QStringLiteral("..."), this);
     btnBuscaProd->setObjectName(QStringLiteral("btnBuscaProd"));
     btnBuscaProd->setToolTip(QStringLiteral("Consulta de produtos"));
@@ -73,7 +74,7 @@ Tfrm_consulta_movi_estoque::Tfrm_consulta_movi_estoque(QWidget *parent)
     connect(grid(), &QAbstractItemView::clicked, this, guarded([this] { DBGrid1CellClick(); }));
 }
 
-void Tfrm_consulta_movi_estoque::layoutGrids(QGridLayout *layout, int row)
+void Tfrm_consulta_movi_estoque::addDetailGrids()
 {
     DBGrdEstDiario = detailGrid(this, QStringLiteral("DBGrdEstDiario"), QStringLiteral("cdsEstDiario"), DailyStock);
     DBGrdEntradas = detailGrid(this, QStringLiteral("DBGrdEntradas"), QStringLiteral("cdsconsnfent"), Entries);
@@ -82,10 +83,8 @@ void Tfrm_consulta_movi_estoque::layoutGrids(QGridLayout *layout, int row)
     details->addWidget(titledBox(QStringLiteral("Estoque diário do produto"), DBGrdEstDiario, this), 0, 0);
     details->addWidget(titledBox(QStringLiteral("Entrada do produto"), DBGrdEntradas, this), 0, 1);
     details->addWidget(titledBox(QStringLiteral("Vendas do produto"), DBGrdVendas, this), 1, 0, 1, 2);
-    layout->addWidget(grid(), row, 0);
-    layout->addLayout(details, row + 1, 0);
-    layout->setRowStretch(row, 1);
-    layout->setRowStretch(row + 1, 1);
+    static_cast<QGridLayout *>(layout())->addLayout(details, 2, 0);
+    static_cast<QGridLayout *>(layout())->setRowStretch(2, 1);
 }
 
 void Tfrm_consulta_movi_estoque::DBGrid1CellClick()

@@ -22,8 +22,11 @@ public:
     void btnBuscaProdClick();
 
 protected:
-    void layoutGrids(QGridLayout *grid, int row) override;
     void closeChains() override;
+
+private:
+    // The daily stock, entries and sales grids under the movements.
+    void addDetailGrids();
 };
 
 extern Tfrm_consulta_movi_estoque *frm_consulta_movi_estoque;

@@ -53,7 +53,7 @@ InvoiceQueryWindow::InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidg
 {
     setObjectName(definition.globalName);
     setWindowTitle(definition.caption);
-    resize(960, 600);
+    resize(1280, 640);
     m_invoices = &dmQuorin->cds(definition.invoices);
     m_items = &dmQuorin->cds(definition.items);
 
@@ -170,6 +170,7 @@ void InvoiceQueryWindow::partyCodeExit()
         throw AbortError();
     }
     edtPartyName->setText(*name);
+    edtPartyName->setCursorPosition(0);
 }
 
 void InvoiceQueryWindow::partyButtonClick()

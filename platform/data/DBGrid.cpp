@@ -189,6 +189,10 @@ void DBGrid::applyWidths()
     // A column keeps its width across reloads; a new one gets its field's size in
     // characters (at least its title's).
     const int charWidth = QFontMetrics(font()).averageCharWidth();
+    // Titles are drawn in bold: the column is at least as wide as its title so drawn.
+    QFont titleFont = horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics titleMetrics(titleFont);
     for (int i = 0; i < m_model.columnCount(); ++i) {
         const auto kept = m_sections.constFind(m_model.column(i).fieldName.toUpper());
         if (kept != m_sections.constEnd()) {
@@ -198,8 +202,7 @@ void DBGrid::applyWidths()
         }
         const Field *f = m_model.fieldAt(i);
         const int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
-        const QString title = m_model.headerData(i, Qt::Horizontal).toString();
-        const int titleWidth = horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
+        const int titleWidth = titleMetrics.horizontalAdvance(m_model.headerData(i, Qt::Horizontal).toString()) + 12;
         setColumnWidth(i, std::max(chars * charWidth + 8, titleWidth));
     }
 }

@@ -103,6 +103,7 @@ TEST_F(QueryWindows, StockMovementMatchesCodePrefixesAndNamesTheMovementKind)
     window->chain()->first();
     movements->DBGrid1CellClick();
     EXPECT_EQ(columnValues(dmQuorin->cds("cdsEstDiario"), "QTD_ESTOQUE"), QStringList{"40"});
+    EXPECT_EQ(movements->DBGrdEstDiario->model()->rowCount(), 1) << "the daily stock grid shows it";
     EXPECT_TRUE(dmQuorin->cds("cdsconsnfitens").isActive());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 

@@ -3,11 +3,21 @@
 #include "commercial/operations/Agenda.h"
 #include "commercial/operations/CostMargin.h"
 #include "commercial/operations/LoadTransfer.h"
+#include "commercial/operations/unt_agenda.h"
+#include "commercial/operations/unt_agenda_det.h"
 #include "commercial/operations/unt_comp_cliente.h"
+#include "commercial/operations/unt_custo_margem.h"
+#include "platform/data/DBGrid.h"
+#include "shell/U_Acesso.h"
 #include "platform/core/AbortError.h"
+#include "platform/core/Clock.h"
 #include "platform/data/SimpleDataSet.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <set>
@@ -212,4 +222,67 @@ TEST_F(OperationsFixture, ComplementKeepsItsOpeningDatesAndPrintsTheRecordSheet)
     window.codeField->setText(" 3 ");
     window.btnImprimir->click();
     EXPECT_EQ(report.calls, (QStringList{"COD_CLIENTE=3", "run rptFichaCliente"}));
+}
+
+TEST_F(OperationsFixture, CostAndMarginWindowSearchesAndSavesTheProduct)
+{
+    Tfrm_cue_margem window;
+    window.show();
+    window.edtCodProduto->setText("1001");
+    window.SpdBttnPesquisa->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(window.shown("TabMargem", "COD_PRODUTO")->text(), "1001");
+    EXPECT_EQ(window.DBGrid1->model()->rowCount(), 1);
+    window.PageControl1->setCurrentWidget(window.TabMargem);
+    window.edtNovaMargem->setText("42,5");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Margem cadastrada com sucesso"});
+    EXPECT_EQ(scalar("SELECT MARGEM || '' FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001").toString(), "42.50");
+}
+
+// From the agenda of user 2's seller to a recorded contact: the detail window loads
+// the customer, its number and receivables, and the refreshed list shows the customer
+// in red.
+TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
+{
+    struct Restore {
+        ~Restore()
+        {
+            ControleAcesso->CodUsuario = 0;
+            frm_agenda = nullptr;
+        }
+    } restore;
+    // The last contact day is the database's own current date: the program's day follows it.
+    quorin::Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 0)));
+    ControleAcesso->CodUsuario = 2;
+    Tfrm_agenda agenda;
+    frm_agenda = &agenda;
+    agenda.show();
+    agenda.spbTodos->click();
+    ASSERT_TRUE(agenda.cdsConsClie->isActive());
+    ASSERT_FALSE(agenda.cdsConsClie->isEmpty());
+    agenda.cdsConsClie->first();
+    const int customer = agenda.cdsConsClie->fieldByName("COD_CLIENTE")->asInteger();
+    emit agenda.DBGrdClientes->clicked(agenda.DBGrdClientes->model()->index(0, 0));
+    ASSERT_EQ(agenda.CodClienteSelecionado(), customer);
+
+    const int receivables = scalar(QStringLiteral("SELECT COUNT(*) FROM CONTA_RECEBER WHERE COD_EMP = 1 AND COD_CLIENTE = %1")
+                                       .arg(customer)).toInt();
+    dialogs.onModal([&](QDialog *shown) {
+        auto *detail = qobject_cast<Tfrm_agenda_det *>(shown);
+        detail->show();
+        EXPECT_EQ(detail->DBEdtCodAgenda->text(), "521");
+        EXPECT_EQ(detail->customerField("COD_CLIENTE")->text(), QString::number(customer));
+        EXPECT_EQ(detail->grdFinanceiro->model()->rowCount(), receivables);
+        detail->reasons->button(0)->click();
+        detail->DBMmObs->setPlainText("Cliente pediu a tabela nova de preços.");
+        detail->DtTmPckrProxContato->setDate(quorin::Clock::today().addDays(5));
+        detail->BitBtn1->click();
+        return detail->result();
+    });
+    agenda.btnIniAtendimenot->click();
+    EXPECT_EQ(scalar("SELECT COD_CLIENTE FROM AGENDA WHERE COD_AGENDA = 521").toInt(), customer);
+    ASSERT_TRUE(agenda.cdsConsClie->locate("COD_CLIENTE", customer));
+    const QModelIndex cell = agenda.DBGrdClientes->model()->index(agenda.cdsConsClie->currentRow(), 0);
+    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 }
