@@ -421,7 +421,7 @@ void Tfrm_formprod::spbConsultarClick()
         mensagem_aborta(QStringLiteral("Escolha por onde consultar."));
     }
     cdsConsulta->close();
-    cdsConsulta->setCommandText(consultation(condition));
+    cdsConsulta->setSql(consultation(condition));
     if (code.isValid())
         cdsConsulta->paramByName(QStringLiteral("COD")).setValue(code);
     cdsConsulta->open();
