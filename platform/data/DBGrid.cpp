@@ -187,8 +187,8 @@ void DBGrid::rememberWidths()
 void DBGrid::applyWidths()
 {
     // A column keeps its width across reloads; a new one gets its field's size in
-    // characters (at least its title's).
-    const int charWidth = QFontMetrics(font()).averageCharWidth();
+    // digit widths, and at least the width its title takes in the title font.
+    const int charWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
     for (int i = 0; i < m_model.columnCount(); ++i) {
         const auto kept = m_sections.constFind(m_model.column(i).fieldName.toUpper());
         if (kept != m_sections.constEnd()) {
@@ -197,9 +197,9 @@ void DBGrid::applyWidths()
             continue;
         }
         const Field *f = m_model.fieldAt(i);
-        int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
-        chars = std::max<int>(chars, int(m_model.headerData(i, Qt::Horizontal).toString().size()));
-        setColumnWidth(i, chars * charWidth + 8);
+        const int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
+        const int title = (m_options & Titles) ? horizontalHeader()->sectionSizeHint(i) : 0;
+        setColumnWidth(i, std::max(chars * charWidth + 8, title));
     }
 }
 

@@ -138,6 +138,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The record indicator column marks rows, it does not number them.
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QVariant();
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const Column &c = m_columns.at(section);
