@@ -187,12 +187,8 @@ void DBGrid::rememberWidths()
 void DBGrid::applyWidths()
 {
     // A column keeps its width across reloads; a new one gets its field's size in
-    // characters (at least its title's).
-    const int charWidth = QFontMetrics(font()).averageCharWidth();
-    // Titles are drawn in bold: the column is at least as wide as its title so drawn.
-    QFont titleFont = horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics titleMetrics(titleFont);
+    // digit widths, and at least the width its title takes in the title font.
+    const int charWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
     for (int i = 0; i < m_model.columnCount(); ++i) {
         const auto kept = m_sections.constFind(m_model.column(i).fieldName.toUpper());
         if (kept != m_sections.constEnd()) {
@@ -202,8 +198,8 @@ void DBGrid::applyWidths()
         }
         const Field *f = m_model.fieldAt(i);
         const int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
-        const int titleWidth = titleMetrics.horizontalAdvance(m_model.headerData(i, Qt::Horizontal).toString()) + 12;
-        setColumnWidth(i, std::max(chars * charWidth + 8, titleWidth));
+        const int title = (m_options & Titles) ? horizontalHeader()->sectionSizeHint(i) : 0;
+        setColumnWidth(i, std::max(chars * charWidth + 8, title));
     }
 }
 

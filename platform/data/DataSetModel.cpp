@@ -37,6 +37,12 @@ void DataSetModel::setDataSet(DataSet *dataSet)
 void DataSetModel::reset()
 {
     beginResetModel();
+    refresh();
+    endResetModel();
+}
+
+void DataSetModel::refresh()
+{
     m_rows = m_dataSet ? m_dataSet->recordCount() : 0;
     if (!m_fixed)
         autoColumns();
@@ -45,7 +51,6 @@ void DataSetModel::reset()
         const Field *f = m_dataSet ? m_dataSet->findField(c.fieldName) : nullptr;
         m_fieldIndexes << (f ? f->index() : -1);
     }
-    endResetModel();
 }
 
 void DataSetModel::autoColumns()
@@ -61,20 +66,27 @@ void DataSetModel::autoColumns()
 
 void DataSetModel::setColumns(const QVector<Column> &columns)
 {
+    // The reset begins before the columns change: the views still see the old ones.
+    beginResetModel();
     m_fixed = !columns.isEmpty();
     m_columns = columns;
-    reset();
+    refresh();
+    endResetModel();
 }
 
 void DataSetModel::setColumn(int index, const Column &column)
 {
     const bool fieldChanged = m_columns[index].fieldName != column.fieldName;
+    if (fieldChanged)
+        beginResetModel();
     m_columns[index] = column;
     m_fixed = true; // customised columns no longer follow the fields
-    if (fieldChanged)
-        reset();
-    else
+    if (fieldChanged) {
+        refresh();
+        endResetModel();
+    } else {
         emit headerDataChanged(Qt::Horizontal, index, index);
+    }
 }
 
 void DataSetModel::moveColumn(int from, int to)

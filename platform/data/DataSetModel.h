@@ -55,6 +55,8 @@ public:
 
 private:
     void reset();
+    // Reads the rows and binds the columns to fields; inside a model reset.
+    void refresh();
     void autoColumns();
 
     QPointer<DataSet> m_dataSet;

@@ -86,6 +86,8 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     auto *sterilisation = named(new QGroupBox(QStringLiteral("  Tipo de esterilização  "), GroupBox1), QStringLiteral("RdGrpTpEst"));
     rbEto = new QRadioButton(QStringLiteral("  ETO"), sterilisation);
     rbRy = new QRadioButton(QStringLiteral("  RY"), sterilisation);
+    // Its two short items leave the box narrower than its title.
+    sterilisation->setMinimumWidth(sterilisation->fontMetrics().horizontalAdvance(sterilisation->title()) + 24);
     auto *sterilisationLayout = new QHBoxLayout(sterilisation);
     sterilisationLayout->addWidget(rbEto);
     sterilisationLayout->addWidget(rbRy);
@@ -421,7 +423,7 @@ void Tfrm_formprod::spbConsultarClick()
         mensagem_aborta(QStringLiteral("Escolha por onde consultar."));
     }
     cdsConsulta->close();
-    cdsConsulta->setCommandText(consultation(condition));
+    cdsConsulta->setSql(consultation(condition));
     if (code.isValid())
         cdsConsulta->paramByName(QStringLiteral("COD")).setValue(code);
     cdsConsulta->open();

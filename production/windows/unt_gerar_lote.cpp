@@ -127,6 +127,7 @@ Tfrm_gerar_lote::Tfrm_gerar_lote(QWidget *parent) : QuorinWindow(parent)
     btnSalvar = named(new BitmapButton(QStringLiteral("&Gravar movimentação"), datePage), QStringLiteral("btnSalvar"));
     btnSalvar->setEnabled(false);
     auto *dates = new QFormLayout;
+    dates->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     dates->addRow(QStringLiteral("Nova Data Fabricação:"), DateTimePicker1);
     dates->addRow(QStringLiteral("Nova Data Vencimento:"), DateTimePicker2);
     auto *dateLayout = new QVBoxLayout(datePage);

@@ -26,7 +26,7 @@ Tfrm_GerarPP::Tfrm_GerarPP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_GerarPP"));
     setWindowTitle(QStringLiteral("Gerar Planejamento de Produção"));
-    resize(820, 480);
+    resize(900, 480);
     data::ClientDataSet &orders = dmProducao->cds(QStringLiteral("cdsGerarPP"));
 
     auto *tabs = named(new QTabWidget(this), QStringLiteral("PageControl1"));
@@ -35,6 +35,7 @@ Tfrm_GerarPP::Tfrm_GerarPP(QWidget *parent)
     edtNumPP = shownField(QStringLiteral("edtNumPP"), page);
     edtDtGeracaoPP = shownField(QStringLiteral("edtDtGeracaoPP"), page);
     auto *header = new QFormLayout;
+    header->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     header->addRow(QStringLiteral("Número PP:"), edtNumPP);
     header->addRow(QStringLiteral("Data Geração PP:"), edtDtGeracaoPP);
     auto *group = new QGroupBox(QStringLiteral("  Produtos que serão incluidos no planejamento de produção  "), page);

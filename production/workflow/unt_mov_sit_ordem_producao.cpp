@@ -93,6 +93,7 @@ QHBoxLayout *searchRow(QWidget *page, const QString &caption, QLineEdit *field, 
 {
     auto *row = new QHBoxLayout();
     row->addWidget(new QLabel(caption, page));
+    field->setMaximumWidth(140);
     row->addWidget(field);
     row->addWidget(button);
     row->addStretch();
@@ -171,7 +172,7 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
 {
     setObjectName(QStringLiteral("frm_MovSitOrdemProducao"));
     setWindowTitle(QStringLiteral("Movimentação da situação da RHP"));
-    resize(980, 560);
+    resize(1080, 560); // wide enough for the four tabs side by side
     PageControl1 = named(new QTabWidget(this), QStringLiteral("PageControl1"));
 
     // ---- tab 0
@@ -192,6 +193,7 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
         *values[i] = named(new QLabel(page0), QString::fromLatin1(names[i]));
         rhpData->addWidget(*values[i], i, 1);
     }
+    rhpData->setColumnStretch(2, 1); // the values stay beside their captions
     auto *layout0 = new QVBoxLayout(page0);
     layout0->addLayout(searchRow(page0, QStringLiteral("Número RHP:"), edtNumRHP, BtBtnBusca));
     layout0->addLayout(rhpData);

@@ -4,11 +4,13 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "production/numbering/OrderNumbering.h"
+#include "production/windows/unt_formprod.h"
 #include "production/windows/unt_gerar_RHP.h"
 #include "production/windows/unt_gerar_pp.h"
 #include "tests/production/PlanningFixture.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 
 using namespace quorin::production;
 
@@ -137,5 +139,31 @@ TEST_F(ProductionWindows, PrintDatasetWithoutItsWindowSaysSo)
         FAIL() << "the dataset must not open without its window";
     } catch (const quorin::UserError &e) {
         EXPECT_EQ(e.text(), "A janela frm_gerar_RHP não está aberta.");
+    }
+}
+
+// The consultation tab lists the stored formula lines by finished product, by raw
+// material or all of them; only the first lets the formula be edited.
+TEST_F(ProductionWindows, FormulaConsultationListsByProductMaterialOrAll)
+{
+    formula(10, 11, "3", "PRIMARIA"); // a second formula that shares material 11
+    struct Case {
+        const char *option;
+        const char *code;
+        int rows;
+        bool editable;
+    };
+    for (const Case &c : {Case{"acabado", "100", 4, true}, Case{"materia", "11", 2, false},
+                          Case{"todos", "", 5, false}}) {
+        Tfrm_formprod window;
+        window.PageControl1->setCurrentIndex(1);
+        QRadioButton *option = c.option == std::string("acabado")   ? window.rbConsAcabado
+                               : c.option == std::string("materia") ? window.rbConsMatPrima
+                                                                    : window.rbConsTodos;
+        option->click();
+        (option == window.rbConsMatPrima ? window.edt2_matprima : window.edt_consultaprodacab)->setText(c.code);
+        window.spbConsultarClick();
+        EXPECT_EQ(window.DBGrid2->dataSet()->recordCount(), c.rows) << c.option;
+        EXPECT_EQ(window.BitBtn2->isEnabled(), c.editable) << c.option;
     }
 }

@@ -79,6 +79,25 @@ TEST_F(DataWidgets, ColumnsTitlesAndColoursByRule)
     EXPECT_EQ(grid.column(1).width(), 120);
 }
 
+// Columns chosen over a grid that showed the dataset's own columns are sized by their
+// own fields, wide enough for their titles; the indicator column does not number rows.
+TEST_F(DataWidgets, ChosenColumnsTakeTheirOwnFieldsWidths)
+{
+    DBGrid grid;
+    grid.setDataSet(&list);
+    grid.addColumn("NOM_VENDEDOR", "Vendedor");
+    grid.addColumn("COD_VENDEDOR", "Código");
+    const int digit = grid.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    EXPECT_EQ(grid.column(0).width(), 40 * digit + 8);
+    EXPECT_FALSE(grid.model()->headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
+
+    DBGrid titled;
+    titled.addColumn("COD_VENDEDOR", "Código do vendedor que atende o cliente");
+    titled.setDataSet(&list);
+    EXPECT_GT(titled.column(0).width(), 12 * digit + 8);
+    EXPECT_GE(titled.column(0).width(), titled.horizontalHeader()->sectionSizeHint(0));
+}
+
 TEST_F(DataWidgets, MouseCoordinatesCountTheTitleRowAndIndicatorAsZero)
 {
     DBGrid grid;
