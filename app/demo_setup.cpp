@@ -10,7 +10,7 @@
 #include "platform/access/UserStore.h"
 #include "platform/data/Connection.h"
 #include "shell/acesso/ControleAcessoComercial.h"
-#include "shell/menu/MainMenuTable.h"
+#include "shell/acesso/DemoAdministrator.h"
 #include "platform/core/WindowsPath.h"
 
 #include <QDir>
@@ -77,24 +77,6 @@ void onDemoDatabase(const QString &database, const std::function<void(QSqlDataba
     QSqlDatabase::removeDatabase(QStringLiteral("demo-setup"));
 }
 
-// The demo's administrator may open every entry of the menu from the first start.
-void grantAdministratorEverything(QSqlDatabase db, const quorin::access::RowSigner &signer)
-{
-    using namespace quorin::access;
-    const QString login = QString::fromLatin1(controle_acesso::InitialLogin);
-    UserStore users(db, signer, login);
-    Account account;
-    account.name = login;
-    account.login = login;
-    account.email = QString::fromLatin1(controle_acesso::InitialEmail);
-    const int adminId = users.addUser(account, QString::fromLatin1(controle_acesso::InitialPassword));
-    QStringList items;
-    for (const auto &entry : quorin::menu::mainMenuEntries())
-        items << QString::fromLatin1(entry.name);
-    RightsStore(db, signer, QString::fromLatin1(controle_acesso::ApplicationId))
-        .replace(adminId, QSet<QString>(items.begin(), items.end()), items);
-}
-
 // A demo database made before installations had their own key: its rows were signed
 // with a key every copy of the program shared, so the installer's setup signs them
 // again with the new key.
@@ -144,7 +126,7 @@ int main(int argc, char **argv)
             const quorin::access::RowSigner signer(quorin::access::InstallationKey::create(keyFile));
             onDemoDatabase(database, [&](QSqlDatabase db) {
                 if (created)
-                    grantAdministratorEverything(db, signer);
+                    controle_acesso::addDemoAdministrator(db, signer);
                 else
                     signExistingRows(db, signer);
             });

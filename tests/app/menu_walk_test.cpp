@@ -1,0 +1,157 @@
+// Every entry of the main menu, clicked in the started program on the demo database by
+// the demo's administrator: each window opens and closes, each direct report reaches
+// its preview, and none of them shows an error.
+#include "app/Startup.h"
+#include "platform/access/InstallationKey.h"
+#include "platform/access/RowKey.h"
+#include "platform/access/UserControl.h"
+#include "platform/core/WindowsPath.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/acesso/ControleAcessoComercial.h"
+#include "shell/acesso/DemoAdministrator.h"
+#include "shell/menu/CommissionNotice.h"
+#include "shell/menu/MainMenuTable.h"
+#include "shell/unt_principal.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using quorin::menu::ItemAction;
+using quorin::menu::MenuEntry;
+
+namespace {
+
+void copyInto(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString() << " -> " << to.toStdString();
+}
+
+// The commission reports' reminder is a warning the users are meant to see.
+bool isCommissionNotice(const QString &text)
+{
+    using quorin::menu::CommissionBasis;
+    return text == quorin::menu::commissionNoticeText(CommissionBasis::ProductPercentages)
+        || text == quorin::menu::commissionNoticeText(CommissionBasis::OrderPercentages);
+}
+
+bool clickable(const MenuEntry &entry)
+{
+    return entry.action == ItemAction::Window || entry.action == ItemAction::Report
+        || entry.action == ItemAction::Message || entry.action == ItemAction::AccessWindow;
+}
+
+class MenuWalkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The demo installation: its database, its administrator signed with the
+        // installation's key beside dbxconnections.ini, the report project and the
+        // taxpayer of the fiscal file.
+        const QString database = env.copyDatabase(quorin::test::Template::Demo);
+        env.writeSettings(database);
+        const quorin::access::RowSigner signer(quorin::access::InstallationKey::create(
+            quorin::access::InstallationKey::fileBeside(env.programFolder() + "dbxconnections.ini")));
+        {
+            QSqlDatabase db = quorin::test::TestEnvironment::open("menu-walk-setup", database);
+            controle_acesso::addDemoAdministrator(db, signer);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("menu-walk-setup");
+        copyInto(QUORIN_SOURCE_DIR "/reports/Qvtrel.rav",
+                 quorin::mapWindowsPath("C:\\QVT\\Quorinapp\\Qvtrel.rav"));
+        copyInto(QUORIN_SOURCE_DIR "/assets/sped.ini", env.programFolder() + "sped.ini");
+
+        ASSERT_TRUE(startQuorin({"quorin", controle_acesso::InitialLogin, controle_acesso::InitialPassword}))
+            << dialogs.texts().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([] { return UserControl1 && UserControl1->loggedUser(); }, 10000))
+            << "the demo's administrator is logged in: " << dialogs.texts().join("\n").toStdString();
+        dialogs.clear();
+    }
+
+    void TearDown() override { shutdownQuorin(); }
+
+    // Shows the window the menu opens, lets its show handlers run and closes it.
+    quorin::ScriptedDialogs::ModalHandler openAndClose(QStringList &opened)
+    {
+        return [&opened](QDialog *window) {
+            window->show();
+            QCoreApplication::processEvents();
+            opened << window->objectName();
+            window->close();
+            return int(QDialog::Rejected);
+        };
+    }
+
+    // Clicks the entry and returns what went wrong, empty when nothing did.
+    QString walk(const MenuEntry &entry)
+    {
+        QAction *action = frm_quorin->MainMenu1->findChild<QAction *>(entry.name);
+        if (!action)
+            return "not in the menu";
+        dialogs.clear();
+        QStringList opened;
+        if (entry.action == ItemAction::Report)
+            dialogs.onModal([](QDialog *) { return int(QDialog::Accepted); }); // options: preview
+        if (entry.action != ItemAction::Message)
+            dialogs.onModal(openAndClose(opened));
+        try {
+            action->trigger();
+        } catch (const std::exception &e) {
+            return QStringLiteral("threw: %1").arg(e.what());
+        }
+        QCoreApplication::processEvents();
+        QStringList faults;
+        for (const auto &shown : dialogs.shown()) {
+            const bool notice = shown.icon == quorin::MessageIcon::Warning && isCommissionNotice(shown.text);
+            if ((shown.icon == quorin::MessageIcon::Error || shown.icon == quorin::MessageIcon::Warning)
+                && !notice)
+                faults << QStringLiteral("showed \"%1\"").arg(shown.text);
+        }
+        for (const QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget != frm_quorin)
+                faults << QStringLiteral("left %1 open").arg(widget->objectName());
+        }
+        if (entry.action != ItemAction::Message && opened.isEmpty())
+            faults << (entry.action == ItemAction::Report ? "no preview" : "no window opened");
+        if (entry.action == ItemAction::Message
+            && !dialogs.texts().contains(QString::fromUtf8(entry.target)))
+            faults << "its message was not shown";
+        return faults.join("; ");
+    }
+
+    quorin::test::TestEnvironment env;
+    quorin::ScriptedDialogs dialogs;
+};
+
+TEST_F(MenuWalkTest, EveryEntryOpensWithoutAnError)
+{
+    QStringList disabled;
+    QStringList failed;
+    for (const MenuEntry &entry : quorin::menu::mainMenuEntries()) {
+        if (!clickable(entry))
+            continue;
+        const QString label = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(entry.caption),
+                                                           QString::fromUtf8(entry.name));
+        const QAction *action = frm_quorin->MainMenu1->findChild<QAction *>(entry.name);
+        if (action && !action->isEnabled()) {
+            disabled << label;
+            continue;
+        }
+        if (const QString fault = walk(entry); !fault.isEmpty())
+            failed << label + ": " + fault;
+    }
+    EXPECT_TRUE(disabled.isEmpty()) << "disabled entries:\n" << disabled.join("\n").toStdString();
+    EXPECT_TRUE(failed.isEmpty()) << "failed entries:\n" << failed.join("\n").toStdString();
+}
+
+} // namespace
