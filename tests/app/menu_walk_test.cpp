@@ -55,8 +55,8 @@ protected:
     void SetUp() override
     {
         // The demo installation: its database, its administrator signed with the
-        // installation's key beside dbxconnections.ini, the report project and the
-        // taxpayer of the fiscal file.
+        // installation's key beside dbxconnections.ini, the skin, the report project
+        // and the taxpayer of the fiscal file.
         const QString database = env.copyDatabase(quorin::test::Template::Demo);
         env.writeSettings(database);
         const quorin::access::RowSigner signer(quorin::access::InstallationKey::create(
@@ -67,11 +67,13 @@ protected:
             db.close();
         }
         QSqlDatabase::removeDatabase("menu-walk-setup");
+        copyInto(QUORIN_SOURCE_DIR "/assets/mxskin24.skn",
+                 quorin::mapWindowsPath("C:\\QVT\\skins\\mxskin24.skn"));
         copyInto(QUORIN_SOURCE_DIR "/reports/Qvtrel.rav",
                  quorin::mapWindowsPath("C:\\QVT\\Quorinapp\\Qvtrel.rav"));
         copyInto(QUORIN_SOURCE_DIR "/assets/sped.ini", env.programFolder() + "sped.ini");
 
-        ASSERT_TRUE(startQuorin({"quorin", controle_acesso::InitialLogin, controle_acesso::InitialPassword}))
+        ASSERT_TRUE(startQuorin({"1", controle_acesso::InitialLogin, controle_acesso::InitialPassword}))
             << dialogs.texts().join("\n").toStdString();
         ASSERT_TRUE(QTest::qWaitFor([] { return UserControl1 && UserControl1->loggedUser(); }, 10000))
             << "the demo's administrator is logged in: " << dialogs.texts().join("\n").toStdString();
