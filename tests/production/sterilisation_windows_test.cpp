@@ -178,7 +178,7 @@ TEST_F(SterilisationWindows, ReleaseFromSearchToLabels)
     EXPECT_EQ(window.edtQtdSobra->text(), "13");
     EXPECT_TRUE(window.btnValidar->isEnabled());
     window.btnValidar->click(); // every lot is chosen after a search, two of one material among them
-    EXPECT_EQ(dialogs.lastText(), "Não é permitido o mesmo item com lotes diferentes.\r"
+    EXPECT_EQ(dialogs.lastText(), "Não é permitido o mesmo item com lotes diferentes.\n"
                                   "Selecione somente um lote referente a um código de matéria prima");
     EXPECT_FALSE(window.btnSalvar->isEnabled());
     keepOneLotPerMaterial(window);
