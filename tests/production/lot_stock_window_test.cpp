@@ -13,7 +13,8 @@ class LotStockWindow : public SterilisationWindowsFixture
 };
 
 // A code typed key by key names its product in the lookup box, whether the user
-// leaves the field with Enter or Tab, searches, or types another code over it.
+// leaves the field with Enter or Tab, searches, or types another code over it, and
+// whether or not "&Nova" came first.
 TEST_F(LotStockWindow, ATypedCodeNamesItsProductThroughTheSearch)
 {
     const struct {
@@ -27,9 +28,11 @@ TEST_F(LotStockWindow, ATypedCodeNamesItsProductThroughTheSearch)
     };
     Tfrm_Est_Lote window;
     window.show();
-    window.btnNova->click();
     auto *shownOnEntry = window.findChild<QLabel *>("lblProduto2");
+    window.edtemp->setText("1");
     for (const auto &c : cases) {
+        if (&c == &cases[1])
+            window.btnNova->click(); // the first code is typed before "&Nova"
         window.edtCodProd->setFocus();
         window.edtCodProd->selectAll();
         QTest::keyClick(window.edtCodProd, Qt::Key_Backspace);
