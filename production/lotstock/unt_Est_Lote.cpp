@@ -116,8 +116,12 @@ Tfrm_Est_Lote::Tfrm_Est_Lote(QWidget *parent)
     main->addLayout(buttons);
     resize(720, 420);
 
-    DBLkpCmbBxProd->setListSource(&dmQuorin->sds(QStringLiteral("sdsConsProdMP")), QStringLiteral("COD_PRODUTO"),
-                                  QStringLiteral("DES_PRODUTO;COD_PROD_FORN"));
+    // The product list is open from the start: a code typed before "&Nova" names its
+    // product as well.
+    quorin::data::DataSet &products = dmQuorin->sds(QStringLiteral("sdsConsProdMP"));
+    if (!products.isActive())
+        products.open();
+    DBLkpCmbBxProd->setListSource(&products, QStringLiteral("COD_PRODUTO"), QStringLiteral("DES_PRODUTO;COD_PROD_FORN"));
     for (DBLookupComboBox *suppliers : {DBLkpCmbBxForn, DBLkpCmbBxForn2})
         suppliers->setListSource(&dmQuorin->sds(QStringLiteral("sdsFornecedor")), QStringLiteral("COD_FORNECEDOR"),
                                  QStringLiteral("NOM_RAZAO_SOCIAL"));

@@ -74,10 +74,10 @@ void validateSecondaryLots(const QVector<SecondaryLot> &lots, qint64 toBook)
         if (!lot.chosen)
             continue;
         if (lot.material == previousMaterial)
-            throw UserError(QStringLiteral("Não é permitido o mesmo item com lotes diferentes.\r"
+            throw UserError(QStringLiteral("Não é permitido o mesmo item com lotes diferentes.\n"
                                            "Selecione somente um lote referente a um código de matéria prima"));
         if (Decimal::fromInteger(toBook) > lot.available)
-            throw UserError(QStringLiteral("A Matéria Prima: %1-%2\rNão possui estoque suficiente para atender "
+            throw UserError(QStringLiteral("A Matéria Prima: %1-%2\nNão possui estoque suficiente para atender "
                                            "esta produção")
                                 .arg(lot.material)
                                 .arg(lot.description));

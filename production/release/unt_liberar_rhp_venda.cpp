@@ -313,7 +313,7 @@ void Tfrm_liberar_rhp_venda::BitBtn2Click()
     QString rhp = rhp_etiqueta;
     if (!quorin::DialogService::current().inputText(
             LabelTitle,
-            QStringLiteral("Configurado para etiqueta padrão:\rTamanho 5,0 X 4,0 - 2 Carreiras\r%1\r"
+            QStringLiteral("Configurado para etiqueta padrão:\nTamanho 5,0 X 4,0 - 2 Carreiras\n%1\n"
                            "Informe o número da RHP a ser impressa.")
                 .arg(QString(39, QLatin1Char(' '))),
             rhp))
@@ -334,11 +334,11 @@ void Tfrm_liberar_rhp_venda::BitBtn2Click()
     labels.open();
     if (labels.isEmpty())
         mensagem_aborta(QStringLiteral(
-            "Registro não encontrado.\rPossíveis causas:\r%1\r* Lote não gerado\r"
-            "* Data de Fabricação não informada.\r%2\r"
-            "* Dados do cadastro do produto não informado na aba \"Inf. Etiqueta\":\r"
-            "Caminho da imagem, número cirúrgico, comprimento do fio,\r"
-            "tipo de agulha, comprimento da agulha, cor do fio,\r"
+            "Registro não encontrado.\nPossíveis causas:\n%1\n* Lote não gerado\n"
+            "* Data de Fabricação não informada.\n%2\n"
+            "* Dados do cadastro do produto não informado na aba \"Inf. Etiqueta\":\n"
+            "Caminho da imagem, número cirúrgico, comprimento do fio,\n"
+            "tipo de agulha, comprimento da agulha, cor do fio,\n"
             "caminho da imagem do tipo de agulha.")
                             .arg(QString(18, QLatin1Char(' ')), QString(23, QLatin1Char(' '))));
     labels.first();

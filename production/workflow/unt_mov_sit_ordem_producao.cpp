@@ -165,6 +165,22 @@ QString confirmedOrAbort(const QLineEdit *number, const QLineEdit *confirmation)
     }
 }
 
+// Reopens a tab's list for the typed number; a number the list cannot be read with
+// says so with the text typed, and the field is emptied for a new one.
+ClientDataSet &listFor(QLineEdit *field, const QString &dataSet, const QString &param, const QVariant &value,
+                       const QString &invalid)
+{
+    const QString typed = field->text().trimmed();
+    try {
+        return quorin::production::reopenList(dataSet.mid(3), param, value);
+    } catch (const std::exception &) {
+        list(dataSet).close();
+        field->clear();
+        field->setFocus();
+        mensagem_aborta(invalid + typed);
+    }
+}
+
 } // namespace
 
 Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
@@ -315,8 +331,8 @@ void Tfrm_MovSitOrdemProducao::BtBtnBuscaClick()
         edtNumRHP->setFocus();
         mensagem_aborta(QStringLiteral("É necessario que o número da RHP esteja preenchido ..."));
     }
-    ClientDataSet &rows = quorin::production::reopenList(TabRelease.mid(3), QStringLiteral("COD_RHP"),
-                                                         edtNumRHP->text().trimmed());
+    ClientDataSet &rows = listFor(edtNumRHP, TabRelease, QStringLiteral("COD_RHP"), edtNumRHP->text().trimmed(),
+                                  QStringLiteral("Número do lote inválido: "));
     const bool found = !rows.isEmpty();
     const auto shown = [&](const char *field) {
         return found ? rows.fieldByName(QString::fromLatin1(field))->displayText() : QString();
@@ -340,15 +356,16 @@ bool Tfrm_MovSitOrdemProducao::listShipment(QLineEdit *field, const QString &dat
         field->setFocus();
         mensagem_aborta(QStringLiteral("É necessario que o número da remessa esteja preenchido ..."));
     }
+    const QString invalid = QStringLiteral("Número da remessa inválido: ");
     int shipment = 0;
     try {
         shipment = quorin::production::typedCode(typed, QString());
     } catch (const quorin::UserError &) {
         field->clear();
         field->setFocus();
-        mensagem_aborta(QStringLiteral("Número da remessa inválido: ") + typed);
+        mensagem_aborta(invalid + typed);
     }
-    ClientDataSet &rows = quorin::production::reopenList(dataSet.mid(3), QStringLiteral("COD_REMESSA"), shipment);
+    ClientDataSet &rows = listFor(field, dataSet, QStringLiteral("COD_REMESSA"), shipment, invalid);
     if (rows.isEmpty())
         mensagem_aborta(notFound);
     return true;

@@ -178,7 +178,7 @@ TEST_F(SterilisationWindows, ReleaseFromSearchToLabels)
     EXPECT_EQ(window.edtQtdSobra->text(), "13");
     EXPECT_TRUE(window.btnValidar->isEnabled());
     window.btnValidar->click(); // every lot is chosen after a search, two of one material among them
-    EXPECT_EQ(dialogs.lastText(), "Não é permitido o mesmo item com lotes diferentes.\r"
+    EXPECT_EQ(dialogs.lastText(), "Não é permitido o mesmo item com lotes diferentes.\n"
                                   "Selecione somente um lote referente a um código de matéria prima");
     EXPECT_FALSE(window.btnSalvar->isEnabled());
     keepOneLotPerMaterial(window);
@@ -229,4 +229,28 @@ TEST_F(SterilisationWindows, ReleaseFromSearchToLabels)
     EXPECT_EQ(window.linhas_etiqueta, "2");
     EXPECT_EQ(window.etiquetas_informadas, "3");
     EXPECT_EQ(dmProducao->sds("sdsEtqProd").recordCount(), 2);
+}
+
+// Tab 0: a number longer than any RHP cannot be searched and is emptied for a new
+// one; a blank field and an unknown RHP each say so.
+TEST_F(SterilisationWindows, ReleaseSearchNamesAnUnreadableNumber)
+{
+    const QString tooLong = QStringLiteral("0326001-0326001-0326001");
+    const struct {
+        QString typed;
+        QString message;
+        QString left;
+    } cases[] = {
+        {"   ", "É necessario que o número da RHP esteja preenchido ...", "   "},
+        {" " + tooLong + " ", "Número do lote inválido: " + tooLong, ""},
+        {"99'01", "RHP não encontrada ou finalizada!", "99'01"},
+    };
+    for (const auto &c : cases) {
+        Tfrm_MovSitOrdemProducao window;
+        window.edtNumRHP->setText(c.typed);
+        window.BtBtnBusca->click();
+        EXPECT_EQ(dialogs.lastText(), c.message) << c.typed.toStdString();
+        EXPECT_EQ(window.edtNumRHP->text(), c.left) << c.typed.toStdString();
+        EXPECT_FALSE(window.btnSalvar->isEnabled()) << c.typed.toStdString();
+    }
 }

@@ -1,6 +1,8 @@
 -- The order rows of one RHP with their finished product, raw material, raw-material
--- lot and its supplier; rows whose lot or supplier is missing are left out. The trade
--- name is company 1's: a row per company would repeat every row.
+-- lot and its supplier; rows whose lot or supplier is missing are left out. The order
+-- row keeps no supplier, so a lot number two suppliers share prints once for each,
+-- every line naming its supplier. The trade name is company 1's: a row per company
+-- would repeat every row.
   FROM ORDEM_PRODUCAO O
   JOIN PRODUTO PA ON PA.COD_EMP = 1 AND PA.COD_PRODUTO = O.COD_PROD_ACAB
   JOIN PRODUTO MP ON MP.COD_EMP = 1 AND MP.COD_PRODUTO = O.COD_PROD_MATPRI

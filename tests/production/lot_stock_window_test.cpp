@@ -1,0 +1,55 @@
+#include "platform/data/DBLookupComboBox.h"
+#include "production/lotstock/unt_Est_Lote.h"
+#include "tests/production/SterilisationWindowsFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The raw-material lot window on the demo database, typed into as a user does.
+class LotStockWindow : public SterilisationWindowsFixture
+{
+};
+
+// A code typed key by key names its product in the lookup box, whether the user
+// leaves the field with Enter or Tab, searches, or types another code over it, and
+// whether or not "&Nova" came first.
+TEST_F(LotStockWindow, ATypedCodeNamesItsProductThroughTheSearch)
+{
+    const struct {
+        const char *code;
+        Qt::Key leave;
+        QString description;
+    } cases[] = {
+        {"2001", Qt::Key_Return, "FIO NYLON BOBINA"},
+        {"2005", Qt::Key_Tab, "FIO CATGUT CROMADO BOBINA"},
+        {"2003", Qt::Key_Enter, "FIO SEDA BOBINA"},
+    };
+    Tfrm_Est_Lote window;
+    window.show();
+    auto *shownOnEntry = window.findChild<QLabel *>("lblProduto2");
+    window.edtemp->setText("1");
+    for (const auto &c : cases) {
+        if (&c == &cases[1])
+            window.btnNova->click(); // the first code is typed before "&Nova"
+        window.edtCodProd->setFocus();
+        window.edtCodProd->selectAll();
+        QTest::keyClick(window.edtCodProd, Qt::Key_Backspace);
+        QTest::keyClicks(window.edtCodProd, c.code);
+        QTest::keyClick(window.edtCodProd, c.leave);
+        EXPECT_TRUE(window.DBLkpCmbBxProd->currentText().startsWith(c.description)) << c.code;
+        QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+        EXPECT_EQ(window.DBLkpCmbBxProd->keyValue().toInt(), QString(c.code).toInt()) << c.code;
+        EXPECT_TRUE(window.DBLkpCmbBxProd->currentText().startsWith(c.description)) << c.code;
+        EXPECT_EQ(shownOnEntry->text(), c.description) << c.code;
+        EXPECT_EQ(window.edtCodProd->text(), c.code);
+    }
+    // A code that is no lot-controlled raw material names nothing.
+    window.edtCodProd->selectAll();
+    QTest::keyClicks(window.edtCodProd, "1001");
+    QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(window.DBLkpCmbBxProd->currentIndex(), -1);
+    EXPECT_EQ(dialogs.lastText(), "Produto não encontrado !");
+    EXPECT_EQ(shownOnEntry->text(), "");
+}
