@@ -137,7 +137,7 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
     body->addWidget(statement);
     body->addLayout(movements, 1);
 
-    btnImprimir = new quorin::BitmapButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir = new quorin::BitmapButton(QStringLiteral("&Imprimir"), this, quorin::BitmapButton::Ok);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnImprimir->setEnabled(false);
     btnSair = new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel);
