@@ -22,7 +22,7 @@ Tfrm_apuracao_icms::Tfrm_apuracao_icms(QWidget *parent)
 
     DateTimePicker1 = quorin::datePicker(QStringLiteral("DateTimePicker1"), this);
     DateTimePicker2 = quorin::datePicker(QStringLiteral("DateTimePicker2"), this);
-    BtBtnprzmd = new quorin::BitmapButton(QStringLiteral("Imprimir"), this);
+    BtBtnprzmd = new quorin::BitmapButton(QStringLiteral("Imprimir"), this, quorin::BitmapButton::Ok);
     BtBtnprzmd->setObjectName(QStringLiteral("BtBtnprzmd"));
     BitBtn2 = new quorin::BitmapButton(QStringLiteral("Cancelar"), this, quorin::BitmapButton::Cancel);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

@@ -141,7 +141,7 @@ Tfrm_cancela_nf::Tfrm_cancela_nf(QWidget *parent)
     main->addWidget(new QLabel(QStringLiteral("Título referente a Nota Fiscal"), this));
     main->addWidget(DBGrdTitulos);
     main->addLayout(buttons);
-    resize(900, 640);
+    resize(1260, 640); // the item grid shows all its columns
 
     connect(SpeedButton1, &QPushButton::clicked, this, quorin::guarded([this] { SpeedButton1Click(); }));
     connect(btnCancelanf, &QPushButton::clicked, this, quorin::guarded([this] { btnCancelanfClick(); }));

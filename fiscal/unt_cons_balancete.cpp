@@ -109,6 +109,8 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
         lines->addWidget(amount, row, 2);
         if (line.shareEdit) {
             QLineEdit *share = statementField(line.shareEdit, statement);
+            // A share is short: the room goes to the group grid beside.
+            share->setMaximumWidth(share->fontMetrics().horizontalAdvance(QStringLiteral("-999,99")) + 24);
             m_edits.insert(share->objectName(), share);
             lines->addWidget(share, row, 3);
             lines->addWidget(new QLabel(QStringLiteral("%"), statement), row, 4);
@@ -137,7 +139,7 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
     body->addWidget(statement);
     body->addLayout(movements, 1);
 
-    btnImprimir = new quorin::BitmapButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir = new quorin::BitmapButton(QStringLiteral("&Imprimir"), this, quorin::BitmapButton::Ok);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnImprimir->setEnabled(false);
     btnSair = new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel);
@@ -154,7 +156,7 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
     for (const char *note : kNotes)
         main->addWidget(new QLabel(QString::fromUtf8(note), this));
     main->addLayout(buttons);
-    resize(1000, 600);
+    resize(1100, 600);
 
     connect(spbConsultaNf, &QPushButton::clicked, this, quorin::guarded([this] { spbConsultaNfClick(); }));
     connect(DBGrdMovi, &QAbstractItemView::clicked, this, quorin::guarded([this] { showGroupAccounts(); }));

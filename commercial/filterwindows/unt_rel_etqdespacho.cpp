@@ -4,14 +4,32 @@
 #include "commercial/filterwindows/ReportTarget.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/SqlQuery.h"
 #include "shell/unt_auxiliar.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSqlQuery>
 
 namespace quorin::commercial {
+
+namespace {
+
+// The labels read only a valid (not cancelled) document of that number and series.
+bool labelDocumentExists(const QString &number, const QString &series)
+{
+    data::SqlQuery qryaux(dmQuorin->connection(),
+                          QStringLiteral("select first 1 1 from nota_cab"
+                                         " where cod_nota_fiscal = :numnota and cod_serie = :cs"
+                                         "   and sta_dev_cancel = 'N'"));
+    qryaux.paramByName(QStringLiteral("numnota")).setAsInteger(number.trimmed().toLongLong());
+    qryaux.paramByName(QStringLiteral("cs")).setAsString(series);
+    return qryaux.execute().next();
+}
+
+} // namespace
 
 Tfrm_etqdespacho::Tfrm_etqdespacho(QWidget *parent)
     : FilterWindow(*findFilterWindowSpec(QStringLiteral("Tfrm_etqdespacho")), parent)
@@ -56,6 +74,9 @@ void Tfrm_etqdespacho::BitBtn1Click()
         if (auto *labels = dmQuorin ? dmQuorin->findChild<data::DataSet *>(QStringLiteral("sdsEtqDespacho")) : nullptr)
             labels->close();
     });
+    const QString number = findChild<QLineEdit *>(QStringLiteral("edtCarga"))->text().trimmed();
+    if (!labelDocumentExists(number, edtCS->text()))
+        mensagem_aborta(QStringLiteral("Nota fiscal %1 da série %2 não encontrada ou cancelada.").arg(number, edtCS->text()));
     ReportTarget::current().RunReport(definition().reports[size_t(size)]);
 }
 

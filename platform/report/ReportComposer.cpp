@@ -240,7 +240,7 @@ private:
                 }
                 break;
             }
-            case Kind::Parameter: out += m_in.parameters.value(part.text.toUpper()); break;
+            case Kind::Parameter: out += part.parameterText(m_in.parameters.value(part.text.toUpper())); break;
             case Kind::Sum: {
                 const auto &prefix = *m_sumOf.value(&part);
                 const ExactSum sum = prefix[size_t(ctx.scope.to)].minus(prefix[size_t(ctx.scope.from)]);

@@ -1,5 +1,7 @@
 #include "platform/report/TextTemplate.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace quorin::report {
@@ -47,10 +49,27 @@ TemplatePart placeholder(const QString &inside)
     }
     if (part.text.isEmpty())
         throw std::invalid_argument("empty placeholder {" + inside.toStdString() + "}");
+    if (part.kind == Kind::Parameter && !part.mask.isEmpty()) {
+        for (const QString &pair : part.mask.split(QLatin1Char(';')))
+            if (!pair.contains(QLatin1Char('=')))
+                throw std::invalid_argument("parameter value without '=' in {" + inside.toStdString() + "}");
+    }
     return part;
 }
 
 } // namespace
+
+QString TemplatePart::parameterText(const QString &value) const
+{
+    if (mask.isEmpty())
+        return value;
+    for (const QString &pair : mask.split(QLatin1Char(';'))) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (pair.left(equals).trimmed() == value.trimmed())
+            return pair.mid(equals + 1);
+    }
+    return value;
+}
 
 TextTemplate TextTemplate::parse(const QString &text)
 {

@@ -9,6 +9,7 @@ namespace quorin::report {
 //   {FIELD} {FIELD|mask}        a field of the report's main connection
 //   {Connection.FIELD|mask}     a field of another connection's current row
 //   {param:NAME}                a report parameter's text
+//   {param:NAME|V=TEXT;=TEXT}   the same, a listed value printed as its text ("=": empty)
 //   {sum:FIELD|mask} {count}    total and row count of the band's scope
 //   {page} {pages} {date} {time}
 // "{{" and "}}" stand for the braces themselves.
@@ -17,7 +18,10 @@ struct TemplatePart {
     Kind kind = Kind::Literal;
     QString text;       // the literal, or the field or parameter name
     QString connection; // a field of another connection
-    QString mask;       // display format
+    QString mask;       // display format; of a parameter, its named values
+
+    // The text a parameter's value prints as.
+    QString parameterText(const QString &value) const;
 };
 
 class TextTemplate

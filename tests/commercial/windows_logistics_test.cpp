@@ -74,6 +74,9 @@ TEST_F(LogisticsWindows, DispatchLabelSizeChoosesTheReportAndTheOrderFlagTheSeri
         {2, 0, "rptEtqDesp1005", "OC"}, {2, 1, "rptEtqDesp1005", "01"},
         {-1, 0, nullptr, "OC"},         {-1, 1, nullptr, "01"},
     };
+    for (const char *series : {"OC", "01"})
+        execute(QStringLiteral("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, STA_DEV_CANCEL) "
+                               "VALUES (1, 14, '%1', 1, 'N')").arg(series));
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " order " << c.order);
         auto window = open("Tfrm_etqdespacho");
@@ -123,6 +126,43 @@ TEST_F(LogisticsWindows, DispatchLabelNeedsAnInvoiceNumberAndAtLeastOneVolume)
         press(*window);
         EXPECT_EQ(dialogs.lastText(), QString::fromUtf8(r.message));
         EXPECT_TRUE(report.calls.isEmpty());
+    }
+}
+
+// A number absent from the chosen series, or cancelled there, prints nothing and says so.
+TEST_F(LogisticsWindows, DispatchLabelRefusesAnInvoiceMissingFromItsSeries)
+{
+    execute("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, STA_DEV_CANCEL) "
+            "VALUES (2, 14, 'OC', 1, 'N')");
+    execute("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, STA_DEV_CANCEL) "
+            "VALUES (1, 15, '01', 1, 'S')");
+    const struct {
+        const char *invoice;
+        int order;
+        const char *message; // nullptr: the labels print
+    } cases[] = {
+        {"14", 0, nullptr},
+        {"14", 1, "Nota fiscal 14 da série 01 não encontrada ou cancelada."},
+        {"15", 1, "Nota fiscal 15 da série 01 não encontrada ou cancelada."},
+        {"16", 0, "Nota fiscal 16 da série OC não encontrada ou cancelada."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.invoice << " order " << c.order);
+        auto window = open("Tfrm_etqdespacho");
+        setText(*window, "edtCarga", c.invoice);
+        setText(*window, "edtQtdVol", "2");
+        choose(*window, "RdGrpTamanho", 0);
+        choose(*window, "RdGrpPedido", c.order);
+        report.calls.clear();
+        dialogs.clear();
+        press(*window);
+        if (c.message) {
+            EXPECT_EQ(dialogs.lastText(), QString::fromUtf8(c.message));
+            EXPECT_FALSE(report.calls.contains("run rptEtqDesp1006"));
+        } else {
+            EXPECT_TRUE(dialogs.shown().isEmpty());
+            EXPECT_TRUE(report.calls.contains("run rptEtqDesp1006"));
+        }
     }
 }
 

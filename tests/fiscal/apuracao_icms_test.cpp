@@ -81,6 +81,7 @@ TEST_F(IcmsSummaryWindow, PresetsTheMonthAndSumsTheValidOutgoingAndEveryIncoming
     EXPECT_EQ(window->windowTitle(), "Resumo de apuração do ICMS");
     EXPECT_EQ(window->DateTimePicker1->date(), QDate(2024, 5, 1));
     EXPECT_EQ(window->DateTimePicker2->date(), QDate(2024, 5, 31));
+    EXPECT_FALSE(window->BtBtnprzmd->icon().isNull()); // a picture like every print button's
 
     print(QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_EQ(report.calls, QStringList({"dtinicial=01/05/2024", "dtfinal=31/05/2024", "run rptApuracaoICMS"}));

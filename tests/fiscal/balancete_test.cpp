@@ -6,6 +6,7 @@
 #include "platform/data/DBGrid.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +138,8 @@ TEST_F(ResultStatementWindow, ListsEveryGroupAndDrillsIntoTheAccountsOfTheOneCli
     calculate(QDate(2026, 3, 1), QDate(2026, 3, 31));
     auto &groups = dmQuorin->cds("cdsConsMovGerencial");
     ASSERT_EQ(groups.recordCount(), 2); // group 100 is listed, though not an expense
+    EXPECT_LE(window->DBGrdMovi->horizontalHeader()->length(), window->DBGrdMovi->viewport()->width())
+        << "every group column in view";
     groups.first();
     EXPECT_EQ(groups.fieldByName("COD_GRUPO")->asInteger(), 100);
     groups.next();

@@ -2,9 +2,11 @@
 
 #include "fiscal/unt_cancela_nf.h"
 #include "platform/data/DBEdit.h"
+#include "platform/data/DBGrid.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -128,6 +130,8 @@ TEST_F(InvoiceCancellationWindow, CancelsHeaderOrderItemsAndOpenReceivablesRetur
     ASSERT_TRUE(window->btnCancelanf->isEnabled()) << dialogs.texts().join('\n').toStdString();
     EXPECT_EQ(dmQuorin->cds("cdsConsultaNfItens").recordCount(), 2); // the two lines of 1001 are one row
     EXPECT_EQ(dmQuorin->cds("cdsConsultaTitulo").recordCount(), 2);  // paid and cancelled ones not listed
+    for (const quorin::data::DBGrid *grid : {window->DBGrdItensNf, window->DBGrdTitulos})
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width()) << "every column in view";
 
     cancel(quorin::Answer::Yes);
 

@@ -260,7 +260,7 @@ TEST_F(ReportWindowsPrint, DataSetsOfOtherWindowsOpenWithTheirColumns)
     EXPECT_EQ(fieldNames(dataSet("sdsCatalogo")), QStringList({"ID", "IMAGEM", "DAT_CADASTRO", "DAT_ALTERACAO"}));
 }
 
-// One label per volume in every size, each with its number.
+// One label per volume in every size, each with its number out of the volumes typed.
 TEST_F(ReportWindowsPrint, DispatchLabelsPrintOneLabelPerVolume)
 {
     windowClass = QStringLiteral("Tfrm_etqdespacho");
@@ -274,7 +274,8 @@ TEST_F(ReportWindowsPrint, DispatchLabelsPrintOneLabelPerVolume)
         choose(*window, "RdGrpTamanho", size);
         const QString text = print(*window, QString::fromLatin1(reports[size]));
         EXPECT_EQ(text.count(QStringLiteral("DESTINATÁRIO")), 3) << text.toStdString();
-        for (const char *volume : {"Volume 1/", "Volume 2/", "Volume 3/"})
+        // Out of the volumes typed, not the invoice's own count (19).
+        for (const char *volume : {"Volume 1/3", "Volume 2/3", "Volume 3/3"})
             EXPECT_TRUE(text.contains(QString::fromLatin1(volume)));
         EXPECT_TRUE(text.contains(QStringLiteral("Nota fiscal 14")));
     }

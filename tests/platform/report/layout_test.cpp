@@ -227,6 +227,27 @@ TEST(ReportLayout, DisplayFormatsPrintLikeTheMasksRead)
         EXPECT_EQ(applyFormat(c.value, c.format), c.printed) << c.format;
 }
 
+// A filter's parameter prints as the value's name where the layout names it.
+TEST(ReportLayout, ParametersPrintTheNamesTheLayoutGivesTheirValues)
+{
+    struct Case {
+        const char *value; // nullptr: not set
+        const char *printed;
+    };
+    const Case cases[] = {{"-1", "Zerado: Sim Vendedor: -1"}, {"0", "Zerado: Não Vendedor: 0"},
+                          {"7", "Zerado: 7 Vendedor: 7"}, {nullptr, "Zerado:  Vendedor: todos"},
+                          {"", "Zerado:  Vendedor: todos"}};
+    for (const Case &c : cases) {
+        QHash<QString, QString> parameters;
+        if (c.value)
+            parameters.insert("QTD", c.value);
+        const Document doc = layOut("report r\n band title height=5\n"
+                                    "  text \"Zerado: {param:QTD|-1=Sim;0=Não} Vendedor: {param:qtd|=todos}\" x=0\nend\n",
+                                    {}, parameters);
+        EXPECT_EQ(pageTexts(doc, 0), QStringList({c.printed})) << (c.value ? c.value : "not set");
+    }
+}
+
 TEST(ReportLayout, AFieldThatTheConnectionLacksStopsTheReport)
 {
     try {

@@ -1,6 +1,7 @@
 #include "tests/commercial/windows_fixture.h"
 
 #include "platform/data/DBEdit.h"
+#include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "shell/maintenance/unt_altcodproduto.h"
 #include "shell/maintenance/unt_altparamemp.h"
@@ -243,6 +244,20 @@ TEST_F(CompanyParametersWindow, ChecksTheCompanyCode)
     search("1x");
     EXPECT_EQ(dialogs.lastText(), "Código inválido: 1x");
     EXPECT_EQ(window->dbedtCodEmp->text(), "");
+}
+
+// The name follows the code as it is typed, and stays when the code is left or confirmed.
+TEST_F(CompanyParametersWindow, ATypedCodeShowsTheCompanyName)
+{
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        window->dbedtCodEmp->setFocus();
+        window->dbedtCodEmp->clear();
+        QTest::keyClicks(window->dbedtCodEmp, "2");
+        EXPECT_EQ(window->DBLkpCBxRazaoEmp->currentText(), "OUTRA");
+        QTest::keyClick(window->dbedtCodEmp, leave);
+        EXPECT_EQ(window->DBLkpCBxRazaoEmp->currentText(), "OUTRA") << leave;
+        EXPECT_EQ(window->dbedtCodEmp->text(), "2") << leave;
+    }
 }
 
 TEST_F(CompanyParametersWindow, SavesTheTypedPercentagesOfTheCompanySearched)
