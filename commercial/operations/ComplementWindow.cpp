@@ -152,6 +152,8 @@ void ComplementWindow::FormShow()
                              QStringLiteral("NOM_RAZAO_SOCIAL"));
     m_company->prepare();
     m_code->prepare();
+    fitToLongestLine(DBLkpCBxEmp);
+    fitToLongestLine(codeCombo);
 }
 
 void ComplementWindow::SpdBttnPesquisaClick()

@@ -1,13 +1,12 @@
 #include "commercial/operations/OperationsUi.h"
 
 #include "commercial/operations/Freight.h"
-#include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
-#include "platform/data/DBLookupComboBox.h"
 #include "platform/data/Conversion.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -48,12 +47,14 @@ int requiredInvoice(QLineEdit *number, QLineEdit *series)
     return invoice;
 }
 
-void listCompaniesAndCarriers(quorin::data::DBLookupComboBox *companies, quorin::data::DBLookupComboBox *carriers)
+void fitToLongestLine(QComboBox *combo)
 {
-    companies->setListSource(&dmQuorin->sds(QStringLiteral("sdsEmp")), QStringLiteral("COD_EMP"),
-                             QStringLiteral("NOM_RAZAO_SOCIAL"));
-    carriers->setListSource(&dmQuorin->sds(QStringLiteral("sdsFornecedor")), QStringLiteral("COD_FORNECEDOR"),
-                            QStringLiteral("NOM_RAZAO_SOCIAL"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(std::max(combo->minimumWidth(), combo->sizeHint().width()));
+    // The window keeps the size it opened with: it grows to what its fields would
+    // like, so the wider combo squeezes none of them.
+    QWidget *window = combo->window();
+    window->setFixedSize(window->sizeHint().expandedTo(window->size()));
 }
 
 std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed)

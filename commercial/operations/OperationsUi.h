@@ -7,12 +7,10 @@
 
 #include <QString>
 
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QWidget;
-namespace quorin::data {
-class DBLookupComboBox;
-}
 
 // Small pieces the operations windows share.
 namespace quorin::commercial::ui {
@@ -36,8 +34,9 @@ int requiredCode(QLineEdit *field, const QString &emptyMessage);
 // takes the focus and ends the action.
 int requiredInvoice(QLineEdit *number, QLineEdit *series);
 
-// The company and carrier lookups of the freight windows over dmQuorin's lists.
-void listCompaniesAndCarriers(quorin::data::DBLookupComboBox *companies, quorin::data::DBLookupComboBox *carriers);
+// After its list is loaded: the combo at least as wide as its longest line, its
+// window widening as much as its fields need.
+void fitToLongestLine(QComboBox *combo);
 
 // A typed value ("1.234,56", "362,5"); empty gives nothing when allowed, otherwise
 // and for anything that is not a number the conversion error ends the action.

@@ -47,6 +47,7 @@ const char *const ReasonItems[] = {" Pós Venda",  " Prospecção de Venda", " R
 struct CustomerValue {
     const char *column;
     const char *label;
+    const char *format = nullptr; // display mask, when not the plain value
 };
 const CustomerValue CustomerValues[] = {
     {"COD_CLIENTE", "Código"},          {"COD_CNPJ_CIC", "CNPJ/CPF"},
@@ -54,7 +55,7 @@ const CustomerValue CustomerValues[] = {
     {"NOM_CONTATO", "Nome do Contato"}, {"DES_FONE", "Telefone Fixo"},
     {"DES_CELULAR", "Telefone Celular"}, {"CIDADE", "Cidade"},
     {"COD_UF", "UF"},                   {"DAT_CADASTRO", "Data Cadastro"},
-    {"DAT_ULT_COMPRA", "Data Últ. Compra"}, {"VLR_ULT_COMPRA", "Vlr. Últ. Compra"},
+    {"DAT_ULT_COMPRA", "Data Últ. Compra"}, {"VLR_ULT_COMPRA", "Vlr. Últ. Compra", "##,#0.00"},
     {"DES_OBS", "Observação do cadastro"}, {"OBSERVACAO", "Observação complementar do cadastro"},
 };
 
@@ -361,8 +362,12 @@ void Tfrm_agenda_det::load()
         inform(QStringLiteral("Nenhum registro encontrado !"));
         throw quorin::AbortError();
     }
-    for (auto it = m_customer.begin(); it != m_customer.end(); ++it)
-        it.value()->setText(cdsConsClie->fieldByName(it.key())->displayText());
+    for (const CustomerValue &value : CustomerValues) {
+        quorin::data::Field *field = cdsConsClie->fieldByName(QString::fromLatin1(value.column));
+        if (value.format)
+            field->setDisplayFormat(QString::fromLatin1(value.format));
+        m_customer.value(QString::fromLatin1(value.column))->setText(field->displayText());
+    }
 
     DBLkpCBxTabela->setListSource(&dmQuorin->sds(QStringLiteral("sdsTabelaVenda")),
                                   QStringLiteral("COD_TABELA_VENDA"), QStringLiteral("DES_NOM"));

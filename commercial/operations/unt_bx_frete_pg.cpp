@@ -51,20 +51,10 @@ QString amountOf(const KeyedRow &row, const QString &column)
 } // namespace
 
 Tfrm_bx_frete_pg::Tfrm_bx_frete_pg(QWidget *parent)
-    : QuorinWindow(parent), m_freight(dmQuorin->SQLCntBanco().database(), openFreight())
+    : FreightWindow(QStringLiteral("frm_bx_frete_pg"), QStringLiteral("Baixa frete pago"), parent),
+      m_freight(dmQuorin->SQLCntBanco().database(), openFreight())
 {
-    setObjectName(QStringLiteral("frm_bx_frete_pg"));
-    setWindowTitle(QStringLiteral("Baixa frete pago"));
-
-    dbedtcodemp = named(new QLineEdit(this), QStringLiteral("dbedtcodemp"));
-    DBLkpCBxEmp = named(new quorin::data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxEmp"));
-    dbedtcodforn = named(new QLineEdit(this), QStringLiteral("dbedtcodforn"));
-    DBLkpCBxForn = named(new quorin::data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxForn"));
-    m_company = new quorin::data::CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
-    m_carrier = new quorin::data::CodeLookupPair(dbedtcodforn, DBLkpCBxForn, this);
-    edtNumNF = named(new QLineEdit(this), QStringLiteral("edtNumNF"));
-    edtSerie = named(new QLineEdit(this), QStringLiteral("edtSerie"));
-    edtSerie->setMaxLength(2);
+    addInvoiceKeys();
     SpdBttnPesquisa = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),
                             QStringLiteral("SpdBttnPesquisa"));
 
@@ -102,40 +92,13 @@ Tfrm_bx_frete_pg::Tfrm_bx_frete_pg(QWidget *parent)
     fg->addWidget(new QLabel(QStringLiteral("Observação da baixa:"), freight), row, 0);
     fg->addWidget(edtObsBaixa, row, 1, 1, 3);
 
-    btnSalvar = named(new quorin::BitmapButton(QStringLiteral("&Salvar"), this), QStringLiteral("btnSalvar"));
-    btnSair = named(new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel),
-                    QStringLiteral("btnSair"));
-    setCancelButton(btnSair);
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Empresa :"), this), 0, 0);
-    grid->addWidget(dbedtcodemp, 0, 1);
-    grid->addWidget(DBLkpCBxEmp, 0, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Transportadora :"), this), 1, 0);
-    grid->addWidget(dbedtcodforn, 1, 1);
-    grid->addWidget(DBLkpCBxForn, 1, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Número NF"), this), 2, 0);
-    grid->addWidget(edtNumNF, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Série NF"), this), 2, 2);
-    grid->addWidget(edtSerie, 2, 3);
-    grid->addWidget(SpdBttnPesquisa, 2, 4);
-    grid->addWidget(freight, 3, 0, 1, 5);
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(btnSalvar);
-    buttons->addWidget(btnSair);
-    grid->addLayout(buttons, 4, 0, 1, 5);
-    grid->setColumnStretch(2, 1);
+    layOut(nullptr, nullptr, SpdBttnPesquisa, {freight});
 
     connect(SpdBttnPesquisa, &QPushButton::clicked, this, quorin::guarded([this] { SpdBttnPesquisaClick(); }));
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(edtNumNF, &QLineEdit::editingFinished, this, [this] { edtSerie->setText(QStringLiteral("UN")); });
     for (QLineEdit *key : {dbedtcodemp, dbedtcodforn, edtNumNF, edtSerie})
         connect(key, &QLineEdit::textChanged, this, [this] { keysEdited(); });
-    connect(edtSerie, &QLineEdit::textEdited, this, [this](const QString &text) {
-        edtSerie->setText(text.toUpper());
-    });
 }
 
 Tfrm_bx_frete_pg::~Tfrm_bx_frete_pg() = default;
@@ -143,9 +106,7 @@ Tfrm_bx_frete_pg::~Tfrm_bx_frete_pg() = default;
 void Tfrm_bx_frete_pg::FormShow()
 {
     btnSalvar->setEnabled(false);
-    listCompaniesAndCarriers(DBLkpCBxEmp, DBLkpCBxForn);
-    m_company->prepare();
-    m_carrier->prepare();
+    prepareCompanyAndCarrier();
 }
 
 void Tfrm_bx_frete_pg::SpdBttnPesquisaClick()

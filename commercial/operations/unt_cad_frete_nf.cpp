@@ -54,17 +54,9 @@ void addRow(QGridLayout *grid, int row, int column, const QString &label, QWidge
 } // namespace
 
 Tfrm_cad_frete_nf::Tfrm_cad_frete_nf(QWidget *parent)
-    : QuorinWindow(parent), m_terms(dmQuorin->SQLCntBanco().database(), carrierTerms())
+    : FreightWindow(QStringLiteral("frm_cad_frete_nf"), QStringLiteral("Cadastra frete por NF"), parent),
+      m_terms(dmQuorin->SQLCntBanco().database(), carrierTerms())
 {
-    setObjectName(QStringLiteral("frm_cad_frete_nf"));
-    setWindowTitle(QStringLiteral("Cadastra frete por NF"));
-
-    dbedtcodemp = named(new QLineEdit(this), QStringLiteral("dbedtcodemp"));
-    DBLkpCBxEmp = named(new quorin::data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxEmp"));
-    dbedtcodforn = named(new QLineEdit(this), QStringLiteral("dbedtcodforn"));
-    DBLkpCBxForn = named(new quorin::data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxForn"));
-    m_company = new quorin::data::CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
-    m_carrier = new quorin::data::CodeLookupPair(dbedtcodforn, DBLkpCBxForn, this);
     SpdBttnFornecedor = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),
                               QStringLiteral("SpdBttnFornecedor"));
 
@@ -79,9 +71,7 @@ Tfrm_cad_frete_nf::Tfrm_cad_frete_nf(QWidget *parent)
     addRow(termsGrid, 1, 0, QStringLiteral("Perc. Seg :"), edtPercSeg);
     addRow(termsGrid, 1, 2, QStringLiteral("Dias a pagar :"), edtDiasPagar);
 
-    edtNumNF = named(new QLineEdit(this), QStringLiteral("edtNumNF"));
-    edtSerie = named(new QLineEdit(this), QStringLiteral("edtSerie"));
-    edtSerie->setMaxLength(2);
+    addInvoiceKeys();
     SpdBttnNF = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this), QStringLiteral("SpdBttnNF"));
 
     auto *invoice = new QGroupBox(QStringLiteral("  Dados Nota Fiscal  "), this);
@@ -120,55 +110,25 @@ Tfrm_cad_frete_nf::Tfrm_cad_frete_nf(QWidget *parent)
     freightGrid->addWidget(new QLabel(QStringLiteral("Observação :"), freight), 2, 0);
     freightGrid->addWidget(edtObs, 2, 1, 1, 4);
 
-    btnSalvar = named(new quorin::BitmapButton(QStringLiteral("&Salvar"), this), QStringLiteral("btnSalvar"));
-    btnSair = named(new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel),
-                    QStringLiteral("btnSair"));
-    setCancelButton(btnSair);
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Empresa :"), this), 0, 0);
-    grid->addWidget(dbedtcodemp, 0, 1);
-    grid->addWidget(DBLkpCBxEmp, 0, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Transportadora :"), this), 1, 0);
-    grid->addWidget(dbedtcodforn, 1, 1);
-    grid->addWidget(DBLkpCBxForn, 1, 2, 1, 2);
-    grid->addWidget(SpdBttnFornecedor, 1, 4);
-    grid->addWidget(terms, 2, 0, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Número NF"), this), 3, 0);
-    grid->addWidget(edtNumNF, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Série NF"), this), 3, 2);
-    grid->addWidget(edtSerie, 3, 3);
-    grid->addWidget(SpdBttnNF, 3, 4);
-    grid->addWidget(invoice, 4, 0, 1, 5);
-    grid->addWidget(freight, 5, 0, 1, 5);
-    auto *buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(btnSalvar);
-    buttons->addWidget(btnSair);
-    grid->addLayout(buttons, 6, 0, 1, 5);
-    grid->setColumnStretch(2, 1);
+    layOut(SpdBttnFornecedor, terms, SpdBttnNF, {invoice, freight});
 
     connect(SpdBttnFornecedor, &QPushButton::clicked, this, quorin::guarded([this] { SpdBttnFornecedorClick(); }));
     connect(SpdBttnNF, &QPushButton::clicked, this, quorin::guarded([this] { SpdBttnNFClick(); }));
     connect(btnCalcular, &QPushButton::clicked, this, quorin::guarded([this] { btnCalcularClick(); }));
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(edtNumNF, &QLineEdit::editingFinished, this, quorin::guarded([this] { edtNumNFExit(); }));
     connect(dtColeta, &QDateEdit::editingFinished, this, quorin::guarded([this] { dtColetaExit(); }));
     connect(dbedtcodemp, &QLineEdit::textChanged, this, [this] { carrierEdited(); });
     connect(dbedtcodforn, &QLineEdit::textChanged, this, [this] { carrierEdited(); });
     connect(edtNumNF, &QLineEdit::textChanged, this, [this] { invoiceEdited(); });
     connect(edtSerie, &QLineEdit::textChanged, this, [this] { invoiceEdited(); });
-    connect(edtSerie, &QLineEdit::textEdited, this, [this](const QString &text) {
-        edtSerie->setText(text.toUpper());
-    });
 }
 
 Tfrm_cad_frete_nf::~Tfrm_cad_frete_nf() = default;
 
 void Tfrm_cad_frete_nf::FormShow()
 {
-    listCompaniesAndCarriers(DBLkpCBxEmp, DBLkpCBxForn);
+    prepareCompanyAndCarrier();
     startOver();
 }
 

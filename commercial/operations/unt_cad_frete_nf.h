@@ -1,45 +1,31 @@
 #pragma once
 
 #include "commercial/operations/Freight.h"
+#include "commercial/operations/FreightWindow.h"
 #include "commercial/operations/KeyedRow.h"
-#include "platform/ui/QuorinWindow.h"
 
 #include <optional>
 
 class QDateEdit;
-class QLineEdit;
-class QPushButton;
-namespace quorin::data {
-class CodeLookupPair;
-class DBLookupComboBox;
-} // namespace quorin::data
 
 // "Cadastra frete por NF": computes the freight of one invoice carried by one carrier
 // from the carrier's terms and stores it as an open freight. After a save the window
 // starts over, empty, for the next freight.
-class Tfrm_cad_frete_nf : public quorin::QuorinWindow
+class Tfrm_cad_frete_nf : public quorin::commercial::FreightWindow
 {
     Q_OBJECT
 public:
     explicit Tfrm_cad_frete_nf(QWidget *parent = nullptr);
     ~Tfrm_cad_frete_nf() override;
 
-    QLineEdit *dbedtcodemp;
-    quorin::data::DBLookupComboBox *DBLkpCBxEmp;
-    QLineEdit *dbedtcodforn;
-    quorin::data::DBLookupComboBox *DBLkpCBxForn;
     QPushButton *SpdBttnFornecedor;
     QLineEdit *edtVlrKilo, *edtFreteMinimo, *edtPercSeg, *edtDiasPagar;
-    QLineEdit *edtNumNF;
-    QLineEdit *edtSerie;
     QPushButton *SpdBttnNF;
     QLineEdit *edtCodCliente, *edtNomCliente, *edtVlrNF, *edtPesoNF, *edtDtEmissao;
     QDateEdit *dtColeta;
     QPushButton *btnCalcular;
     QLineEdit *edtVlrFrete;
     QLineEdit *edtPlaca, *edtColetador, *edtObs;
-    QPushButton *btnSalvar;
-    QPushButton *btnSair;
 
 protected:
     void FormShow() override;
@@ -56,8 +42,6 @@ private:
     void invoiceEdited();
     void requireTermsAndInvoice();
 
-    quorin::data::CodeLookupPair *m_company;
-    quorin::data::CodeLookupPair *m_carrier;
     quorin::commercial::KeyedRow m_terms;
     // The invoice found and the key it was found under.
     std::optional<quorin::commercial::FreightInvoice> m_invoice;

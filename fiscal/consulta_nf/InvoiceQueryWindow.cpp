@@ -210,8 +210,12 @@ void InvoiceQueryWindow::searchClick()
         dbedtCodEmp->setFocus();
         return;
     }
-    if (m_spec.outgoing)
+    if (m_spec.outgoing) {
+        // The field sizes would overflow the grid and the stretch would then cut every
+        // column alike: start from what the titles and the invoices found take.
+        DBGrdNf->resizeColumnsToContents();
         stretchInvoiceGrid();
+    }
 }
 
 void InvoiceQueryWindow::DBGrdNfCellClick()

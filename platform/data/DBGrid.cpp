@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace quorin::data {
 
@@ -187,7 +188,8 @@ void DBGrid::rememberWidths()
 void DBGrid::applyWidths()
 {
     // A column keeps its width across reloads; a new one gets its field's size in
-    // digit widths, and at least the width its title takes in the title font.
+    // digit widths, and at least the width its title takes in the title font and
+    // the width of the texts first loaded (capitals are wider than digits).
     const int charWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
     for (int i = 0; i < m_model.columnCount(); ++i) {
         const auto kept = m_sections.constFind(m_model.column(i).fieldName.toUpper());
@@ -199,7 +201,7 @@ void DBGrid::applyWidths()
         const Field *f = m_model.fieldAt(i);
         const int chars = f && isText(f->dataType()) ? std::min(f->size(), 40) : 12;
         const int title = (m_options & Titles) ? horizontalHeader()->sectionSizeHint(i) : 0;
-        setColumnWidth(i, std::max(chars * charWidth + 8, title));
+        setColumnWidth(i, std::max({chars * charWidth + 8, title, sizeHintForColumn(i)}));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "shell/exportacao/SpreadsheetRules.h"
 #include "shell/exportacao/U_ExportacaoBasico.h"
 #include "shell/menu/MenuDispatch.h"
+#include "tests/support/GridFit.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QCheckBox>
@@ -216,6 +217,8 @@ TEST_F(QueryWindowsOnDemo, EveryWindowListsRowsAndThreeExport)
             c.fill(*window);
             window->searchButton()->click();
             rows = window->chain()->isActive() ? window->chain()->recordCount() : -1;
+            // At the default size every title and every demo value shows whole.
+            EXPECT_EQ(test::cutTexts(*window->grid()), QStringList());
             if (!c.workbook.isEmpty() && rows > 0) {
                 Shown &shown = exported[c.workbook];
                 for (int i = 0; i < window->grid()->columnCount(); ++i) {

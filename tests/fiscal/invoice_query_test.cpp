@@ -7,6 +7,7 @@
 #include "platform/data/DBGrid.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ErrorGuard.h"
+#include "tests/support/GridFit.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -155,4 +156,35 @@ TEST_F(InvoiceQuery, ListsThePeriodOfOneCompanyAndShowsThePickedInvoicesItems)
     window->reject();
     EXPECT_FALSE(invoices.isActive());
     EXPECT_FALSE(items.isActive());
+}
+
+class InvoiceQueryOnDemo : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        templateKind = test::Template::Demo;
+        WindowsFixture::SetUp();
+    }
+};
+
+// At its default size, and again when widened, the outgoing window shows every title
+// and every value of the demo's busiest customer whole.
+TEST_F(InvoiceQueryOnDemo, DefaultSizeShowsTitlesAndValuesWhole)
+{
+    QSqlQuery busiest(dm_modulo->conexao());
+    ASSERT_TRUE(busiest.exec("SELECT FIRST 1 COD_CLIENTE FROM NOTA_CAB WHERE COD_EMP = 1"
+                             " GROUP BY COD_CLIENTE ORDER BY COUNT(*) DESC") && busiest.next());
+    Tfrm_consulta_nf window;
+    window.show();
+    window.dbedtCodEmp->setText("1");
+    window.edtParty->setText(busiest.value(0).toString());
+    window.dtInicial->setDate(QDate(2020, 1, 1));
+    window.dtFinal->setDate(QDate(2030, 12, 31));
+    window.searchClick();
+    ASSERT_GT(dmQuorin->cds("cdsConsNf").recordCount(), 1);
+    EXPECT_EQ(test::cutTexts(*window.DBGrdNf), QStringList());
+    window.resize(window.width() + 300, window.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::cutTexts(*window.DBGrdNf), QStringList());
 }

@@ -2,10 +2,14 @@
 
 #include "commercial/operations/Freight.h"
 #include "commercial/operations/unt_bx_frete_pg.h"
+#include "commercial/operations/unt_cad_frete_nf.h"
 #include "commercial/operations/unt_com_fornecedor.h"
 #include "platform/core/AbortError.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -203,4 +207,36 @@ TEST_F(OperationsFixture, LettersInATermsValueStopTheSaveAndWriteNothing)
     window.btnSalvar->click();
     EXPECT_TRUE(dialogs.lastText().contains("0,3a"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM COMP_FORNECEDOR WHERE COD_FORNECEDOR = 77").toInt(), 0);
+}
+
+// At their default size the company and carrier combos of the three freight windows
+// show the demo's longest names whole.
+TEST_F(OperationsFixture, FreightWindowsShowTheLongestNamesOfTheirLists)
+{
+    const auto needed = [](const QComboBox &combo) {
+        int text = 0;
+        for (int i = 0; i < combo.count(); ++i)
+            text = std::max(text, combo.fontMetrics().horizontalAdvance(combo.itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(&combo);
+        return combo.style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, combo.fontMetrics().height()), &combo)
+            .width();
+    };
+    Tfrm_cad_frete_nf entry;
+    Tfrm_bx_frete_pg writeOff;
+    Tfrm_com_fornecedor terms;
+    for (QWidget *window : std::initializer_list<QWidget *>{&entry, &writeOff, &terms}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(window->width(), window->sizeHint().width()) << "no field squeezed";
+        const QList<QComboBox *> combos = window->findChildren<QComboBox *>();
+        ASSERT_EQ(combos.size(), 2);
+        for (const QComboBox *combo : combos) {
+            SCOPED_TRACE(combo->objectName().toStdString());
+            EXPECT_GT(combo->count(), 1);
+            EXPECT_GE(combo->width(), needed(*combo));
+        }
+    }
 }

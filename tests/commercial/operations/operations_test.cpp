@@ -268,11 +268,13 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
 
     const int receivables = scalar(QStringLiteral("SELECT COUNT(*) FROM CONTA_RECEBER WHERE COD_EMP = 1 AND COD_CLIENTE = %1")
                                        .arg(customer)).toInt();
+    execute(QStringLiteral("UPDATE CLIENTE SET VLR_ULT_COMPRA = 12345.6 WHERE COD_CLIENTE = %1").arg(customer));
     dialogs.onModal([&](QDialog *shown) {
         auto *detail = qobject_cast<Tfrm_agenda_det *>(shown);
         detail->show();
         EXPECT_EQ(detail->DBEdtCodAgenda->text(), "521");
         EXPECT_EQ(detail->customerField("COD_CLIENTE")->text(), QString::number(customer));
+        EXPECT_EQ(detail->customerField("VLR_ULT_COMPRA")->text(), "12.345,60");
         EXPECT_EQ(detail->grdFinanceiro->model()->rowCount(), receivables);
         detail->reasons->button(0)->click();
         detail->DBMmObs->setPlainText("Cliente pediu a tabela nova de preços.");
