@@ -229,7 +229,7 @@ bool Tfrm_cue_margem::eventFilter(QObject *watched, QEvent *event)
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-            inform(QStringLiteral("Tela somente para consulta. Não permitido digitação aqui.\r"
+            inform(QStringLiteral("Tela somente para consulta. Não permitido digitação aqui.\n"
                                   "Pressione a tecla ESC para voltar."));
             return true;
         }

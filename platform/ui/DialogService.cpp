@@ -12,12 +12,17 @@ namespace quorin {
 namespace {
 DialogService *g_installed = nullptr;
 
-// Only a close button, as every window of the program, and room for the caption
-// beside it.
-void frame(QMessageBox &box)
+// A message box with only a close button, as every window of the program. The frame
+// is chosen before the text is set, so that the box sizes its text for that frame
+// (it makes room for its caption itself).
+void frame(QMessageBox &box, QMessageBox::Icon icon, const QString &title, const QString &text,
+           QMessageBox::StandardButtons buttons)
 {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: 160px; }"));
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setStandardButtons(buttons);
 }
 
 QMessageBox::Icon toQt(MessageIcon icon)
@@ -46,8 +51,8 @@ void DialogService::install(DialogService *service)
 
 void InteractiveDialogs::message(const QString &title, const QString &text, MessageIcon icon)
 {
-    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
-    frame(box);
+    QMessageBox box(QApplication::activeWindow());
+    frame(box, toQt(icon), title, text, QMessageBox::Ok);
     box.exec();
 }
 
@@ -56,8 +61,8 @@ Answer InteractiveDialogs::ask(const QString &title, const QString &text, Messag
 {
     const auto buttons = okCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                   : QMessageBox::Yes | QMessageBox::No;
-    QMessageBox box(toQt(icon), title, text, buttons, QApplication::activeWindow());
-    frame(box);
+    QMessageBox box(QApplication::activeWindow());
+    frame(box, toQt(icon), title, text, buttons);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::Ok: return Answer::Ok;

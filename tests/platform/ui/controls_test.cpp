@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -190,4 +191,26 @@ TEST(SaveDialog, ANameTypedWithoutExtensionGetsTheFormatsAndIsAskedAboutInPortug
     EXPECT_EQ(dialogs.saveFileName("Opções de impressão", folder.path(), filter), folder.filePath("vendas.pdf"));
     EXPECT_TRUE(question.contains("vendas.pdf")) << question.toStdString();
     EXPECT_TRUE(question.contains("já existe")) << question.toStdString();
+}
+
+// A box's text is shown whole, up to its last character, with only a close button.
+TEST(MessageBox, ShowsItsWholeTextWithOnlyACloseButton)
+{
+    InteractiveDialogs dialogs;
+    for (const QString text : {QStringLiteral("Nota Fiscal não encontrado !"), QStringLiteral("Vendedor não encontrado.")}) {
+        int shown = 0, needed = 0;
+        Qt::WindowFlags flags;
+        onNextModal([&](QWidget *modal) {
+            auto *label = modal->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            shown = label->contentsRect().width();
+            needed = label->fontMetrics().horizontalAdvance(label->text());
+            flags = modal->windowFlags();
+            static_cast<QDialog *>(modal)->accept();
+        });
+        dialogs.message(QStringLiteral("Quorin"), text, MessageIcon::Information);
+        EXPECT_GE(shown, needed) << text.toStdString();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    }
 }
