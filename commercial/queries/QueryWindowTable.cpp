@@ -206,9 +206,9 @@ const QVector<QueryWindowSpec> &queryWindowSpecs()
 
 const QueryWindowSpec *findQueryWindowSpec(const QString &className)
 {
-    for (const QueryWindowSpec &spec : queryWindowSpecs()) {
-        if (spec.className == className)
-            return &spec;
+    for (const QueryWindowSpec &definition : queryWindowSpecs()) {
+        if (definition.className == className)
+            return &definition;
     }
     return nullptr;
 }
