@@ -34,7 +34,8 @@ bool FormulaStore::hasFormula(int product) const
 
 void FormulaStore::save(int product, const QVector<FormulaLine> &lines, bool replacing, const QDate &today) const
 {
-    if (lines.isEmpty())
+    // An edited formula whose every line was taken out is removed; a new one needs a line.
+    if (lines.isEmpty() && !replacing)
         throw UserError(QStringLiteral("A fórmula não tem itens.\nInclua ao menos uma matéria prima antes de salvar."));
     try {
         OrderStep::run(m_db, [&](OrderStep &step) {

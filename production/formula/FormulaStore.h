@@ -29,7 +29,8 @@ public:
     bool hasFormula(int product) const;
 
     // Writes the product's formula: when replacing, the stored lines of the product go
-    // first; then every line is inserted, dated today. One transaction: on failure the
+    // first (an edit left with no line removes the formula); then every line is
+    // inserted, dated today. One transaction: on failure the
     // old formula stays and the UserError says so.
     void save(int product, const QVector<FormulaLine> &lines, bool replacing, const QDate &today) const;
 

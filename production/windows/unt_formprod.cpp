@@ -9,12 +9,14 @@
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
 #include "shell/unt_auxiliar.h"
+#include "shell/unt_padraoconsulta.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -57,6 +59,27 @@ QLineEdit *codeField(const QString &name, QWidget *parent)
     return edit;
 }
 
+// The lookup button beside a code field.
+QPushButton *lookupButton(const QString &name, QWidget *parent)
+{
+    auto *button = named(new QPushButton(QStringLiteral("..."), parent), name);
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setFixedWidth(28);
+    return button;
+}
+
+// A code field with its lookup button, as one cell.
+QWidget *codeCell(QLineEdit *code, QPushButton *lookup, QWidget *parent)
+{
+    auto *cell = new QWidget(parent);
+    auto *row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(code);
+    row->addWidget(lookup);
+    return cell;
+}
+
 // A product group: code, description, units per box, reference, quantity.
 void productRow(QGridLayout *grid, int row, QWidget *parent, const QVector<QPair<QString, QWidget *>> &cells)
 {
@@ -79,6 +102,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     PageControl1->addTab(build, QStringLiteral("Cadastro de Fórmula"));
     GroupBox1 = named(new QGroupBox(QStringLiteral("  Informar Produto Acabado  "), build), QStringLiteral("GroupBox1"));
     edt1_codprodpa = codeField(QStringLiteral("edt1_codprodpa"), GroupBox1);
+    btn1_buscaprodpa = lookupButton(QStringLiteral("btn1_buscaprodpa"), GroupBox1);
     edt1_descprodpa = shownField(QStringLiteral("edt1_descprodpa"), GroupBox1);
     edt_qtdeembalpa = shownField(QStringLiteral("edt_qtdeembalpa"), GroupBox1);
     edt_refprodpa = shownField(QStringLiteral("edt_refprodpa"), GroupBox1);
@@ -93,7 +117,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     sterilisationLayout->addWidget(rbRy);
     auto *g1 = new QGridLayout(GroupBox1);
     productRow(g1, 0, GroupBox1,
-               {{"Código", edt1_codprodpa}, {"Descrição", edt1_descprodpa}, {"Qtde Emb.", edt_qtdeembalpa},
+               {{"Código", codeCell(edt1_codprodpa, btn1_buscaprodpa, GroupBox1)}, {"Descrição", edt1_descprodpa}, {"Qtde Emb.", edt_qtdeembalpa},
                 {"Referência", edt_refprodpa}, {"Qtde", edtQtdProAcab}});
     g1->addWidget(sterilisation, 0, 5, 2, 1);
     g1->setColumnStretch(1, 1);
@@ -101,6 +125,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     GroupBox2 = named(new QGroupBox(QStringLiteral("  Informar matéria prima que compõe o produto acabado"), build),
                       QStringLiteral("GroupBox2"));
     edt1_codprodmp = codeField(QStringLiteral("edt1_codprodmp"), GroupBox2);
+    btn1_buscaprodmp = lookupButton(QStringLiteral("btn1_buscaprodmp"), GroupBox2);
     edt1_descprodmp = shownField(QStringLiteral("edt1_descprodmp"), GroupBox2);
     edt1_qtdeembalmp = shownField(QStringLiteral("edt1_qtdeembalmp"), GroupBox2);
     edt1_refmp = shownField(QStringLiteral("edt1_refmp"), GroupBox2);
@@ -113,7 +138,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     kindLayout->addWidget(rbSecundaria);
     auto *g2 = new QGridLayout(GroupBox2);
     productRow(g2, 0, GroupBox2,
-               {{"Código", edt1_codprodmp}, {"Descrição", edt1_descprodmp}, {"Qtde Emb.", edt1_qtdeembalmp},
+               {{"Código", codeCell(edt1_codprodmp, btn1_buscaprodmp, GroupBox2)}, {"Descrição", edt1_descprodmp}, {"Qtde Emb.", edt1_qtdeembalmp},
                 {"Referência", edt1_refmp}, {"Qtde", edtQtdMatPrim}});
     g2->addWidget(kind, 0, 5, 2, 1);
     g2->setColumnStretch(1, 1);
@@ -149,16 +174,20 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
         optionsLayout->addWidget(rb);
     GroupBox3 = named(new QGroupBox(QStringLiteral("  Consultar Produto Acabado  "), consult), QStringLiteral("GroupBox3"));
     edt_consultaprodacab = codeField(QStringLiteral("edt_consultaprodacab"), GroupBox3);
+    btn_pesq_consultaprodacab = lookupButton(QStringLiteral("btn_pesq_consultaprodacab"), GroupBox3);
     edt_descconsulta_prodacab = shownField(QStringLiteral("edt_descconsulta_prodacab"), GroupBox3);
     auto *g3 = new QHBoxLayout(GroupBox3);
     g3->addWidget(edt_consultaprodacab);
+    g3->addWidget(btn_pesq_consultaprodacab);
     g3->addWidget(edt_descconsulta_prodacab, 1);
     GroupBox4 = named(new QGroupBox(QStringLiteral("  Consultar matéria prima que compõe o produto acabado"), consult),
                       QStringLiteral("GroupBox4"));
     edt2_matprima = codeField(QStringLiteral("edt2_matprima"), GroupBox4);
+    btn2_matprima = lookupButton(QStringLiteral("btn2_matprima"), GroupBox4);
     edt2descprodmatprima = shownField(QStringLiteral("edt2descprodmatprima"), GroupBox4);
     auto *g4 = new QHBoxLayout(GroupBox4);
     g4->addWidget(edt2_matprima);
+    g4->addWidget(btn2_matprima);
     g4->addWidget(edt2descprodmatprima, 1);
     spbConsultar = named(new BitmapButton(QStringLiteral("Consultar"), consult), QStringLiteral("spbConsultar"));
     spbConsultar->setToolTip(QStringLiteral("Click aqui para executar a pesquisa."));
@@ -198,10 +227,30 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     const QVector<QLineEdit *> productShown = {edt1_descprodpa, edt_qtdeembalpa, edt_refprodpa, edtQtdProAcab};
     const QVector<QLineEdit *> materialShown = {edt1_descprodmp, edt1_qtdeembalmp, edt1_refmp, edtQtdMatPrim};
     connect(BtBtnNova, &QPushButton::clicked, this, guarded([this] { BtBtnNovaClick(); }));
-    connect(edt1_codprodpa, &QLineEdit::editingFinished, this,
-            guarded([this, productShown] { checkProduct(edt1_codprodpa, QStringLiteral("PA"), productShown); }));
-    connect(edt1_codprodmp, &QLineEdit::editingFinished, this,
-            guarded([this, materialShown] { checkProduct(edt1_codprodmp, QStringLiteral("MP"), materialShown); }));
+    const auto checkFinished = [this, productShown] {
+        checkProduct(edt1_codprodpa, QStringLiteral("PA"), productShown);
+    };
+    const auto checkMaterial = [this, materialShown] {
+        checkProduct(edt1_codprodmp, QStringLiteral("MP"), materialShown);
+    };
+    const auto checkConsultedProduct = [this] {
+        checkProduct(edt_consultaprodacab, QStringLiteral("PA"), {edt_descconsulta_prodacab});
+    };
+    const auto checkConsultedMaterial = [this] {
+        checkProduct(edt2_matprima, QStringLiteral("MP"), {edt2descprodmatprima});
+    };
+    connect(btn1_buscaprodpa, &QPushButton::clicked, this, guarded([this, checkFinished] {
+                lookupProduct(edt1_codprodpa, QStringLiteral("PA"), checkFinished, edtQtdProAcab);
+            }));
+    connect(btn1_buscaprodmp, &QPushButton::clicked, this, guarded([this, checkMaterial] {
+                lookupProduct(edt1_codprodmp, QStringLiteral("MP"), checkMaterial, edtQtdMatPrim);
+            }));
+    connect(btn_pesq_consultaprodacab, &QPushButton::clicked, this, guarded([this, checkConsultedProduct] {
+                lookupProduct(edt_consultaprodacab, QStringLiteral("PA"), checkConsultedProduct, spbConsultar);
+            }));
+    connect(btn2_matprima, &QPushButton::clicked, this, guarded([this, checkConsultedMaterial] {
+                lookupProduct(edt2_matprima, QStringLiteral("MP"), checkConsultedMaterial, spbConsultar);
+            }));
     connect(edtQtdProAcab, &QLineEdit::editingFinished, this, [this] { GroupBox2->setEnabled(true); });
     connect(edtQtdMatPrim, &QLineEdit::editingFinished, this, [this] { BitBtn1->setEnabled(true); });
     connect(BitBtn1, &QPushButton::clicked, this, guarded([this] { BitBtn1Click(); }));
@@ -211,11 +260,10 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
     for (QRadioButton *rb : {rbConsAcabado, rbConsMatPrima, rbConsTodos})
         connect(rb, &QRadioButton::clicked, this, guarded([this] { RadioGroup1Click(); }));
-    connect(edt_consultaprodacab, &QLineEdit::editingFinished, this, guarded([this] {
-                checkProduct(edt_consultaprodacab, QStringLiteral("PA"), {edt_descconsulta_prodacab});
-            }));
-    connect(edt2_matprima, &QLineEdit::editingFinished, this,
-            guarded([this] { checkProduct(edt2_matprima, QStringLiteral("MP"), {edt2descprodmatprima}); }));
+    connect(edt1_codprodpa, &QLineEdit::editingFinished, this, guarded(checkFinished));
+    connect(edt1_codprodmp, &QLineEdit::editingFinished, this, guarded(checkMaterial));
+    connect(edt_consultaprodacab, &QLineEdit::editingFinished, this, guarded(checkConsultedProduct));
+    connect(edt2_matprima, &QLineEdit::editingFinished, this, guarded(checkConsultedMaterial));
     connect(spbConsultar, &QPushButton::clicked, this, guarded([this] { spbConsultarClick(); }));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         BtBtnNova->setEnabled(tab == 0);
@@ -235,6 +283,31 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
 
 Tfrm_formprod::~Tfrm_formprod() = default;
 
+// Lines once added belong to their product: its code is fixed until the formula is
+// saved or cancelled.
+void Tfrm_formprod::setProductCodeEditable(bool editable)
+{
+    edt1_codprodpa->setEnabled(editable);
+    btn1_buscaprodpa->setEnabled(editable);
+}
+
+// Finds a product of the type by description; the chosen code goes into its field,
+// which is then checked as when it is left.
+void Tfrm_formprod::lookupProduct(QLineEdit *code, const QString &type, const std::function<void()> &check,
+                                  QWidget *next)
+{
+    std::unique_ptr<Tfrm_padraoconsulta> lookup(frm_padraoconsulta = new Tfrm_padraoconsulta());
+    if (!lookup->PADRAOCONSULTA(QStringLiteral("DES_PRODUTO"), QStringLiteral("COD_PRODUTO \"Código\", DES_PRODUTO \"Nome\""),
+                                QStringLiteral("tipo_prod = '%1' ").arg(type), QStringLiteral("Nome"),
+                                QStringLiteral("DES_PRODUTO"), QStringLiteral("PRODUTO"), QStringLiteral("S"),
+                                QStringLiteral("Consulta Produtos"), true))
+        return;
+    code->setText(lookup->Query_Pesquisa->fieldByName(QStringLiteral("Código"))->asString());
+    lookup.reset();
+    check();
+    next->setFocus();
+}
+
 void Tfrm_formprod::FormShow()
 {
     PageControl1->setCurrentIndex(0);
@@ -249,7 +322,7 @@ void Tfrm_formprod::BtBtnNovaClick()
     btnSalvar->setEnabled(true);
     btnCancelar->setEnabled(true);
     GroupBox1->setEnabled(true);
-    edt1_codprodpa->setEnabled(true);
+    setProductCodeEditable(true);
     edt1_codprodpa->clear();
     edt1_codprodmp->clear();
     BitBtn2->setEnabled(false);
@@ -320,7 +393,7 @@ void Tfrm_formprod::BitBtn1Click()
             {edt1_codprodmp->text().toInt(), *productQuantity, *materialQuantity,
              rbRy->isChecked() ? QStringLiteral("RY") : QStringLiteral("ETO"),
              rbSecundaria->isChecked() ? QStringLiteral("SECUNDARIA") : QStringLiteral("PRIMARIA")});
-    edt1_codprodpa->setEnabled(false); // the lines belong to this product from now on
+    setProductCodeEditable(false); // the lines belong to this product from now on
     btnSalvar->setEnabled(true);
     edt1_codprodmp->clear();
     checkProduct(edt1_codprodmp, QStringLiteral("MP"), {edt1_descprodmp, edt1_qtdeembalmp, edt1_refmp, edtQtdMatPrim});
@@ -385,7 +458,7 @@ void Tfrm_formprod::limpa_form()
     for (QWidget *w : QList<QWidget *>{btnSalvar, BitBtn2, BitBtn1, GroupBox2})
         w->setEnabled(false);
     BtBtnNova->setEnabled(true);
-    edt1_codprodpa->setEnabled(true);
+    setProductCodeEditable(true);
     for (QLineEdit *e : {edtQtdProAcab, edtQtdMatPrim, edt1_descprodpa, edt1_descprodmp, edt_qtdeembalpa,
                          edt1_qtdeembalmp, edt_refprodpa, edt1_refmp, edt1_codprodpa, edt_consultaprodacab,
                          edt_descconsulta_prodacab, edt2_matprima, edt2descprodmatprima})
@@ -450,7 +523,7 @@ void Tfrm_formprod::BitBtn2Click()
     BitBtn2->setEnabled(false);
     btnCancelar->setEnabled(true);
     GroupBox1->setEnabled(true);
-    edt1_codprodpa->setEnabled(false);
+    setProductCodeEditable(false);
     GroupBox2->setEnabled(true);
     PageControl1->setCurrentIndex(0);
     btnSalvar->setEnabled(true);

@@ -3,10 +3,12 @@
 #include "platform/ui/QuorinWindow.h"
 #include "production/formula/FormulaStore.h"
 
+#include <functional>
 #include <memory>
 
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 namespace quorin { class BitmapButton; }
@@ -30,6 +32,7 @@ public:
     QTabWidget *PageControl1;
     QGroupBox *GroupBox1;
     QLineEdit *edt1_codprodpa;
+    QPushButton *btn1_buscaprodpa;
     QLineEdit *edt1_descprodpa;
     QLineEdit *edt_qtdeembalpa;
     QLineEdit *edt_refprodpa;
@@ -38,6 +41,7 @@ public:
     QRadioButton *rbRy;
     QGroupBox *GroupBox2;
     QLineEdit *edt1_codprodmp;
+    QPushButton *btn1_buscaprodmp;
     QLineEdit *edt1_descprodmp;
     QLineEdit *edt1_qtdeembalmp;
     QLineEdit *edt1_refmp;
@@ -52,9 +56,11 @@ public:
     QRadioButton *rbConsTodos;
     QGroupBox *GroupBox3;
     QLineEdit *edt_consultaprodacab;
+    QPushButton *btn_pesq_consultaprodacab;
     QLineEdit *edt_descconsulta_prodacab;
     QGroupBox *GroupBox4;
     QLineEdit *edt2_matprima;
+    QPushButton *btn2_matprima;
     QLineEdit *edt2descprodmatprima;
     BitmapButton *spbConsultar;
     data::DBGrid *DBGrid2;
@@ -77,6 +83,8 @@ public:
     void limpa_form();
 
 private:
+    void setProductCodeEditable(bool editable);
+    void lookupProduct(QLineEdit *code, const QString &type, const std::function<void()> &check, QWidget *next);
     void addLine(int material, const QString &materialName, const FormulaLine &line);
     QVector<FormulaLine> gridLines() const;
 

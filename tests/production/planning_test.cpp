@@ -164,3 +164,14 @@ TEST_F(Formula, AFailedSaveKeepsTheOldFormula)
     EXPECT_EQ(count("SELECT COUNT(*) FROM FORM_PROD WHERE COD_PROD_ACAB = 100 AND DATA_CAD = DATE '2024-01-01'"), 4);
     EXPECT_EQ(value("SELECT CAST(QTD_PROD_MATPRI AS INTEGER) FROM FORM_PROD WHERE COD_PROD_MATPRI = 10").toInt(), 2);
 }
+
+// Taking every line out of an edited formula and saving removes it; a new formula
+// needs at least one line.
+TEST_F(Formula, AnEditWithNoLineLeftRemovesTheFormula)
+{
+    FormulaStore store(db);
+    EXPECT_THROW(store.save(200, {}, false, QDate(2024, 3, 15)), quorin::UserError);
+    store.save(100, {}, true, QDate(2024, 3, 15));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FORM_PROD WHERE COD_PROD_ACAB = 100"), 0);
+    EXPECT_FALSE(store.hasFormula(100));
+}

@@ -7,9 +7,13 @@
 #include "production/windows/unt_formprod.h"
 #include "production/windows/unt_gerar_RHP.h"
 #include "production/windows/unt_gerar_pp.h"
+#include "shell/md_modulo.h"
+#include "shell/unt_padraoconsulta.h"
 #include "tests/production/PlanningFixture.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace quorin::production;
@@ -166,4 +170,50 @@ TEST_F(ProductionWindows, FormulaConsultationListsByProductMaterialOrAll)
         EXPECT_EQ(window.DBGrid2->dataSet()->recordCount(), c.rows) << c.option;
         EXPECT_EQ(window.BitBtn2->isEnabled(), c.editable) << c.option;
     }
+}
+
+// Each lookup button finds a product of its own kind by description (a finished product
+// and a raw material share the first words), fills its code field and checks it.
+TEST_F(ProductionWindows, FormulaLookupButtonsFindTheirKindAndCheckTheCode)
+{
+    std::unique_ptr<Tdm_modulo> general(dm_modulo = new Tdm_modulo(env.programFolder()));
+    Tfrm_formprod window;
+    window.FormShow();
+    window.BtBtnNovaClick();
+    window.GroupBox2->setEnabled(true);
+    struct Case {
+        QPushButton *button;
+        QRadioButton *option; // the consultation option that enables the button's group
+        const char *typed;
+        QLineEdit *code;
+        const char *expected;
+        QLineEdit *description;
+    };
+    for (const Case &c : {Case{window.btn1_buscaprodpa, nullptr, "FIO NYLON", window.edt1_codprodpa, "100",
+                               window.edt1_descprodpa},
+                          Case{window.btn1_buscaprodmp, nullptr, "FIO NYLON", window.edt1_codprodmp, "10",
+                               window.edt1_descprodmp},
+                          Case{window.btn_pesq_consultaprodacab, window.rbConsAcabado, "FIO", window.edt_consultaprodacab,
+                               "100", window.edt_descconsulta_prodacab},
+                          Case{window.btn2_matprima, window.rbConsMatPrima, "AGULHA", window.edt2_matprima, "11",
+                               window.edt2descprodmatprima}}) {
+        if (c.option) {
+            window.PageControl1->setCurrentIndex(1);
+            c.option->click();
+        }
+        QString caption;
+        dialogs.onModal([&](QDialog *lookup) {
+            lookup->show();
+            caption = lookup->windowTitle();
+            frm_padraoconsulta->Edit_Pesquisa->setText(QString::fromLatin1(c.typed));
+            frm_padraoconsulta->BitBtn_OK->click();
+            return frm_padraoconsulta->result();
+        });
+        c.button->click();
+        EXPECT_EQ(caption, "Consulta Produtos");
+        EXPECT_EQ(c.code->text(), c.expected) << c.button->objectName().toStdString();
+        EXPECT_FALSE(c.description->text().isEmpty()) << c.button->objectName().toStdString();
+        EXPECT_EQ(frm_padraoconsulta, nullptr) << "the dialog is freed";
+    }
+    dm_modulo = nullptr;
 }
