@@ -211,9 +211,10 @@ void Tfrm_cad_frete_nf::btnCalcularClick()
     const FreightValue freight =
         computeFreight({termOrZero(m_terms, "VLR_KILO"), termOrZero(m_terms, "VLR_FRETE_MINIMO"),
                         termOrZero(m_terms, "PER_SEGURO"), m_invoice->value, m_invoice->weight});
+    // The minimum shows in its display format, a computed freight as the plain number.
     if (freight.minimumApplied)
         inform(QStringLiteral("Valor assumido do valor minímo."));
-    edtVlrFrete->setText(showAmount(freight.freight));
+    edtVlrFrete->setText(freight.minimumApplied ? showAmount(freight.freight) : plainAmount(freight.freight));
 }
 
 void Tfrm_cad_frete_nf::btnSalvarClick()
