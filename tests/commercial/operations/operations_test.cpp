@@ -299,4 +299,5 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
     ASSERT_TRUE(agenda.cdsConsClie->locate("COD_CLIENTE", customer));
     const QModelIndex cell = agenda.DBGrdClientes->model()->index(agenda.cdsConsClie->currentRow(), 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(cell.siblingAtColumn(13).data().toString(), "12.345,60"); // "Vlr. Últ. Compra"
 }
