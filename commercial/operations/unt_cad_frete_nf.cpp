@@ -174,8 +174,9 @@ void Tfrm_cad_frete_nf::SpdBttnNFClick()
     m_invoiceSeries = series;
     edtCodCliente->setText(QString::number(found->customer));
     edtNomCliente->setText(found->customerName);
-    edtVlrNF->setText(showAmount(found->value));
-    edtPesoNF->setText(showAmount(found->weight));
+    // The invoice's value and weight show as "#0.00", without thousands.
+    edtVlrNF->setText(quorin::br::decimalText(found->value.toString(), 2));
+    edtPesoNF->setText(quorin::br::decimalText(found->weight.toString(), 2));
     edtDtEmissao->setText(quorin::br::date(found->issued));
 }
 

@@ -174,6 +174,8 @@ TEST_F(FreightBookTest, CalculateShowsTheFreightOrTheMinimumWithItsMessage)
         window.edtNumNF->setText(QString::number(invoice));
         window.edtSerie->setText("01");
         window.SpdBttnNF->click();
+        EXPECT_EQ(window.edtVlrNF->text(), QStringLiteral("2500,00"));
+        EXPECT_EQ(window.edtPesoNF->text(), QStringLiteral("1000,00"));
         window.btnCalcular->click();
         EXPECT_EQ(window.edtVlrFrete->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(dialogs.lastText() == QStringLiteral("Valor assumido do valor minímo."), c.message)
