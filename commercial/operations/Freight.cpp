@@ -1,6 +1,7 @@
 #include "commercial/operations/Freight.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/data/SqlQuery.h"
 
@@ -27,6 +28,11 @@ std::optional<Decimal> readShownAmount(const QString &text)
     return Decimal::parse(number);
 }
 
+QString plainAmount(const Decimal &value)
+{
+    return quorin::data::convert::toText(QVariant::fromValue(value));
+}
+
 QString showAmount(const Decimal &value)
 {
     const Decimal rounded = value.rescaled(2);
@@ -40,11 +46,11 @@ QString showAmount(const Decimal &value)
 
 FreightValue computeFreight(const FreightOperands &o)
 {
-    const Decimal computed =
-        (o.perKilo * o.weight + (o.value * o.insurance).divided(Decimal::fromInteger(100), 6)).rescaled(2);
-    if (o.minimum > computed)
+    // V x S / 100 is exact at 6 places; the minimum is weighed against the exact value.
+    const Decimal exact = o.perKilo * o.weight + (o.value * o.insurance).divided(Decimal::fromInteger(100), 6);
+    if (o.minimum > exact)
         return {o.minimum.rescaled(2), true};
-    return {computed, false};
+    return {exact.rescaled(2), false};
 }
 
 std::optional<FreightInvoice> FreightBook::invoice(int company, int number, const QString &series) const

@@ -16,6 +16,8 @@ using quorin::data::Decimal;
 std::optional<Decimal> readShownAmount(const QString &text);
 // A value as the windows show it: "###,##0.00".
 QString showAmount(const Decimal &value);
+// A value with the digits it needs and no thousands separator: "362,5", "2469,12".
+QString plainAmount(const Decimal &value);
 
 // The freight of one invoice: perKilo x weight + value x insurance% / 100, at least
 // the carrier's minimum, in exact decimals rounded to 2 places.
@@ -28,7 +30,7 @@ struct FreightOperands {
 };
 struct FreightValue {
     Decimal freight;
-    bool minimumApplied = false; // the computed freight was below the minimum
+    bool minimumApplied = false; // the exact freight was below the minimum
 };
 FreightValue computeFreight(const FreightOperands &operands);
 

@@ -68,6 +68,10 @@ Tfrm_agenda::Tfrm_agenda(QWidget *parent)
     const auto connection = dmQuorin->connection();
     cdsConsClie = named(new quorin::data::SimpleDataSet(connection, QString(), this), QStringLiteral("cdsConsClie"));
     cdsUltAten = named(new quorin::data::SimpleDataSet(connection, lastContactSql(), this), QStringLiteral("cdsUltAten"));
+    cdsConsClie->setFieldSetup([](quorin::data::DataSet &list) {
+        if (quorin::data::Field *value = list.findField(QStringLiteral("VLR_ULT_COMPRA")))
+            value->setDisplayFormat(QStringLiteral("##,#0.00"));
+    });
 
     lblUsu = named(new QLabel(this), QStringLiteral("lblUsu"));
     lblVend = named(new QLabel(this), QStringLiteral("lblVend"));

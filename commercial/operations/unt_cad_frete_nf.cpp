@@ -174,8 +174,9 @@ void Tfrm_cad_frete_nf::SpdBttnNFClick()
     m_invoiceSeries = series;
     edtCodCliente->setText(QString::number(found->customer));
     edtNomCliente->setText(found->customerName);
-    edtVlrNF->setText(showAmount(found->value));
-    edtPesoNF->setText(showAmount(found->weight));
+    // The invoice's value and weight show as "#0.00", without thousands.
+    edtVlrNF->setText(quorin::br::decimalText(found->value.toString(), 2));
+    edtPesoNF->setText(quorin::br::decimalText(found->weight.toString(), 2));
     edtDtEmissao->setText(quorin::br::date(found->issued));
 }
 
@@ -211,9 +212,10 @@ void Tfrm_cad_frete_nf::btnCalcularClick()
     const FreightValue freight =
         computeFreight({termOrZero(m_terms, "VLR_KILO"), termOrZero(m_terms, "VLR_FRETE_MINIMO"),
                         termOrZero(m_terms, "PER_SEGURO"), m_invoice->value, m_invoice->weight});
+    // The minimum shows in its display format, a computed freight as the plain number.
     if (freight.minimumApplied)
         inform(QStringLiteral("Valor assumido do valor minímo."));
-    edtVlrFrete->setText(showAmount(freight.freight));
+    edtVlrFrete->setText(freight.minimumApplied ? showAmount(freight.freight) : plainAmount(freight.freight));
 }
 
 void Tfrm_cad_frete_nf::btnSalvarClick()

@@ -123,6 +123,16 @@ TEST_F(ResultStatementWindow, ComputesTheLinesAndTheirSharesOfNetSales)
     }
 }
 
+// Here a missing lot number reads as 0: an item of lot "0" sold from an order item
+// without a lot counts.
+TEST_F(ResultStatementWindow, AMissingLotMatchesTheLotZero)
+{
+    sale(7, "2026-03-20", 1002, 2, "N", "'0'");
+    calculate(QDate(2026, 3, 20), QDate(2026, 3, 20));
+    EXPECT_EQ(shown("EdtFatLiq"), "200,00");
+    EXPECT_EQ(shown("EdtCmv"), "20,00");
+}
+
 TEST_F(ResultStatementWindow, ShowsZeroSharesWithoutNetSales)
 {
     calculate(QDate(2026, 2, 1), QDate(2026, 2, 27));

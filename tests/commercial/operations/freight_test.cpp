@@ -38,6 +38,7 @@ TEST(FreightFormula, FreightIsWeightTimesKiloPlusInsuranceAtLeastTheMinimum)
         {"0", "0", "0.25", "1000.02", "0", "2.50", false},          // 2.50005 rounds to 2 places
         {"0", "0", "0.25", "1002", "0", "2.51", false},             // 2.505 rounds half up
         {"0.33", "0", "0", "0", "10.01", "3.30", false},
+        {"0", "4", "0.25", "1599.99", "0", "4.00", true}, // 3.999975 is below 4 before rounding
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.freight);
@@ -138,6 +139,48 @@ TEST_F(FreightBookTest, EntryThenWriteOffThroughTheWindowAndTheFreightIsGone)
     again.SpdBttnPesquisa->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Nota não cadastrada ou já baixada"));
     EXPECT_FALSE(again.btnSalvar->isEnabled());
+}
+
+// The window shows a computed freight as the plain number and the minimum in its
+// display format, after its message.
+TEST_F(FreightBookTest, CalculateShowsTheFreightOrTheMinimumWithItsMessage)
+{
+    QSqlQuery(dm_modulo->conexao())
+        .exec(QStringLiteral("UPDATE NOTA_CAB SET VLR_TOT_NOTA = 2500, VLR_TOT_PESO = 1000 WHERE COD_EMP = 1"
+                             " AND COD_NOTA_FISCAL = %1 AND COD_SERIE = '01'").arg(invoice));
+    struct Case {
+        const char *kilo, *minimum;
+        const char *shown;
+        bool message;
+    };
+    const Case cases[] = {
+        {"0.35", "0", "362,5", false},
+        {"0.35", "400", "400,00", true},
+        {"1.5", "0", "1512,5", false},
+        {"1.5", "1512.5", "1512,5", false},
+        {"1.5", "1512.51", "1.512,51", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        QSqlQuery(dm_modulo->conexao())
+            .exec(QStringLiteral("UPDATE COMP_FORNECEDOR SET VLR_KILO = %1, VLR_FRETE_MINIMO = %2, PER_SEGURO = 0.5"
+                                 " WHERE COD_EMP = 1 AND COD_FORNECEDOR = 9").arg(c.kilo, c.minimum));
+        dialogs.clear();
+        Tfrm_cad_frete_nf window;
+        window.show();
+        window.dbedtcodemp->setText("1");
+        window.dbedtcodforn->setText("9");
+        window.SpdBttnFornecedor->click();
+        window.edtNumNF->setText(QString::number(invoice));
+        window.edtSerie->setText("01");
+        window.SpdBttnNF->click();
+        EXPECT_EQ(window.edtVlrNF->text(), QStringLiteral("2500,00"));
+        EXPECT_EQ(window.edtPesoNF->text(), QStringLiteral("1000,00"));
+        window.btnCalcular->click();
+        EXPECT_EQ(window.edtVlrFrete->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(dialogs.lastText() == QStringLiteral("Valor assumido do valor minímo."), c.message)
+            << dialogs.lastText().toStdString();
+    }
 }
 
 TEST_F(FreightBookTest, ADuplicateOrACollectionBeforeIssueIsRefusedAndNothingWritten)

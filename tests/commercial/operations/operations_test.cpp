@@ -269,6 +269,11 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
     const int receivables = scalar(QStringLiteral("SELECT COUNT(*) FROM CONTA_RECEBER WHERE COD_EMP = 1 AND COD_CLIENTE = %1")
                                        .arg(customer)).toInt();
     execute(QStringLiteral("UPDATE CLIENTE SET VLR_ULT_COMPRA = 12345.6 WHERE COD_CLIENTE = %1").arg(customer));
+    // Earlier contacts today: one by a seller of company 2, one by a seller that does not exist.
+    for (const auto &[number, seller] : {std::pair{900001, 21}, {900002, 999}})
+        execute(QStringLiteral("INSERT INTO AGENDA (COD_AGENDA, COD_CLIENTE, COD_VENDEDOR, DATA, HORA, NOME_CONTATO)"
+                               " VALUES (%1, %2, %3, CURRENT_DATE, '07:00', 'HIST %3')")
+                    .arg(number).arg(customer).arg(seller));
     dialogs.onModal([&](QDialog *shown) {
         auto *detail = qobject_cast<Tfrm_agenda_det *>(shown);
         detail->show();
@@ -276,6 +281,13 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
         EXPECT_EQ(detail->customerField("COD_CLIENTE")->text(), QString::number(customer));
         EXPECT_EQ(detail->customerField("VLR_ULT_COMPRA")->text(), "12.345,60");
         EXPECT_EQ(detail->grdFinanceiro->model()->rowCount(), receivables);
+        detail->SpdBttnConsHis->click();
+        QStringList history;
+        for (detail->cdsConsHist->first(); !detail->cdsConsHist->eof(); detail->cdsConsHist->next())
+            if (detail->cdsConsHist->fieldByName("NOME_CONTATO")->asString().startsWith("HIST "))
+                history << detail->cdsConsHist->fieldByName("NOME_CONTATO")->asString() + '|'
+                        + detail->cdsConsHist->fieldByName("NOM_VENDEDOR")->asString();
+        EXPECT_EQ(history, QStringList({"HIST 21|RENATA CAMPOS VILLAÇA"}));
         detail->reasons->button(0)->click();
         detail->DBMmObs->setPlainText("Cliente pediu a tabela nova de preços.");
         detail->DtTmPckrProxContato->setDate(quorin::Clock::today().addDays(5));
@@ -287,4 +299,5 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
     ASSERT_TRUE(agenda.cdsConsClie->locate("COD_CLIENTE", customer));
     const QModelIndex cell = agenda.DBGrdClientes->model()->index(agenda.cdsConsClie->currentRow(), 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(cell.siblingAtColumn(13).data().toString(), "12.345,60"); // "Vlr. Últ. Compra"
 }
