@@ -47,6 +47,9 @@ protected:
                  "VALUES (1, 24, 'E', 1, 1, 1)",
                  "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
                  "VALUES (1, 25, 'F', 4, 8, 1)",
+                 // One unit in stock of 3 a box at 0.015 a box: a third of a box costs 0.005.
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR, "
+                 "QTD_EST) VALUES (1, 26, 'G', 3, 0.015, 1, 1)",
                  "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
                  "VALUES (2026, 3, 7, 20, 10)",
                  "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
@@ -228,6 +231,21 @@ TEST_F(ReportDataArithmetic, PurchaseSuggestionOfWholeUnitsSoldOverDaysOfSalesTi
             EXPECT_TRUE(field->asDecimal() == *quorin::data::Decimal::parse(QString::fromLatin1(expected)))
                 << column << " " << field->asString().toStdString() << " instead of " << expected;
         }
+    }
+}
+
+TEST_F(ReportDataArithmetic, CostOfTheStockIsTheBoxesInStockTimesTheCostOfABox)
+{
+    FilterWindowStandIn window(QStringLiteral("frm_cue_forn"));
+    window.setText("dbedtcodforn", "1");
+    openForReport(rowOf("sdsrelcueforn").connection);
+    quorin::data::SimpleDataSet &ds = dataSet("sdsrelcueforn");
+    for (const auto &[product, cost] : {std::pair{"20", "150"}, {"26", "0.005"}}) {
+        SCOPED_TRACE(product);
+        ASSERT_TRUE(ds.locate("COD_PRODUTO", QString::fromLatin1(product)));
+        const quorin::data::Field *field = ds.fieldByName("CUETOTAL");
+        EXPECT_TRUE(field->asDecimal() == *quorin::data::Decimal::parse(QString::fromLatin1(cost)))
+            << field->asString().toStdString() << " instead of " << cost;
     }
 }
 

@@ -29,7 +29,7 @@ public:
         for (const char *name : {"DateTimePicker1", "DateTimePicker2"})
             make<QDateEdit>(name);
         for (const char *name : {"DBEdit1", "DBEdit2", "edt_codvendedor", "dbedtCodVend", "dbedtcodcliente",
-                                 "edtDiasVenda", "edtQtdDiasEst"})
+                                 "dbedtcodforn", "edtDiasVenda", "edtQtdDiasEst"})
             make<QLineEdit>(name);
         for (const char *name : {"DBLookupComboBox1", "CmBxAno"})
             make<QComboBox>(name)->setEditable(true);
