@@ -1,6 +1,8 @@
 -- Purchase suggestion for one supplier's products: the units sold in the period per
 -- day of sales (:QtdDiasVnd), times the days of stock wanted (:QtdDiasEst), less the
--- stock; only suggestions above :QTD. No sales days gives empty figures.
+-- stock; only suggestions above :QTD. No sales days gives empty figures. The days of
+-- stock multiply before the division, so that a daily rate cut to its decimals does not
+-- take a whole unit off a suggestion that comes out whole.
 SELECT *
 FROM (
 SELECT P.COD_PRODUTO, P.DES_PRODUTO, P.QTD_EST, P.QTD_UND_CX, E.NOM_FANTASIA, F.NOM_RAZAO_SOCIAL,
@@ -12,10 +14,10 @@ SELECT P.COD_PRODUTO, P.DES_PRODUTO, P.QTD_EST, P.QTD_UND_CX, E.NOM_FANTASIA, F.
        AVG(CAST({{COST}} AS NUMERIC(18, 4)) / NULLIF(CAST({{BOXES}} AS NUMERIC(18, 4)), 0)) AS CUEMED,
        SUM(PI.QTD_VENDA) AS TOTQTDEVND,
        CAST(SUM(PI.QTD_VENDA) AS NUMERIC(18, 6)) / NULLIF(CAST(:QtdDiasVnd AS INTEGER), 0) AS TOTQTDEVNDDIA,
-       TRUNC(CAST(SUM(PI.QTD_VENDA) AS NUMERIC(18, 6)) / NULLIF(CAST(:QtdDiasVnd AS INTEGER), 0)
-             * CAST(:QtdDiasEst AS INTEGER)) AS ESTOQUEDIAS,
-       TRUNC(CAST(SUM(PI.QTD_VENDA) AS NUMERIC(18, 6)) / NULLIF(CAST(:QtdDiasVnd AS INTEGER), 0)
-             * CAST(:QtdDiasEst AS INTEGER)) - P.QTD_EST AS SUGCOMPRAS,
+       TRUNC(CAST(SUM(PI.QTD_VENDA) AS NUMERIC(18, 6)) * CAST(:QtdDiasEst AS INTEGER)
+             / NULLIF(CAST(:QtdDiasVnd AS INTEGER), 0)) AS ESTOQUEDIAS,
+       TRUNC(CAST(SUM(PI.QTD_VENDA) AS NUMERIC(18, 6)) * CAST(:QtdDiasEst AS INTEGER)
+             / NULLIF(CAST(:QtdDiasVnd AS INTEGER), 0)) - P.QTD_EST AS SUGCOMPRAS,
        SUM(CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * PE.PER_CUSTO_OPERACIONAL / 100) AS CUEADM,
        SUM(CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * PE.PER_IMPOSTO_UNICO / 100) AS IMPUNIC,
        SUM(CAST({{SALE_VALUE}} AS NUMERIC(18, 4)) * PE.PER_OUTROS_IMP / 100) AS COMISSAO,

@@ -47,6 +47,9 @@ protected:
                  "VALUES (1, 24, 'E', 1, 1, 1)",
                  "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR) "
                  "VALUES (1, 25, 'F', 4, 8, 1)",
+                 // One unit in stock of 3 a box at 0.015 a box: a third of a box costs 0.005.
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, QTD_UND_CX, VLR_CUE, COD_FORNECEDOR, "
+                 "QTD_EST) VALUES (1, 26, 'G', 3, 0.015, 1, 1)",
                  "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
                  "VALUES (2026, 3, 7, 20, 10)",
                  "INSERT INTO COMISSAO_VENDEDOR (COD_ANO, COD_MES, COD_VENDEDOR, COD_PRODUTO, PER_COMISSAO) "
@@ -189,6 +192,60 @@ TEST_F(ReportDataArithmetic, FiguresOfTheDataSets)
         else
             EXPECT_TRUE(field->asDecimal() == *quorin::data::Decimal::parse(QString::fromLatin1(c.expected)))
                 << field->asString().toStdString() << " instead of " << c.expected;
+    }
+}
+
+// 9 days of sales and 3 of stock: the units sold a day do not end (42 / 9 = 4.666...),
+// but the stock to buy for comes out whole (42 / 9 x 3 = 14), and so must the suggestion.
+TEST_F(ReportDataArithmetic, PurchaseSuggestionOfWholeUnitsSoldOverDaysOfSalesTimesDaysOfStock)
+{
+    struct Case {
+        int choice;          // 0 "Sim": suggestions below zero too; 1 "Não": only those above it
+        const char *product; // units sold in the period, stock
+        const char *daysOfStock;
+        const char *suggestion; // nullptr for no such row
+    };
+    const Case cases[] = {
+        {0, "21", "14", "14"},  // 42 units, no stock
+        {0, "20", "10", "-50"}, // 30 units, 60 in stock
+        {1, "21", "14", "14"},
+        {1, "20", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("product ") + c.product + " item " + std::to_string(c.choice));
+        FilterWindowStandIn window(QStringLiteral("frm_sugcompras"));
+        window.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        window.setText("DBEdit1", "1");
+        window.setText("edtDiasVenda", "9");
+        window.setText("edtQtdDiasEst", "3");
+        window.chooseItem("RadioGroup1", c.choice);
+        openForReport(rowOf("sdsSugCompras").connection);
+        quorin::data::SimpleDataSet &ds = dataSet("sdsSugCompras");
+        if (!c.suggestion) {
+            EXPECT_FALSE(ds.locate("COD_PRODUTO", QString::fromLatin1(c.product)));
+            continue;
+        }
+        ASSERT_TRUE(ds.locate("COD_PRODUTO", QString::fromLatin1(c.product)));
+        for (const auto &[column, expected] : {std::pair{"ESTOQUEDIAS", c.daysOfStock}, {"SUGCOMPRAS", c.suggestion}}) {
+            const quorin::data::Field *field = ds.fieldByName(column);
+            EXPECT_TRUE(field->asDecimal() == *quorin::data::Decimal::parse(QString::fromLatin1(expected)))
+                << column << " " << field->asString().toStdString() << " instead of " << expected;
+        }
+    }
+}
+
+TEST_F(ReportDataArithmetic, CostOfTheStockIsTheBoxesInStockTimesTheCostOfABox)
+{
+    FilterWindowStandIn window(QStringLiteral("frm_cue_forn"));
+    window.setText("dbedtcodforn", "1");
+    openForReport(rowOf("sdsrelcueforn").connection);
+    quorin::data::SimpleDataSet &ds = dataSet("sdsrelcueforn");
+    for (const auto &[product, cost] : {std::pair{"20", "150"}, {"26", "0.005"}}) {
+        SCOPED_TRACE(product);
+        ASSERT_TRUE(ds.locate("COD_PRODUTO", QString::fromLatin1(product)));
+        const quorin::data::Field *field = ds.fieldByName("CUETOTAL");
+        EXPECT_TRUE(field->asDecimal() == *quorin::data::Decimal::parse(QString::fromLatin1(cost)))
+            << field->asString().toStdString() << " instead of " << cost;
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -26,10 +28,14 @@ public:
     {
         for (const char *name : {"DateTimePicker1", "DateTimePicker2"})
             make<QDateEdit>(name);
-        for (const char *name : {"DBEdit1", "DBEdit2", "edt_codvendedor", "dbedtCodVend", "dbedtcodcliente"})
+        for (const char *name : {"DBEdit1", "DBEdit2", "edt_codvendedor", "dbedtCodVend", "dbedtcodcliente",
+                                 "dbedtcodforn", "edtDiasVenda", "edtQtdDiasEst"})
             make<QLineEdit>(name);
         for (const char *name : {"DBLookupComboBox1", "CmBxAno"})
             make<QComboBox>(name)->setEditable(true);
+        auto *group = make<QGroupBox>("RadioGroup1");
+        for (int item = 0; item < 2; ++item)
+            new QRadioButton(group);
     }
 
     void setPeriod(const QDate &start, const QDate &end)
@@ -43,6 +49,11 @@ public:
             edit->setText(text);
         else
             m_window.findChild<QComboBox *>(control)->setEditText(text);
+    }
+
+    void chooseItem(const char *group, int item)
+    {
+        m_window.findChild<QGroupBox *>(group)->findChildren<QRadioButton *>().at(item)->setChecked(true);
     }
 
 private:
@@ -70,9 +81,11 @@ inline QStringList fieldNames(const quorin::data::DataSet &ds)
 // The table row of a dataset.
 inline const reportdata::ReportDataSetRow &rowOf(const QString &dataSet)
 {
-    for (const reportdata::ReportDataSetRow &row : reportdata::salesReportDataSets()) {
-        if (row.dataSet == dataSet)
-            return row;
+    for (const auto *table : {&reportdata::salesReportDataSets(), &reportdata::otherReportDataSets()}) {
+        for (const reportdata::ReportDataSetRow &row : *table) {
+            if (row.dataSet == dataSet)
+                return row;
+        }
     }
     throw std::invalid_argument(dataSet.toStdString());
 }
