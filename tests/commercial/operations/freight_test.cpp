@@ -16,12 +16,6 @@
 using namespace quorin::commercial;
 using quorin::data::Decimal;
 
-namespace {
-Decimal d(const char *text)
-{
-    return *Decimal::parse(QString::fromLatin1(text));
-}
-} // namespace
 
 TEST(FreightFormula, FreightIsWeightTimesKiloPlusInsuranceAtLeastTheMinimum)
 {
