@@ -289,15 +289,29 @@ TEST_F(ProductionData, LotLookupShowsEveryOrderRowOnceWithTheSuppliersOfItsLot)
 
 TEST_F(ProductionData, LossLookupListsEveryMovementSoEqualOnesCountTwice)
 {
+    const QStringList movements{"0324001|NYLON 3-0|6|SUBTRAI|PERDA", "0324001|NYLON 3-0|6|SUBTRAI|PERDA",
+                                "0324001|NYLON 3-0|4|SOMA|SOBRA", "0324001|NYLON 3-0|3|SUBTRAI|TESTE"};
+    const struct {
+        const char *rhp;
+        QStringList expected;
+    } cases[] = {
+        {"0324", movements},
+        {"", movements},   // every RHP of the period
+        {"03_4", {}},      // the typed text is a prefix, not a pattern
+        {"%", {}},
+        {"0325", {}},
+    };
     auto &lookup = module->cds("cdsConsPerdasRHP");
     auto &query = module->query("sqldsConsPerdasRHP");
-    query.paramByName("COD_RHP").setAsString("0324");
-    query.paramByName("DT_INI").setAsDate(QDate(2024, 3, 1));
-    query.paramByName("DT_FIM").setAsDate(QDate(2024, 3, 31));
-    lookup.open();
-    EXPECT_EQ(rowsOf(lookup, {"COD_RHP", "DES_PRODUTO", "QTD_PERDA", "TIPO_OPER", "TIPO"}),
-              (QStringList{"0324001|NYLON 3-0|6|SUBTRAI|PERDA", "0324001|NYLON 3-0|6|SUBTRAI|PERDA",
-                           "0324001|NYLON 3-0|4|SOMA|SOBRA", "0324001|NYLON 3-0|3|SUBTRAI|TESTE"}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rhp);
+        lookup.close();
+        query.paramByName("COD_RHP").setAsString(c.rhp);
+        query.paramByName("DT_INI").setAsDate(QDate(2024, 3, 1));
+        query.paramByName("DT_FIM").setAsDate(QDate(2024, 3, 31));
+        lookup.open();
+        EXPECT_EQ(rowsOf(lookup, {"COD_RHP", "DES_PRODUTO", "QTD_PERDA", "TIPO_OPER", "TIPO"}), c.expected);
+    }
 }
 
 TEST_F(ProductionData, LossReportSumsThePeriodPerPhaseAndPutsAPhaseWithoutNumberLast)
