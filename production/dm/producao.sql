@@ -350,7 +350,8 @@ SELECT O.*, PA.DES_PRODUTO AS DESPRODACAB, PA.COD_PROD_FORN, MP.DES_PRODUTO AS D
 
 -- [cdsConsPerdasRHP]
 -- One row per movement, so that two equal movements count twice; the RHP's product
--- comes from its order rows, which all name the same one.
+-- comes from its order rows, which all name the same one. The typed RHP is a prefix
+-- taken literally (no wildcards); empty takes every RHP.
 SELECT X.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PROD_FORN, F.DESCRICAO,
        X.OBSERVACAO, X.QTD_PERDA,
        TRIM(CASE WHEN X.TIPO_OPERACAO = 'D' THEN 'SUBTRAI' ELSE 'SOMA' END) AS TIPO_OPER,
@@ -359,5 +360,5 @@ SELECT X.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PROD_FORN, F.DESCRICAO,
   JOIN (SELECT DISTINCT COD_RHP, COD_PROD_ACAB FROM ORDEM_PRODUCAO) O ON O.COD_RHP = X.COD_RHP
   LEFT JOIN PRODUTO P ON P.COD_EMP = 1 AND P.COD_PRODUTO = O.COD_PROD_ACAB
   JOIN FASES_PRODUCAO F ON F.COD_FASE = X.COD_FASE
- WHERE X.COD_RHP LIKE :COD_RHP || '%' AND X.DATA BETWEEN :DT_INI AND :DT_FIM
+ WHERE X.COD_RHP STARTING WITH :COD_RHP AND X.DATA BETWEEN :DT_INI AND :DT_FIM
  ORDER BY 1, 2, 3, 4, 5, 8, 9

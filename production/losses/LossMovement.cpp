@@ -24,7 +24,7 @@ bool isValidLoss(const LossEntry &entry)
 {
     const std::optional<data::Decimal> quantity = typedQuantity(entry.quantity);
     return !entry.phaseCode.trimmed().isEmpty() && quantity && *quantity > data::Decimal()
-        && entry.reason.trimmed().size() >= MinimumReasonLength;
+        && entry.reason.size() >= MinimumReasonLength;
 }
 
 void recordLoss(QSqlDatabase db, const LossEntry &entry, int userCode)
@@ -45,7 +45,7 @@ void recordLoss(QSqlDatabase db, const LossEntry &entry, int userCode)
                                ":DATA, :HORA, :USUARIO FROM FASES_PRODUCAO F WHERE F.COD_FASE = :FASE"),
                 {{QStringLiteral("RHP"), entry.rhp},
                  {QStringLiteral("QTD"), QVariant::fromValue(*typedQuantity(entry.quantity))},
-                 {QStringLiteral("OBS"), entry.reason.trimmed().toUpper()},
+                 {QStringLiteral("OBS"), entry.reason.toUpper()},
                  {QStringLiteral("DATA"), step.now().date()},
                  {QStringLiteral("HORA"), step.now().time()},
                  {QStringLiteral("USUARIO"), step.userCode()},

@@ -21,11 +21,11 @@ struct LossEntry {
 std::optional<data::Decimal> typedQuantity(const QString &text);
 
 // The checks before anything is written: a phase, a quantity above 0 and a reason of
-// at least five characters.
+// at least five characters as typed.
 bool isValidLoss(const LossEntry &entry);
 
 // Appends a movement to PERDA_PRODUCAO (append only: movements are never edited or
-// deleted): the phase's operation type, the reason in upper case, the workstation's
+// deleted): the phase's operation type, the reason as typed in upper case, the workstation's
 // date and time and the user. Throws UserError when the entry is not valid, the phase
 // is unknown or the row is not written; nothing is left behind then.
 void recordLoss(QSqlDatabase db, const LossEntry &entry, int userCode);

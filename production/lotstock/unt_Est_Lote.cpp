@@ -182,7 +182,8 @@ QWidget *Tfrm_Est_Lote::lotTab(const QString &name, const QString &caption, QLin
 
 void Tfrm_Est_Lote::btnNovaClick()
 {
-    resetFields();
+    resetTab(edtQtdEst, edtVlrCue, nullptr);
+    resetTab(edtQtdEst2, edtVlrCue2, nullptr);
     edtemp->setText(QStringLiteral("1"));
     m_supplier->prepare();
     m_supplier2->prepare();
@@ -275,6 +276,7 @@ void Tfrm_Est_Lote::insertLot()
         mensagem_aborta(QStringLiteral("Já existe lote com este número.\n\n"
                                        "Utilize a opção: \"Manutenção de Estoque por Lote\""));
     quorin::showInformation(QStringLiteral("Estoque incluso com sucesso!"));
+    resetTab(edtQtdEst, edtVlrCue, edtNumLote);
     finish();
 }
 
@@ -294,11 +296,14 @@ void Tfrm_Est_Lote::correctLot()
         mensagem_aborta(QStringLiteral("Não existe lote com este número.\n\n"
                                        "Utilize a opção: \"Incluir Estoque por Lote\""));
     quorin::showInformation(QStringLiteral("Estoque alterado com sucesso!"));
+    resetTab(edtQtdEst2, edtVlrCue2, edtNumLote2);
     finish();
 }
 
 void Tfrm_Est_Lote::btnCancelarClick()
 {
+    resetTab(edtQtdEst, edtVlrCue, edtNumLote);
+    resetTab(edtQtdEst2, edtVlrCue2, edtNumLote2);
     finish();
 }
 
@@ -307,14 +312,13 @@ void Tfrm_Est_Lote::finish()
     searchedProduct().close();
     showProduct();
     btnSalvar->setEnabled(false);
-    resetFields();
     btnNova->setEnabled(true);
 }
 
-void Tfrm_Est_Lote::resetFields()
+void Tfrm_Est_Lote::resetTab(QLineEdit *quantity, QLineEdit *cost, QLineEdit *lot)
 {
-    for (QLineEdit *number : {edtQtdEst, edtVlrCue, edtQtdEst2, edtVlrCue2})
-        number->setText(QStringLiteral("0"));
-    edtNumLote->clear();
-    edtNumLote2->clear();
+    quantity->setText(QStringLiteral("0"));
+    cost->setText(QStringLiteral("0"));
+    if (lot)
+        lot->clear();
 }

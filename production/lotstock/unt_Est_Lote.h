@@ -61,9 +61,11 @@ private:
     void showProduct();
     void insertLot();
     void correctLot();
-    // Back to idle: no product listed, "&Salvar" off, "&Nova" on, the fields reset.
+    // Back to idle: no product listed, "&Salvar" off, "&Nova" on.
     void finish();
-    void resetFields();
+    // A lot tab's quantity and cost back to "0" and, when given, its lot number emptied;
+    // a save resets only its own tab, so what was typed on the other one stays.
+    static void resetTab(QLineEdit *quantity, QLineEdit *cost, QLineEdit *lot);
     quorin::production::LotEntry entryOf(QLineEdit *supplierCode, QLineEdit *quantity, QLineEdit *lot,
                                          QLineEdit *cost) const;
 

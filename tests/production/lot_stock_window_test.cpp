@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QTest>
 
 // The raw-material lot window on the demo database, typed into as a user does.
@@ -52,4 +54,36 @@ TEST_F(LotStockWindow, ATypedCodeNamesItsProductThroughTheSearch)
     EXPECT_EQ(window.DBLkpCmbBxProd->currentIndex(), -1);
     EXPECT_EQ(dialogs.lastText(), "Produto não encontrado !");
     EXPECT_EQ(shownOnEntry->text(), "");
+}
+
+// A saved lot resets its own tab only: what was typed on the other tab stays there.
+TEST_F(LotStockWindow, ASaveResetsOnlyItsOwnTab)
+{
+    Tfrm_Est_Lote window;
+    window.show();
+    window.btnNova->click();
+    window.edtCodProd->setText("2001");
+    window.SpeedButton1->click();
+    window.edtCodForn->setText("1");
+    window.edtQtdEst->setText("12,5");
+    window.edtVlrCue->setText("2");
+    window.edtNumLote->setText("REVISAO-7");
+    window.edtQtdEst2->setText("40");
+    window.edtNumLote2->setText("CONTAGEM-3");
+    window.PageControl1->setCurrentWidget(window.TbShtIncluir);
+    window.btnSalvar->click();
+
+    EXPECT_EQ(dialogs.lastText(), "Estoque incluso com sucesso!");
+    QSqlQuery saved(dm_modulo->conexao());
+    ASSERT_TRUE(saved.exec("SELECT CAST(QTD AS VARCHAR(20)) FROM ESTOQUE_LOTE "
+                           "WHERE COD_PRODUTO = 2001 AND COD_FORNECEDOR = 1 AND NUM_LOTE = 'REVISAO-7'"));
+    ASSERT_TRUE(saved.next());
+    EXPECT_EQ(saved.value(0).toString(), "12.5000");
+    EXPECT_EQ(window.edtQtdEst->text(), "0");
+    EXPECT_EQ(window.edtVlrCue->text(), "0");
+    EXPECT_EQ(window.edtNumLote->text(), "");
+    EXPECT_EQ(window.edtQtdEst2->text(), "40");
+    EXPECT_EQ(window.edtNumLote2->text(), "CONTAGEM-3");
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+    EXPECT_TRUE(window.btnNova->isEnabled());
 }

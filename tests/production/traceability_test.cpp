@@ -114,8 +114,8 @@ TEST(LossValidation, APhaseAQuantityAboveZeroAndFiveCharactersOfReason)
     const Case cases[] = {
         {"1", "12,5", "FIO ROMPIDO", true},  {"1", "0", "FIO ROMPIDO", false}, {"1", "0,00", "FIO ROMPIDO", false},
         {"1", "", "FIO ROMPIDO", false},     {"1", "1,", "FIO ROMPIDO", true}, {"", "3", "FIO ROMPIDO", false},
-        {"1", "3", "ABCD", false},           {"1", "3", "ABCDE", true},         {"1", "3", "  ABCD  ", false},
-        {"1", "0,0001", "ABCDE", true},
+        {"1", "3", "ABCD", false},           {"1", "3", "ABCDE", true},         {"1", "0,0001", "ABCDE", true},
+        {"1", "3", " ABCD", true}, // the length is that of the text as typed, blanks included
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.phase) + "|" + c.quantity + "|" + c.reason);
@@ -130,12 +130,12 @@ class LossRecording : public OrderFixture
 TEST_F(LossRecording, AMovementTakesTheOperationOfItsPhaseAndTheWorkstationClock)
 {
     sql("INSERT INTO FASES_PRODUCAO VALUES (6, '06 - SOBRA DE ENCASTOAMENTO', NULL, 'S', 'S')");
-    recordLoss(db, {"0324001", "6", "12,5", "sobra na revisão"}, 7);
+    recordLoss(db, {"0324001", "6", "12,5", " sobra na revisão"}, 7);
     EXPECT_EQ(value("SELECT COD_RHP || '|' || COD_FASE || '|' || CAST(QTD_PERDA AS VARCHAR(20)) || '|' || "
                     "TIPO_OPERACAO || '|' || OBSERVACAO || '|' || DATA || '|' || HORARIO || '|' || COD_USUARIO "
                     "FROM PERDA_PRODUCAO")
                   .toString(),
-              QString::fromUtf8("0324001|6|12.5000|S|SOBRA NA REVISÃO|2024-03-15|10:20:30.0000|7"));
+              QString::fromUtf8("0324001|6|12.5000|S| SOBRA NA REVISÃO|2024-03-15|10:20:30.0000|7"));
     EXPECT_THROW(recordLoss(db, {"0324001", "99", "1", "FASE INEXISTENTE"}, 7), quorin::UserError);
     EXPECT_THROW(recordLoss(db, {"0324001", "6", "0", "QUANTIDADE ZERO"}, 7), quorin::UserError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PERDA_PRODUCAO"), 1);
@@ -289,15 +289,29 @@ TEST_F(ProductionData, LotLookupShowsEveryOrderRowOnceWithTheSuppliersOfItsLot)
 
 TEST_F(ProductionData, LossLookupListsEveryMovementSoEqualOnesCountTwice)
 {
+    const QStringList movements{"0324001|NYLON 3-0|6|SUBTRAI|PERDA", "0324001|NYLON 3-0|6|SUBTRAI|PERDA",
+                                "0324001|NYLON 3-0|4|SOMA|SOBRA", "0324001|NYLON 3-0|3|SUBTRAI|TESTE"};
+    const struct {
+        const char *rhp;
+        QStringList expected;
+    } cases[] = {
+        {"0324", movements},
+        {"", movements},   // every RHP of the period
+        {"03_4", {}},      // the typed text is a prefix, not a pattern
+        {"%", {}},
+        {"0325", {}},
+    };
     auto &lookup = module->cds("cdsConsPerdasRHP");
     auto &query = module->query("sqldsConsPerdasRHP");
-    query.paramByName("COD_RHP").setAsString("0324");
-    query.paramByName("DT_INI").setAsDate(QDate(2024, 3, 1));
-    query.paramByName("DT_FIM").setAsDate(QDate(2024, 3, 31));
-    lookup.open();
-    EXPECT_EQ(rowsOf(lookup, {"COD_RHP", "DES_PRODUTO", "QTD_PERDA", "TIPO_OPER", "TIPO"}),
-              (QStringList{"0324001|NYLON 3-0|6|SUBTRAI|PERDA", "0324001|NYLON 3-0|6|SUBTRAI|PERDA",
-                           "0324001|NYLON 3-0|4|SOMA|SOBRA", "0324001|NYLON 3-0|3|SUBTRAI|TESTE"}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rhp);
+        lookup.close();
+        query.paramByName("COD_RHP").setAsString(c.rhp);
+        query.paramByName("DT_INI").setAsDate(QDate(2024, 3, 1));
+        query.paramByName("DT_FIM").setAsDate(QDate(2024, 3, 31));
+        lookup.open();
+        EXPECT_EQ(rowsOf(lookup, {"COD_RHP", "DES_PRODUTO", "QTD_PERDA", "TIPO_OPER", "TIPO"}), c.expected);
+    }
 }
 
 TEST_F(ProductionData, LossReportSumsThePeriodPerPhaseAndPutsAPhaseWithoutNumberLast)
