@@ -319,6 +319,7 @@ private:
             throw std::invalid_argument("group " + g.name.toStdString() + " needs on=FIELD");
         g.newPage = st.hasFlag(QStringLiteral("newpage"));
         g.keepTogether = st.hasFlag(QStringLiteral("keeptogether"));
+        g.repeatHeader = st.hasFlag(QStringLiteral("repeat"));
         m_report->groups.push_back(g);
     }
 

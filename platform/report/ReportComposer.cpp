@@ -94,6 +94,7 @@ public:
         const Band *footer = m_layout.band(BandKind::PageFooter);
         m_bottom = m_content.bottom() - (footer ? footer->height : 0);
         m_groupStart.assign(m_layout.groups.size(), 0);
+        m_headerShown.assign(m_layout.groups.size(), false);
 
         startPage();
         const int n = m_rows.size();
@@ -127,6 +128,7 @@ private:
     int m_rowsPlaced = 0;
     std::vector<int> m_changeLevel; // per row: outermost group level whose key changed
     std::vector<int> m_groupStart;
+    std::vector<bool> m_headerShown; // per level: the open group's header is placed
     QHash<const TemplatePart *, int> m_fieldIndex;
     std::map<QString, std::vector<ExactSum>> m_prefixSums; // upper-case field; nodes stay put
     QHash<const TemplatePart *, const std::vector<ExactSum> *> m_sumOf;
@@ -389,7 +391,23 @@ private:
         if (pageNumber() == 1)
             placeFixed(m_layout.band(BandKind::Title), {m_rows.size() > 0 ? 0 : -1, {0, m_rows.size()}});
         placeFixed(m_layout.band(BandKind::ColumnHeader), pageContext());
+        repeatGroupHeaders();
         m_bodyTop = m_y;
+    }
+
+    // The headers of the groups that go on from the page before, outermost first.
+    void repeatGroupHeaders()
+    {
+        for (int level = 0; level < levels(); ++level) {
+            const Group &group = m_layout.groups[size_t(level)];
+            if (!group.repeatHeader || !m_headerShown[size_t(level)])
+                continue;
+            const int start = m_groupStart[size_t(level)];
+            PreparedBand header = prepare(*m_layout.band(BandKind::GroupHeader, group.name),
+                                          {start, {start, groupEnd(level, start)}});
+            place(header, m_content.left(), m_y);
+            m_y += header.height;
+        }
     }
 
     void finishPage()
@@ -465,6 +483,7 @@ private:
             // A header never stays alone at the foot of a page.
             makeRoom(bandHeight(BandKind::GroupHeader, group.name) + (m_detail ? m_detail->height : 0));
             placeBody(m_layout.band(BandKind::GroupHeader, group.name), {row, {row, end}});
+            m_headerShown[size_t(level)] = m_layout.band(BandKind::GroupHeader, group.name) != nullptr;
         }
     }
 
@@ -474,6 +493,7 @@ private:
             const Group &group = m_layout.groups[size_t(level)];
             placeBody(m_layout.band(BandKind::GroupFooter, group.name),
                       {endRow - 1, {m_groupStart[size_t(level)], endRow}});
+            m_headerShown[size_t(level)] = false;
         }
     }
 

@@ -59,6 +59,7 @@ struct Group {
     QStringList fields;   // a new group starts when one of them changes
     bool newPage = false; // every group but the first starts a page
     bool keepTogether = false;
+    bool repeatHeader = false; // its header again at the top of every page it goes on to
 };
 
 struct ReportLayout {

@@ -134,6 +134,42 @@ TEST_F(QueryWindows, OpenOrdersCountDaysLateFromTheWorkstationsDay)
     EXPECT_TRUE(window->chain()->isActive()) << "the last result stays for the next opening";
 }
 
+TEST_F(QueryWindows, SalesPerCustomerSumOnlyTheSellersSalesOfThePeriod)
+{
+    execute("INSERT INTO BAIRRO (COD_BAIRRO, DES_BAIRRO) VALUES (1, 'CENTRO')");
+    execute("INSERT INTO TIP_CLIENTE (COD_TIP_CLIENTE, DES_NOM) VALUES (1, 'HOSPITAL')");
+    execute("INSERT INTO REDE_VENDAS (COD_EMP, COD_REDE, DES_NOME) VALUES (1, 1, 'REDE SUL')");
+    execute("INSERT INTO COND_PGTO (COD_COND_PGTO, BONIFICACAO, INCLUI_REL_VENDAS) VALUES (1, 'N', 'S')");
+    execute("INSERT INTO COND_PGTO (COD_COND_PGTO, BONIFICACAO, INCLUI_REL_VENDAS) VALUES (2, 'S', 'S')");
+    execute("UPDATE CLIENTE SET COD_SETOR = 1, COD_TIPO_CLIENTE = 1, COD_REDE = 1 WHERE COD_CLIENTE = 101");
+    // An invoice without a cancel flag is not cancelled; the others each miss one part
+    // of the sales criterion or lie outside the period.
+    const struct {
+        int number;
+        const char *day, *cancelled;
+        int condition, saleType, seller;
+        const char *value;
+    } invoices[] = {{1, "2026-03-01", "'N'", 1, 4, 7, "100.50"}, {2, "2026-03-10", "NULL", 1, 5, 7, "-20.25"},
+                    {3, "2026-03-10", "'S'", 1, 4, 7, "1000"},   {4, "2026-03-10", "'N'", 2, 4, 7, "2000"},
+                    {5, "2026-03-10", "'N'", 1, 3, 7, "4000"},   {6, "2026-03-16", "'N'", 1, 4, 7, "8000"},
+                    {7, "2026-02-28", "'N'", 1, 4, 7, "16000"},  {8, "2026-03-10", "'N'", 1, 4, 12, "32000"}};
+    for (const auto &i : invoices)
+        execute(QString("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_CLIENTE, DAT_EMISSAO,"
+                        " STA_DEV_CANCEL, COD_COND_PGTO, COD_TIP_VENDA, COD_VENDEDOR, VLR_TOT_NOTA)"
+                        " VALUES (1, %1, '1', 101, '%2', %3, %4, %5, %6, %7)")
+                    .arg(i.number).arg(i.day, i.cancelled).arg(i.condition).arg(i.saleType).arg(i.seller)
+                    .arg(i.value));
+
+    auto window = openWindow("Tfrm_cons_vnd_clie_vnd");
+    window->codeEdit(commercial::QueryCode::Company)->setText("1");
+    window->codeEdit(commercial::QueryCode::Seller)->setText("7");
+    window->findChild<QDateEdit *>("dtInicial")->setDate(QDate(2026, 3, 1));
+    window->searchButton()->click();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(columnValues(*window->chain(), "TOTNOTA"), QStringList{"80,25"});
+    window->reject();
+}
+
 // Every query window, opened from its menu entry on the demo database, lists rows;
 // the three that export write workbooks that read back as the grid showed them.
 class QueryWindowsOnDemo : public WindowsFixture

@@ -118,6 +118,7 @@ TEST(ReportLayout, GroupsStartPagesOrStayTogetherWhenAsked)
         {"new page per group", "newpage", 60, 20, {1, 2, 3}},
         {"kept together", "keeptogether", 60, 20, {1, 3}},
         {"flowing", "", 60, 20, {1, 3}},
+        {"header repeated", "repeat", 60, 20, {1, 3}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
