@@ -126,23 +126,41 @@ void bindTypicalValues(const reportdata::ReportDataSetRow &row, const data::Conn
     }
 }
 
-struct OpenTime {
-    QString dataSet;
-    double ms = 0;
+// A dataset opened on its own connection, reopened for each timing.
+class TimedOpen
+{
+public:
+    TimedOpen(const reportdata::ReportDataSetRow &row, const data::ConnectionSource &connection)
+        : m_dataSet(connection, production::expandStatusTexts(reportdata::reportStatement(row.dataSet)))
+    {
+        bindTypicalValues(row, connection, m_dataSet);
+    }
+    void run()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        m_dataSet.close();
+        m_dataSet.open();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        rows = m_dataSet.recordCount();
+    }
+    double best = 1e300;
     int rows = 0;
+
+private:
+    data::SimpleDataSet m_dataSet;
 };
 
-OpenTime timeOpen(const reportdata::ReportDataSetRow &row, const data::ConnectionSource &connection, int runs)
+// The two scales take turns, at least `runs` times each and more while the pair takes
+// under half a second in all, so that a passing load on the machine hits both alike.
+void timeBoth(TimedOpen &small, TimedOpen &large, int runs)
 {
-    data::SimpleDataSet dataSet(connection, production::expandStatusTexts(reportdata::reportStatement(row.dataSet)));
-    bindTypicalValues(row, connection, dataSet);
-    OpenTime t{row.dataSet};
-    t.ms = bestMs(runs, [&] {
-        dataSet.close();
-        dataSet.open();
-        t.rows = dataSet.recordCount();
-    });
-    return t;
+    QElapsedTimer total;
+    total.start();
+    for (int i = 0; i < runs || (total.elapsed() < 500 && i < 50); ++i) {
+        small.run();
+        large.run();
+    }
 }
 
 } // namespace
@@ -164,11 +182,11 @@ int main(int argc, char **argv)
     tables += reportdata::otherReportDataSets();
     tables += production::productionReportDataSets();
     for (const reportdata::ReportDataSetRow &row : tables) {
-        const OpenTime a = timeOpen(row, small, runs);
-        const OpenTime b = timeOpen(row, large, runs);
-        const double ratio = b.ms / std::max(a.ms, 1.0);
+        TimedOpen a(row, small), b(row, large);
+        timeBoth(a, b, runs);
+        const double ratio = b.best / std::max(a.best, 1.0);
         std::printf("  %-28s %7d rows %9.1f ms   %8d rows %9.1f ms   x%.1f\n", qPrintable(row.dataSet), a.rows,
-                    a.ms, b.rows, b.ms, ratio);
+                    a.best, b.rows, b.best, ratio);
         if (ratio > worst) {
             worst = ratio;
             worstName = row.dataSet;
@@ -209,13 +227,17 @@ int main(int argc, char **argv)
         bindTypicalValues(*row, large, dataSet);
         dataSet.open();
         const int third = dataSet.recordCount() / 3;
-        report::ReportInput input;
-        input.layout = layout;
-        input.printedAt = QDateTime::currentDateTime();
-        input.rows = report::RowSet::read(dataSet, 0, third);
-        composeSmall = bestMs(runs, [&] { report::composeReport(input); });
-        input.rows = report::RowSet::read(dataSet, 0, third * 3);
-        composeLarge = bestMs(runs, [&] { report::composeReport(input); });
+        report::ReportInput smallInput, largeInput;
+        smallInput.layout = largeInput.layout = layout;
+        smallInput.printedAt = largeInput.printedAt = QDateTime::currentDateTime();
+        smallInput.rows = report::RowSet::read(dataSet, 0, third);
+        largeInput.rows = report::RowSet::read(dataSet, 0, third * 3);
+        // Taking turns, so that a passing load on the machine hits both alike.
+        composeSmall = composeLarge = 1e300;
+        for (int i = 0; i < runs; ++i) {
+            composeSmall = std::min(composeSmall, bestMs(1, [&] { report::composeReport(smallInput); }));
+            composeLarge = std::min(composeLarge, bestMs(1, [&] { report::composeReport(largeInput); }));
+        }
         std::printf("  %s composed: %d rows %.1f ms, %d rows %.1f ms\n", qPrintable(layout->name), third,
                     composeSmall, third * 3, composeLarge);
     }
