@@ -105,14 +105,14 @@ QString fixed(const QVariant &value, int decimals)
     return withComma(held.rescaled(decimals, Rounding::HalfEven));
 }
 
-Decimal moneyValue(const QVariant &value)
+Decimal cents(const QVariant &value)
 {
-    return decimal(value).rescaled(HeldDecimals, Rounding::HalfEven).rescaled(2, Rounding::HalfEven);
+    return decimal(value).rescaled(2, Rounding::HalfAwayFromZero);
 }
 
 QString money(const QVariant &value)
 {
-    return withComma(moneyValue(value));
+    return withComma(decimal(value).rescaled(HeldDecimals, Rounding::HalfEven).rescaled(2, Rounding::HalfEven));
 }
 
 QString stockQuantity(const QVariant &value)

@@ -28,8 +28,9 @@ QString integer(const QVariant &value);
 // decimal comma, no thousands separator; a missing value is 0.
 QString money(const QVariant &value);
 
-// The money value as the file writes it: rounded to 4 decimals, then to 2.
-data::Decimal moneyValue(const QVariant &value);
+// The value to the cent as the database's ROUND takes an ICMS base there (halves
+// away from zero), so a value and a base worked out from the same figure compare equal.
+data::Decimal cents(const QVariant &value);
 
 // The same with 3, 4 or 5 decimals (the value is held to 4 decimals first).
 QString fixed(const QVariant &value, int decimals);

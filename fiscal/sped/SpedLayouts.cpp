@@ -93,12 +93,13 @@ FieldValue contributionCst(const QString &column, const QString &tax)
     };
 }
 
-// The CST decides on the base and the value as the line writes them, exactly.
+// The CST decides on the base and the value to the cent, the base as the register
+// rounds it and the value alike: a half cent never parts them.
 FieldValue incomingItemCst()
 {
     return [](const RowSet::Row &r) {
-        return codes::incomingItemCst(field::moneyValue(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                      field::moneyValue(r[QStringLiteral("VL_ITEM")]),
+        return codes::incomingItemCst(field::cents(r[QStringLiteral("VLR_BASE_ICMS")]),
+                                      field::cents(r[QStringLiteral("VL_ITEM")]),
                                       field::text(r[QStringLiteral("COD_CFOP")]));
     };
 }
@@ -106,8 +107,8 @@ FieldValue incomingItemCst()
 FieldValue incomingTotalCst()
 {
     return [](const RowSet::Row &r) {
-        return codes::incomingTotalCst(field::moneyValue(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                       field::moneyValue(r[QStringLiteral("VL_OPR")]),
+        return codes::incomingTotalCst(field::cents(r[QStringLiteral("VLR_BASE_ICMS")]),
+                                       field::cents(r[QStringLiteral("VL_OPR_ITENS")]),
                                        field::text(r[QStringLiteral("COD_CFOP")]));
     };
 }

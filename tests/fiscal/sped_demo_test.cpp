@@ -66,10 +66,6 @@ TEST_F(SpedDemo, MonthWithInventoryIsSoundAndCarriesTheStoredFigures)
             if (f.value(1) == "H010")
                 inventoried << item;
         }
-        if (f.value(1) == "C170")
-            EXPECT_EQ(f.value(10).size(), 3) << line.toStdString();
-        if (f.value(1) == "C190")
-            EXPECT_EQ(f.value(2).size(), 3) << line.toStdString();
     }
     EXPECT_GT(withCents, 10);
 
@@ -84,4 +80,32 @@ TEST_F(SpedDemo, MonthWithInventoryIsSoundAndCarriesTheStoredFigures)
     EXPECT_GT(twoPrefixes.value(0).toInt(), 0);
     EXPECT_EQ(inventoried.size(), QSet<QString>(inventoried.begin(), inventoried.end()).size());
     EXPECT_EQ(lines.filter(QRegularExpression("^\\|K200\\|")).size(), stock.size());
+}
+
+// Every month of the year, with the inventory block and without: sound files whose
+// ICMS situations are one three-digit code each, also where a base was rounded from a
+// half cent of the item's value.
+TEST_F(SpedDemo, EveryMonthIsSoundWithOneCstPerLine)
+{
+    for (int month = 1; month <= 12; ++month) {
+        for (const bool inventory : {true, false}) {
+            quorin::sped::SpedOptions options;
+            options.dtInicial = QDate(2026, month, 1);
+            options.dtFinal = options.dtInicial.addMonths(1).addDays(-1);
+            options.dtInventario = options.dtFinal;
+            options.blocoH = inventory;
+            const QByteArray file = generate(options);
+            const std::string run = options.dtInicial.toString("MM/yyyy").toStdString()
+                + (inventory ? " with the inventory" : " without it");
+            for (const QString &problem : sped_test::structuralProblems(file))
+                ADD_FAILURE() << run << ": " << problem.toStdString();
+            for (const QString &line : sped_test::linesOf(file)) {
+                const QStringList f = line.split('|');
+                if (f.value(1) == "C170")
+                    EXPECT_EQ(f.value(10).size(), 3) << run << ": " << line.toStdString();
+                if (f.value(1) == "C190")
+                    EXPECT_EQ(f.value(2).size(), 3) << run << ": " << line.toStdString();
+            }
+        }
+    }
 }

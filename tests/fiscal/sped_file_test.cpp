@@ -325,6 +325,14 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
          "COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, VLR_BASE_ICMS, VLR_ICMS, "
          "VLR_IPI, SITTRIBPISCOFINS) "
          "VALUES (1, 5003, '2', 21, 106, '1062', 3, 2.3333, '2102', 0, 12, 7, 0.84, 0, 1)");
+    // Values of 7,005 are written 7,00 and their bases round to 7,01: the same figure,
+    // 000 on each line and on their total, whose bases sum to a cent above the values.
+    for (const char *packaging : {"1063", "1064"})
+        exec(QStringLiteral("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, "
+                            "COD_PRODUTO, COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, "
+                            "VLR_BASE_ICMS, VLR_ICMS, VLR_IPI, SITTRIBPISCOFINS) "
+                            "VALUES (1, 5003, '2', 21, 106, '%1', 3, 2.335, '1101', 0, 12, 7.005, 0.84, 0, 1)")
+                 .arg(packaging));
 
     const QByteArray file = generate(march(true));
     expectSound(file);
@@ -346,6 +354,9 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
                                "0,00|0,0000|0,000|0,0000|0,00|||"));
     EXPECT_TRUE(lines.contains("|C190|000|1102|12,00|3900,00|3900,00|468,00|0,00|0,00|0,00|0,00||"));
     EXPECT_EQ(linesOf("|C170|3|106|").value(0).section('|', 7, 11), "7,00|0,00|0|000|2102");
+    for (const QString &item : {"|C170|4|106|", "|C170|5|106|"})
+        EXPECT_EQ(linesOf(item).value(0).section('|', 7, 13), "7,00|0,00|0|000|1101||7,01") << item.toStdString();
+    EXPECT_TRUE(lines.contains("|C190|000|1101|12,00|14,01|14,02|1,68|0,00|0,00|0,00|0,00||"));
 }
 
 // The checker itself: the expected file, each time with one fault the validator refuses.

@@ -1,11 +1,13 @@
 -- Analytical totals of the valid incoming invoices entered in the period, per
--- invoice number, series, tax code, CFOP and ICMS rate.
+-- invoice number, series, tax code, CFOP and ICMS rate. VL_OPR_ITENS sums the items'
+-- values each rounded to the cent as their bases are, for the ICMS situation.
 SELECT I.COD_NOTA_FISCAL, I.COD_SERIE, I.COD_CTF, I.COD_CFOP, I.ALQ_ICMS,
        SUM(I.VLR_PRC_TABELA * I.QTD_COMPRA) AS VL_OPR,
        SUM(ROUND(I.VLR_BASE_ICMS, 2)) AS VLR_BASE_ICMS,
        SUM(I.VLR_ICMS) AS VLR_ICMS,
        SUM(I.VLR_PRC_TABELA * I.QTD_COMPRA - I.VLR_BASE_ICMS) AS VL_RED_BC,
-       SUM(I.VLR_IPI) AS VLR_IPI
+       SUM(I.VLR_IPI) AS VLR_IPI,
+       SUM(ROUND(I.VLR_PRC_TABELA * I.QTD_COMPRA, 2)) AS VL_OPR_ITENS
 FROM (SELECT DISTINCT N.COD_NOTA_FISCAL
       FROM NOTA_CAB_ENT N
       WHERE N.STA_DEV_CANCEL = 'N'
