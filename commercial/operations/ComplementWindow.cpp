@@ -3,6 +3,7 @@
 #include "commercial/operations/Freight.h"
 #include "commercial/operations/OperationsUi.h"
 #include "commercial/unt_dm_quorin.h"
+#include "platform/core/AbortError.h"
 #include "platform/data/Conversion.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
@@ -160,6 +161,12 @@ void ComplementWindow::SpdBttnPesquisaClick()
 {
     const int company = requiredCode(dbedtcodemp, QStringLiteral("Selecione a empresa ..."));
     const int code = requiredCode(codeField, QString::fromUtf8(m_form.missingCode));
+    // A complement belongs to someone of the list: no row for a code nobody has.
+    if (!codeCombo->setKeyValue(code)) {
+        inform(QString::fromUtf8(m_form.missingCode));
+        codeField->setFocus();
+        throw quorin::AbortError();
+    }
     m_row.search({company, code});
     showRow();
     setEditable(true);
@@ -179,6 +186,9 @@ void ComplementWindow::showRow()
             const auto amount = quorin::data::Decimal::parse(m_row.decimalText(column));
             edit->setText(amount ? showAmount(*amount) : QString());
         } else {
+            // Longer text would only come back as the database's truncation error.
+            if (field.input == ComplementInput::Text)
+                edit->setMaxLength(m_row.textLength(column));
             edit->setText(m_row.value(column).toString());
         }
         edit->setCursorPosition(0);

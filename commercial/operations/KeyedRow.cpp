@@ -65,6 +65,11 @@ QString KeyedRow::decimalText(const QString &column) const
     return m_rows->fieldByName(column)->asDecimal().toString();
 }
 
+int KeyedRow::textLength(const QString &column) const
+{
+    return m_rows->isActive() ? m_rows->fieldByName(column)->size() : 0;
+}
+
 void KeyedRow::save(const QVariantMap &values)
 {
     if (!searched())

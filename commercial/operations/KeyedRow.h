@@ -44,6 +44,8 @@ public:
     QVariant value(const QString &column) const;
     // A decimal column as text of its scale ("1234.50"); empty when null.
     QString decimalText(const QString &column) const;
+    // The characters a text column holds; 0 before a search or for other columns.
+    int textLength(const QString &column) const;
 
     // Writes the values (converted to the columns' types; a value that does not convert
     // throws the conversion error and writes nothing): the row found, or a new one under

@@ -13,7 +13,7 @@ namespace {
 
 int typedNumber(const QString &typed)
 {
-    return int(quorin::data::convert::toInteger(typed.trimmed()));
+    return quorin::data::convert::toInt(typed.trimmed());
 }
 
 } // namespace

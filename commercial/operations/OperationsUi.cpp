@@ -33,7 +33,7 @@ int requiredCode(QLineEdit *field, const QString &emptyMessage)
         field->setFocus();
         throw AbortError();
     }
-    return int(quorin::data::convert::toInteger(field->text()));
+    return quorin::data::convert::toInt(field->text());
 }
 
 int requiredInvoice(QLineEdit *number, QLineEdit *series)
@@ -61,8 +61,10 @@ std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool empty
 {
     if (text.trimmed().isEmpty() && emptyAllowed)
         return std::nullopt;
+    // The amounts are NUMERIC(15,2) columns: thirteen whole digits at most.
+    static const auto limit = quorin::data::Decimal::fromInteger(9'999'999'999'999);
     const auto amount = readShownAmount(text);
-    if (!amount)
+    if (!amount || *amount > limit || -*amount > limit)
         throw quorin::data::ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return amount;
 }

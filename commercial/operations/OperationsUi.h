@@ -39,7 +39,8 @@ int requiredInvoice(QLineEdit *number, QLineEdit *series);
 void fitToLongestLine(QComboBox *combo);
 
 // A typed value ("1.234,56", "362,5"); empty gives nothing when allowed, otherwise
-// and for anything that is not a number the conversion error ends the action.
+// and for anything that is not a number or has over thirteen whole digits the
+// conversion error ends the action.
 std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed = true);
 
 // A date picker that can be blank (a stored null): blank shows nothing.

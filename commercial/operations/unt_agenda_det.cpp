@@ -486,7 +486,7 @@ void Tfrm_agenda_det::spbConsultarClick()
         auto &prices = dmQuorin->cds(QStringLiteral("cdsConsPreco"));
         prices.close();
         chainParams(prices).paramByName(QStringLiteral("COD_TAB")).setAsInteger(
-            quorin::data::convert::toInteger(dbedtCodTab->text()));
+            quorin::data::convert::toInt(dbedtCodTab->text()));
         chainParams(prices).paramByName(QStringLiteral("DESC_PROD")).setAsString(edtDescProd->text().toUpper());
         chainParams(prices).paramByName(QStringLiteral("QTD")).setAsInteger(chkEstoque->isChecked() ? 0 : -1);
         prices.open();

@@ -112,8 +112,8 @@ void Tfrm_bx_frete_pg::FormShow()
 void Tfrm_bx_frete_pg::SpdBttnPesquisaClick()
 {
     const int number = requiredInvoice(edtNumNF, edtSerie);
-    const qint64 company = quorin::data::convert::toInteger(dbedtcodemp->text());
-    const qint64 carrier = quorin::data::convert::toInteger(dbedtcodforn->text());
+    const int company = quorin::data::convert::toInt(dbedtcodemp->text());
+    const int carrier = quorin::data::convert::toInt(dbedtcodforn->text());
     keysEdited();
     if (!m_freight.search({company, number, carrier, edtSerie->text().trimmed()})) {
         inform(QStringLiteral("Nota não cadastrada ou já baixada"));

@@ -162,7 +162,7 @@ void Tfrm_cad_frete_nf::edtNumNFExit()
 void Tfrm_cad_frete_nf::SpdBttnNFClick()
 {
     const int number = requiredInvoice(edtNumNF, edtSerie);
-    const int company = int(quorin::data::convert::toInteger(dbedtcodemp->text()));
+    const int company = quorin::data::convert::toInt(dbedtcodemp->text());
     const QString series = edtSerie->text().trimmed();
     const auto found = FreightBook(dmQuorin->SQLCntBanco().database()).invoice(company, number, series);
     invoiceEdited();

@@ -113,6 +113,14 @@ qint64 toInteger(const QVariant &value)
     return n;
 }
 
+int toInt(const QVariant &value)
+{
+    const qint64 n = toInteger(value);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        fail(value, "integer value");
+    return int(n);
+}
+
 Decimal toDecimal(const QVariant &value)
 {
     if (isDecimal(value))
@@ -225,12 +233,8 @@ QVariant toType(const QVariant &value, FieldType type, int scale)
         return QVariant();
     switch (type) {
     case FieldType::SmallInt:
-    case FieldType::Integer: {
-        const qint64 n = toInteger(value);
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            fail(value, "integer value");
-        return QVariant(int(n));
-    }
+    case FieldType::Integer:
+        return QVariant(toInt(value));
     case FieldType::LargeInt:
         return QVariant(toInteger(value));
     case FieldType::Float:

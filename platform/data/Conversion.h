@@ -25,6 +25,8 @@ namespace convert {
 
 bool isNull(const QVariant &value);
 qint64 toInteger(const QVariant &value);
+// A whole number that fits an INTEGER column; a larger one is refused, never wrapped.
+int toInt(const QVariant &value);
 double toFloat(const QVariant &value);
 Decimal toDecimal(const QVariant &value);
 QDate toDate(const QVariant &value);

@@ -204,8 +204,8 @@ void Tfrm_Est_Lote::SpeedButton1Click()
     }
     try {
         auto &query = dmQuorin->query(QStringLiteral("sqldsConsProdMP"));
-        query.paramByName(QStringLiteral("EMP")).setAsInteger(quorin::data::convert::toInteger(company));
-        query.paramByName(QStringLiteral("CODPROD")).setAsInteger(quorin::data::convert::toInteger(product));
+        query.paramByName(QStringLiteral("EMP")).setAsInteger(quorin::data::convert::toInt(company));
+        query.paramByName(QStringLiteral("CODPROD")).setAsInteger(quorin::data::convert::toInt(product));
         searchedProduct().close();
         searchedProduct().open();
     } catch (const std::exception &) {

@@ -233,17 +233,39 @@ TEST_F(OperationsFixture, CarrierTermsSaveUnderTheSearchedKeyOnlyAndReportAChang
     EXPECT_EQ(scalar(terms10).toString(), before10);
 }
 
-TEST_F(OperationsFixture, LettersInATermsValueStopTheSaveAndWriteNothing)
+// Whatever is typed, the save either writes what the window shows or stops with a
+// message and writes nothing: no code wrapped into another one, no row for a carrier
+// that does not exist.
+TEST_F(OperationsFixture, BadTermsInputStopsTheSaveAndWritesNothing)
 {
-    Tfrm_com_fornecedor window;
-    window.show();
-    window.dbedtcodemp->setText("1");
-    window.codeField->setText("77");
-    window.SpdBttnPesquisa->click();
-    qobject_cast<QLineEdit *>(window.input("VLR_KILO"))->setText("0,3a");
-    window.btnSalvar->click();
-    EXPECT_TRUE(dialogs.lastText().contains("0,3a"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM COMP_FORNECEDOR WHERE COD_FORNECEDOR = 77").toInt(), 0);
+    struct Case {
+        const char *carrier, *column, *typed;
+        const char *message; // shown after the search and the save
+    };
+    const Case cases[] = {
+        {"1", "VLR_KILO", "0,3a", "'0,3a' is not a valid floating point value"},
+        {"1", "QTD_DIAS_PAGAR", "99999999999999999999", "'99999999999999999999' is not a valid integer value"},
+        {"1", "QTD_DIAS_PAGAR", "4294967297", "'4294967297' is not a valid integer value"},
+        {"1", "VLR_KILO", "99999999999999999", "'99999999999999999' is not a valid floating point value"},
+        {"1", "VLR_KILO", "-99.999.999.999.999,99", "'-99.999.999.999.999,99' is not a valid floating point value"},
+        {"4294967297", "VLR_KILO", "1", "'4294967297' is not a valid integer value"}, // would wrap to carrier 1
+        {"-1", "VLR_KILO", "1", "Selecione o fornecedor ..."},
+        {"77", "VLR_KILO", "1", "Selecione o fornecedor ..."},
+        {"1'; --", "VLR_KILO", "1", "'1'; --' is not a valid integer value"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.carrier << " " << c.column << " " << c.typed);
+        dialogs.clear();
+        Tfrm_com_fornecedor window;
+        window.show();
+        window.dbedtcodemp->setText("1");
+        window.codeField->setText(c.carrier);
+        window.SpdBttnPesquisa->click();
+        qobject_cast<QLineEdit *>(window.input(c.column))->setText(c.typed);
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM COMP_FORNECEDOR WHERE COD_FORNECEDOR NOT IN (9, 10, 11, 53)").toInt(), 0);
+    }
 }
 
 // At their default size the company and carrier combos of the three freight windows

@@ -208,11 +208,13 @@ TEST_F(OperationsFixture, ComplementKeepsItsOpeningDatesAndPrintsTheRecordSheet)
     window.SpdBttnPesquisa->click();
     EXPECT_EQ(qobject_cast<QDateEdit *>(window.input("DATA_ABERTURA_CONTA"))->date(), QDate(2020, 5, 4));
     qobject_cast<QLineEdit *>(window.input("INF_COMERCIAIS_1"))->setText("casa d'água");
+    // Typed beyond its VARCHAR(80): the field holds what the column takes.
+    qobject_cast<QLineEdit *>(window.input("OUTRAS_OBSERVACOES"))->setText(QString(300, QLatin1Char('x')));
     window.btnSalvar->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Complemento cadastrado com sucesso."));
     EXPECT_EQ(scalar("SELECT DATA_ABERTURA_CONTA || '|' || COALESCE(DATA_ABERTURA_1, 'null') || '|' || INF_COMERCIAIS_1"
-                     " FROM COMP_CLIENTE WHERE COD_EMP = 1 AND COD_CLIENTE = 3").toString(),
-              QStringLiteral("2020-05-04|null|CASA D'ÁGUA"));
+                     " || '|' || CHAR_LENGTH(OUTRAS_OBSERVACOES) FROM COMP_CLIENTE WHERE COD_EMP = 1 AND COD_CLIENTE = 3").toString(),
+              QStringLiteral("2020-05-04|null|CASA D'ÁGUA|80"));
     window.codeField->setText(" 3 ");
     window.btnImprimir->click();
     EXPECT_EQ(report.calls, (QStringList{"COD_CLIENTE=3", "run rptFichaCliente"}));
