@@ -1,6 +1,7 @@
 #include "production/windows/unt_formprod.h"
 
 #include "platform/core/Clock.h"
+#include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
@@ -367,7 +368,7 @@ void Tfrm_formprod::addLine(int material, const QString &materialName, const For
     if (grid.locate(QStringLiteral("COD_PROD_MATPRI"), material))
         mensagem_aborta(QStringLiteral("Chave violada, item já incluso na fórmula"));
     grid.append();
-    grid.fieldByName(QStringLiteral("COD_PROD_ACAB"))->setValue(edt1_codprodpa->text().toInt());
+    grid.fieldByName(QStringLiteral("COD_PROD_ACAB"))->setValue(data::convert::toInt(edt1_codprodpa->text()));
     grid.fieldByName(QStringLiteral("DESCRICAO2"))->setValue(edt1_descprodpa->text());
     grid.fieldByName(QStringLiteral("QTD_PROD_ACAB"))->setValue(QVariant::fromValue(line.productQuantity));
     grid.fieldByName(QStringLiteral("COD_PROD_MATPRI"))->setValue(material);
@@ -387,10 +388,10 @@ void Tfrm_formprod::BitBtn1Click()
         || edt1_descprodmp->text().isEmpty() || !productQuantity || !materialQuantity)
         mensagem_aborta(QStringLiteral("Todos os campos devem estar preenchidos."));
     const FormulaStore store(dmProducao->SQLCntBanco().database());
-    if (m_editedProduct == 0 && store.hasFormula(edt1_codprodpa->text().toInt()))
+    if (m_editedProduct == 0 && store.hasFormula(data::convert::toInt(edt1_codprodpa->text())))
         mensagem_aborta(QStringLiteral("Produto acabado com fórmula já cadastrada!"));
-    addLine(edt1_codprodmp->text().toInt(), edt1_descprodmp->text(),
-            {edt1_codprodmp->text().toInt(), *productQuantity, *materialQuantity,
+    addLine(data::convert::toInt(edt1_codprodmp->text()), edt1_descprodmp->text(),
+            {data::convert::toInt(edt1_codprodmp->text()), *productQuantity, *materialQuantity,
              rbRy->isChecked() ? QStringLiteral("RY") : QStringLiteral("ETO"),
              rbSecundaria->isChecked() ? QStringLiteral("SECUNDARIA") : QStringLiteral("PRIMARIA")});
     setProductCodeEditable(false); // the lines belong to this product from now on
@@ -417,7 +418,7 @@ QVector<FormulaLine> Tfrm_formprod::gridLines() const
 
 void Tfrm_formprod::btnSalvarClick()
 {
-    const int product = m_editedProduct ? m_editedProduct : edt1_codprodpa->text().toInt();
+    const int product = m_editedProduct ? m_editedProduct : data::convert::toInt(edt1_codprodpa->text());
     FormulaStore(dmProducao->SQLCntBanco().database()).save(product, gridLines(), m_editedProduct != 0, Clock::today());
     lines().cancelUpdates();
     lines().close();

@@ -2,6 +2,7 @@
 
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
+#include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
@@ -230,7 +231,8 @@ void Tfrm_ordemProducao::BtBtnProcessarClick()
         edtQtdProAcab->setFocus();
         mensagem_aborta(QStringLiteral("Escolha o produto e informe a quantidade a produzir (somente números)."));
     }
-    const int product = dbEdtCodProd->text().toInt();
+    // A code too large for its column is refused, not wrapped round to another product.
+    const int product = data::convert::toInt(dbEdtCodProd->text());
     const int materials = reopenList(QStringLiteral("ValidaMatPrima"), QStringLiteral("COD_PROD"), product).recordCount();
     const int stocked = reopenList(QStringLiteral("ValidaEstMatPrima"), QStringLiteral("COD_PROD"), product).recordCount();
     if (materials != stocked) {

@@ -2,11 +2,13 @@
 #include "platform/data/DBGrid.h"
 #include "platform/data/ReportDataRegistry.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "production/numbering/OrderNumbering.h"
 #include "production/windows/unt_formprod.h"
 #include "production/windows/unt_gerar_RHP.h"
 #include "production/windows/unt_gerar_pp.h"
+#include "production/windows/unt_ordem_producao.h"
 #include "shell/md_modulo.h"
 #include "shell/unt_padraoconsulta.h"
 #include "tests/production/PlanningFixture.h"
@@ -216,4 +218,15 @@ TEST_F(ProductionWindows, FormulaLookupButtonsFindTheirKindAndCheckTheCode)
         EXPECT_EQ(frm_padraoconsulta, nullptr) << "the dialog is freed";
     }
     dm_modulo = nullptr;
+}
+
+// A product code typed too large for its column is refused with the conversion
+// message; it is never wrapped round to another product's code.
+TEST_F(ProductionWindows, PlanningRefusesACodeTooLargeForItsColumn)
+{
+    Tfrm_ordemProducao window;
+    window.dbEdtCodProd->setText(QStringLiteral("4294967297"));
+    window.edtQtdProAcab->setText(QStringLiteral("100"));
+    EXPECT_FALSE(quorin::runGuarded([&] { window.BtBtnProcessarClick(); }));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("4294967297"))) << dialogs.lastText().toStdString();
 }
