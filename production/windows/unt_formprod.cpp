@@ -89,6 +89,19 @@ void productRow(QGridLayout *grid, int row, QWidget *parent, const QVector<QPair
         grid->addWidget(cells[i].second, row + 1, i);
     }
 }
+// A titled box of two choices side by side.
+QGroupBox *choiceBox(const QString &name, const QString &title, QRadioButton *&first, const QString &firstText,
+                     QRadioButton *&second, const QString &secondText, QWidget *parent)
+{
+    auto *box = named(new QGroupBox(title, parent), name);
+    first = new QRadioButton(firstText, box);
+    second = new QRadioButton(secondText, box);
+    auto *layout = new QHBoxLayout(box);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return box;
+}
+
 } // namespace
 
 Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
@@ -108,14 +121,10 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     edt_qtdeembalpa = shownField(QStringLiteral("edt_qtdeembalpa"), GroupBox1);
     edt_refprodpa = shownField(QStringLiteral("edt_refprodpa"), GroupBox1);
     edtQtdProAcab = quantityField(QStringLiteral("edtQtdProAcab"), GroupBox1);
-    auto *sterilisation = named(new QGroupBox(QStringLiteral("  Tipo de esterilização  "), GroupBox1), QStringLiteral("RdGrpTpEst"));
-    rbEto = new QRadioButton(QStringLiteral("  ETO"), sterilisation);
-    rbRy = new QRadioButton(QStringLiteral("  RY"), sterilisation);
+    auto *sterilisation = choiceBox(QStringLiteral("RdGrpTpEst"), QStringLiteral("  Tipo de esterilização  "), rbEto,
+                                    QStringLiteral("  ETO"), rbRy, QStringLiteral("  RY"), GroupBox1);
     // Its two short items leave the box narrower than its title.
     sterilisation->setMinimumWidth(sterilisation->fontMetrics().horizontalAdvance(sterilisation->title()) + 24);
-    auto *sterilisationLayout = new QHBoxLayout(sterilisation);
-    sterilisationLayout->addWidget(rbEto);
-    sterilisationLayout->addWidget(rbRy);
     auto *g1 = new QGridLayout(GroupBox1);
     productRow(g1, 0, GroupBox1,
                {{"Código", codeCell(edt1_codprodpa, btn1_buscaprodpa, GroupBox1)}, {"Descrição", edt1_descprodpa}, {"Qtde Emb.", edt_qtdeembalpa},
@@ -131,12 +140,8 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     edt1_qtdeembalmp = shownField(QStringLiteral("edt1_qtdeembalmp"), GroupBox2);
     edt1_refmp = shownField(QStringLiteral("edt1_refmp"), GroupBox2);
     edtQtdMatPrim = quantityField(QStringLiteral("edtQtdMatPrim"), GroupBox2);
-    auto *kind = named(new QGroupBox(QStringLiteral("  Tipo de matéria prima  "), GroupBox2), QStringLiteral("RdGrpTpMatPrima"));
-    rbPrimaria = new QRadioButton(QStringLiteral("  Primária"), kind);
-    rbSecundaria = new QRadioButton(QStringLiteral("  Secundária"), kind);
-    auto *kindLayout = new QHBoxLayout(kind);
-    kindLayout->addWidget(rbPrimaria);
-    kindLayout->addWidget(rbSecundaria);
+    auto *kind = choiceBox(QStringLiteral("RdGrpTpMatPrima"), QStringLiteral("  Tipo de matéria prima  "), rbPrimaria,
+                           QStringLiteral("  Primária"), rbSecundaria, QStringLiteral("  Secundária"), GroupBox2);
     auto *g2 = new QGridLayout(GroupBox2);
     productRow(g2, 0, GroupBox2,
                {{"Código", codeCell(edt1_codprodmp, btn1_buscaprodmp, GroupBox2)}, {"Descrição", edt1_descprodmp}, {"Qtde Emb.", edt1_qtdeembalmp},
