@@ -111,12 +111,12 @@ qint64 cents(const QString &value)
     return negative ? -amount : amount;
 }
 
-QString money(qint64 cents)
+QString money(qint64 amount)
 {
     return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(qAbs(cents) / 100)
-        .arg(qAbs(cents) % 100, 2, 10, QLatin1Char('0'));
+        .arg(amount < 0 ? QStringLiteral("-") : QString())
+        .arg(qAbs(amount) / 100)
+        .arg(qAbs(amount) % 100, 2, 10, QLatin1Char('0'));
 }
 
 void checkFields(const QList<QStringList> &records, QStringList &problems)
@@ -187,14 +187,17 @@ void checkInvoiceTotals(const QList<QStringList> &records, QStringList &problems
         QList<QPair<int, QString>> items;
         for (int j = i + 1; j < records.size(); ++j) {
             const QStringList &detail = records.at(j);
-            if (detail.value(0) == QLatin1String("C170"))
-                items.append({j, QStringList({fieldOf(detail, 10), fieldOf(detail, 11), fieldOf(detail, 14)}).join('/')});
-            else if (detail.value(0) == QLatin1String("C190")) {
-                totals.insert(QStringList({fieldOf(detail, 2), fieldOf(detail, 3), fieldOf(detail, 4)}).join('/'));
+            if (detail.value(0) == QLatin1String("C170")) {
+                items.append({j, QStringList({fieldOf(detail, 10), fieldOf(detail, 11), fieldOf(detail, 14)})
+                                     .join(QLatin1Char('/'))});
+            } else if (detail.value(0) == QLatin1String("C190")) {
+                totals.insert(QStringList({fieldOf(detail, 2), fieldOf(detail, 3), fieldOf(detail, 4)})
+                                  .join(QLatin1Char('/')));
                 base += cents(fieldOf(detail, 6));
                 icms += cents(fieldOf(detail, 7));
-            } else
+            } else {
                 break;
+            }
         }
         const QString number = fieldOf(invoice, 8);
         if (cents(fieldOf(invoice, 21)) != base || cents(fieldOf(invoice, 22)) != icms)
