@@ -35,6 +35,58 @@ void addItemType(RowSet &items)
     });
 }
 
+// What identifies an invoice and its details: the number repeats between companies,
+// series and, for incoming invoices, suppliers.
+const QStringList OutgoingInvoice = {"COD_EMP", "COD_NOTA_FISCAL", "COD_SERIE"};
+const QStringList IncomingInvoice = {"COD_EMP", "COD_NOTA_FISCAL", "COD_SERIE", "COD_FORNECEDOR"};
+
+// The ICMS situation of each incoming item, decided on the base as the register
+// rounds it and on the item's value rounded alike: a half cent never parts them.
+void addItemCst(RowSet &items)
+{
+    items.addColumn(QStringLiteral("CST_ICMS"), [](const RowSet::Row &r) {
+        return codes::incomingItemCst(field::cents(r[QStringLiteral("VLR_BASE_ICMS")]),
+                                      field::cents(r[QStringLiteral("VL_ITEM")]), textOf(r, "COD_CFOP"));
+    });
+}
+
+// An incoming invoice's analytical totals: its items grouped by the ICMS situation of
+// their item lines, the CFOP and the rate, in the order the items first show each.
+RowSet incomingTotals(const RowSet &items)
+{
+    const QStringList group = IncomingInvoice + QStringList{"CST_ICMS", "COD_CFOP", "ALQ_ICMS"};
+    // Item column summed -> total column.
+    const QList<QPair<QString, QString>> sums = {{"VL_ITEM", "VL_OPR"},
+                                                 {"VLR_BASE_ICMS", "VLR_BASE_ICMS"},
+                                                 {"VLR_ICMS", "VLR_ICMS"},
+                                                 {"VL_RED_BC", "VL_RED_BC"},
+                                                 {"VLR_IPI", "VLR_IPI"}};
+    QStringList columns = group;
+    for (const auto &[item, total] : sums)
+        columns << total;
+
+    const QHash<QString, RowSet> parts = items.groupedBy(group);
+    QSet<QString> written;
+    RowSet totals(columns);
+    for (const RowSet::Row item : items) {
+        const QString key = item.key(group);
+        if (written.contains(key))
+            continue;
+        written.insert(key);
+        QVariantList values;
+        for (const QString &column : group)
+            values << item[column];
+        for (const auto &[itemColumn, total] : sums) {
+            data::Decimal sum;
+            for (const RowSet::Row part : parts.value(key))
+                sum = sum + field::decimal(part[itemColumn]);
+            values << QVariant::fromValue(sum);
+        }
+        totals.append(values);
+    }
+    return totals;
+}
+
 } // namespace
 
 SpedChains::SpedChains(const QSqlDatabase &database, Notice notice)
@@ -84,16 +136,16 @@ SpedData SpedChains::open(const SpedOptions &options) const
     data.regEntC100 = periodQuery(QStringLiteral("regEntC100"), period);
     addInvoiceCodes(data.regEntC100);
 
-    if (options.blocoH) {
+    if (options.blocoH)
         data.regH010 = stockQuery(QStringLiteral("regH010"), options.dtInventario).firstPer(item);
-        data.regH005 = stockQuery(QStringLiteral("regH005"), options.dtInventario);
-    }
     data.regK200 = stockQuery(QStringLiteral("regK200"), options.dtFinal);
 
-    // The details of every invoice of the period at once, found later by number.
-    data.regC190 = InvoiceRows(periodQuery(QStringLiteral("regC190"), period));
-    data.regEntC170 = InvoiceRows(periodQuery(QStringLiteral("regEntC170"), period));
-    data.regEntC190 = InvoiceRows(periodQuery(QStringLiteral("regEntC190"), period));
+    // The details of every invoice of the period at once, found later by its key.
+    data.regC190 = InvoiceRows(periodQuery(QStringLiteral("regC190"), period), OutgoingInvoice);
+    RowSet incomingItems = periodQuery(QStringLiteral("regEntC170"), period);
+    addItemCst(incomingItems);
+    data.regEntC170 = InvoiceRows(incomingItems, IncomingInvoice);
+    data.regEntC190 = InvoiceRows(incomingTotals(incomingItems), IncomingInvoice);
 
     RowSet named = namedItems(period, options.dtFinal);
     if (options.blocoH)

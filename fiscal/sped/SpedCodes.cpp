@@ -16,7 +16,6 @@ enum class BaseTest {
     Any,
     Zero,              // B = 0
     Reduced,           // 0 < B < V
-    Full,              // B = V
     FullAndPositive,   // B = V and B > 0
 };
 
@@ -35,7 +34,6 @@ bool holds(const CstRule &rule, const Decimal &b, const Decimal &v, const QStrin
     case BaseTest::Any: return true;
     case BaseTest::Zero: return b == zero;
     case BaseTest::Reduced: return b > zero && b < v;
-    case BaseTest::Full: return b == v;
     case BaseTest::FullAndPositive: return b == v && b > zero;
     }
     return false;
@@ -118,21 +116,6 @@ QString incomingItemCst(const Decimal &base, const Decimal &value, const QString
         {"090", BaseTest::Any,
          {"1556", "1000", "1653", "1551", "1902", "2923", "2901", "2556", "2916", "2949", "2551"}},
         {"000", BaseTest::FullAndPositive, {}},
-    };
-    return firstHolding(rules, base, value, cfop);
-}
-
-QString incomingTotalCst(const Decimal &base, const Decimal &value, const QString &cfop)
-{
-    static const std::vector<CstRule> rules = {
-        {"000", BaseTest::Full, {}},
-        {"020", BaseTest::Reduced, {}},
-        {"101", BaseTest::Zero, {"2102"}},
-        {"101", BaseTest::Zero, {"1102"}},
-        {"060", BaseTest::Any, {"1403"}},
-        {"060", BaseTest::Any, {"2403"}},
-        {"090", BaseTest::Any,
-         {"1556", "1000", "1653", "1902", "1551", "2923", "2556", "2551", "2916", "2901"}},
     };
     return firstHolding(rules, base, value, cfop);
 }

@@ -28,9 +28,6 @@ QString unitName(const QString &prefix);
 // code of the rule whose test holds, compared on exact values; empty when none holds.
 QString incomingItemCst(const data::Decimal &base, const data::Decimal &value, const QString &cfop);
 
-// The same for an incoming invoice's analytical total (V is the operation value).
-QString incomingTotalCst(const data::Decimal &base, const data::Decimal &value, const QString &cfop);
-
 // The ICMS situation of an outgoing total from the items' tax code: the code as three
 // digits (20 -> 020, 100 -> 100); none for a code that three digits cannot hold.
 std::optional<QString> outgoingTotalCst(qint64 taxCode);

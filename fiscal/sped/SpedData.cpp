@@ -2,16 +2,17 @@
 
 namespace quorin::sped {
 
-InvoiceRows::InvoiceRows(const RowSet &rows)
-    : m_all(rows),
+InvoiceRows::InvoiceRows(const RowSet &rows, const QStringList &key)
+    : m_key(key),
+      m_all(rows),
       m_empty(rows.columns()),
-      m_byInvoice(rows.groupedBy(QStringLiteral("COD_NOTA_FISCAL")))
+      m_byInvoice(rows.groupedBy(key))
 {
 }
 
-RowSet InvoiceRows::of(qint64 codNotaFiscal) const
+RowSet InvoiceRows::of(const RowSet::Row &invoice) const
 {
-    return m_byInvoice.value(codNotaFiscal, m_empty);
+    return m_byInvoice.value(invoice.key(m_key), m_empty);
 }
 
 } // namespace quorin::sped

@@ -15,23 +15,26 @@ struct SpedOptions {
     bool blocoH = false; // fill the inventory block
 };
 
-// Rows of one register that belong to single invoices, found by invoice number.
+// Rows of one register that belong to single invoices, found by the invoice's key:
+// numbers repeat between companies, series and suppliers.
 class InvoiceRows
 {
 public:
     InvoiceRows() = default;
-    // rows: every invoice's rows, with the number in COD_NOTA_FISCAL.
-    explicit InvoiceRows(const RowSet &rows);
+    // rows: every invoice's rows, each carrying its invoice's key columns.
+    InvoiceRows(const RowSet &rows, const QStringList &key);
 
-    // The invoice's rows in the order the query gave them; empty when it has none.
-    RowSet of(qint64 codNotaFiscal) const;
+    // The rows of the invoice (a row with the same key columns) in the order the
+    // query gave them; empty when it has none.
+    RowSet of(const RowSet::Row &invoice) const;
     // Every invoice's rows.
     const RowSet &all() const { return m_all; }
 
 private:
+    QStringList m_key;
     RowSet m_all;
     RowSet m_empty;
-    QHash<qint64, RowSet> m_byInvoice;
+    QHash<QString, RowSet> m_byInvoice;
 };
 
 // The rows every register of the file is written from, named after the registers.
@@ -49,7 +52,6 @@ struct SpedData {
     InvoiceRows regEntC170; // incoming items
     InvoiceRows regEntC190; // incoming analytical totals
     RowSet regH010;     // inventory items (only with the inventory)
-    RowSet regH005;     // inventory total (only with the inventory)
     RowSet regK200;     // stock at the period's end
 };
 

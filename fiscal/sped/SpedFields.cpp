@@ -110,9 +110,14 @@ Decimal cents(const QVariant &value)
     return decimal(value).rescaled(2, Rounding::HalfAwayFromZero);
 }
 
+Decimal moneyAmount(const QVariant &value)
+{
+    return decimal(value).rescaled(HeldDecimals, Rounding::HalfEven).rescaled(2, Rounding::HalfEven);
+}
+
 QString money(const QVariant &value)
 {
-    return withComma(decimal(value).rescaled(HeldDecimals, Rounding::HalfEven).rescaled(2, Rounding::HalfEven));
+    return withComma(moneyAmount(value));
 }
 
 QString stockQuantity(const QVariant &value)

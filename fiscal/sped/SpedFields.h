@@ -28,6 +28,9 @@ QString integer(const QVariant &value);
 // decimal comma, no thousands separator; a missing value is 0.
 QString money(const QVariant &value);
 
+// The amount that money() writes, as a number.
+data::Decimal moneyAmount(const QVariant &value);
+
 // The value to the cent as the database's ROUND takes an ICMS base there (halves
 // away from zero), so a value and a base worked out from the same figure compare equal.
 data::Decimal cents(const QVariant &value);

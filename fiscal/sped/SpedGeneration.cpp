@@ -9,9 +9,10 @@
 #include "platform/core/WindowsPath.h"
 #include "shell/unt_auxiliar.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <filesystem>
 
 namespace quorin::sped {
 
@@ -37,15 +38,22 @@ QString SpedGeneration::run(const SpedOptions &options) const
     checks::packagings(options, data, chains.stockWithoutPackaging(options.dtFinal),
                        options.blocoH ? chains.stockWithoutPackaging(options.dtInventario) : RowSet());
 
+    // Every failure names the reason the system gives (no permission, a full disk).
     const QString folderPath = mapWindowsPath(folder());
-    if (!QDir().mkpath(folderPath))
-        throw UserError(QStringLiteral("Não foi possível criar a pasta %1").arg(folderPath));
+    std::error_code folderError;
+    std::filesystem::create_directories(folderPath.toStdString(), folderError);
+    if (folderError)
+        throw UserError(QStringLiteral("Não foi possível criar a pasta %1: %2")
+                            .arg(folderPath, QString::fromStdString(folderError.message())));
     const QString path = mapWindowsPath(fileName(options.dtInicial));
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw UserError(QStringLiteral("Não foi possível substituir o arquivo %1").arg(path));
+    QFile older(path);
+    if (older.exists() && !older.remove())
+        throw UserError(QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(path, older.errorString()));
 
+    // Unbuffered: the lines come in large blocks already, and a buffered save file
+    // loses the reason of a write the disk refuses.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw UserError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
     SpedWriter(identification, m_notice).write(options, data, file);
     if (!file.commit())

@@ -7,12 +7,36 @@
 
 namespace quorin::sped {
 
+namespace {
+
+// A number the file would write with a minus sign, which the validator refuses; the
+// layout that meets it names the record.
+struct NegativeNumber {
+    QString text;
+};
+
+QString unsignedNumber(const QString &text)
+{
+    if (text.startsWith(QLatin1Char('-')))
+        throw NegativeNumber{text};
+    return text;
+}
+
+} // namespace
+
 QStringList Layout::format(const RowSet::Row &row) const
 {
     QStringList texts;
     texts.reserve(qsizetype(fields.size()));
-    for (const Field &f : fields)
-        texts << f.value(row);
+    for (const Field &f : fields) {
+        try {
+            texts << f.value(row);
+        } catch (const NegativeNumber &negative) {
+            throw UserError(QStringLiteral("%1: o campo %2 do registro %3 seria negativo (%4), o que o arquivo "
+                                           "não aceita; corrija o valor e gere o arquivo de novo.")
+                                .arg(subject(row), QLatin1String(f.name), reg, negative.text));
+        }
+    }
     return texts;
 }
 
@@ -45,17 +69,46 @@ FieldValue integer(const QString &column)
 {
     return [column](const RowSet::Row &r) { return field::integer(r[column]); };
 }
+// The number kinds: a file's number is never negative.
 FieldValue money(const QString &column)
 {
-    return [column](const RowSet::Row &r) { return field::money(r[column]); };
+    return [column](const RowSet::Row &r) { return unsignedNumber(field::money(r[column])); };
 }
 FieldValue fixed(const QString &column, int decimals)
 {
-    return [column, decimals](const RowSet::Row &r) { return field::fixed(r[column], decimals); };
+    return [column, decimals](const RowSet::Row &r) { return unsignedNumber(field::fixed(r[column], decimals)); };
 }
 FieldValue stockQuantity(const QString &column)
 {
-    return [column](const RowSet::Row &r) { return field::stockQuantity(r[column]); };
+    return [column](const RowSet::Row &r) { return unsignedNumber(field::stockQuantity(r[column])); };
+}
+// A base above the operation's value reduces nothing: a reduction below zero is zero.
+FieldValue reduction(const QString &column)
+{
+    return [column](const RowSet::Row &r) {
+        const QVariant value = r[column];
+        return field::money(field::decimal(value).isNegative() ? QVariant() : value);
+    };
+}
+
+// Who a record is about, for the messages that name it.
+FieldValue invoiceSubject(Direction direction)
+{
+    if (direction == Direction::Outgoing)
+        return [](const RowSet::Row &r) {
+            return QStringLiteral("Nota fiscal %1").arg(field::integer(r[QStringLiteral("COD_NOTA_FISCAL")]));
+        };
+    return [](const RowSet::Row &r) {
+        return QStringLiteral("Nota de entrada %1 do fornecedor %2")
+            .arg(field::integer(r[QStringLiteral("COD_NOTA_FISCAL")]),
+                 field::integer(r[QStringLiteral("COD_FORNECEDOR")]));
+    };
+}
+FieldValue productSubject()
+{
+    return [](const RowSet::Row &r) {
+        return QStringLiteral("Produto %1").arg(field::integer(r[QStringLiteral("COD_PRODUTO")]));
+    };
 }
 
 const QString ZeroMoney = QStringLiteral("0,00");
@@ -93,26 +146,6 @@ FieldValue contributionCst(const QString &column, const QString &tax)
     };
 }
 
-// The CST decides on the base and the value to the cent, the base as the register
-// rounds it and the value alike: a half cent never parts them.
-FieldValue incomingItemCst()
-{
-    return [](const RowSet::Row &r) {
-        return codes::incomingItemCst(field::cents(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                      field::cents(r[QStringLiteral("VL_ITEM")]),
-                                      field::text(r[QStringLiteral("COD_CFOP")]));
-    };
-}
-
-FieldValue incomingTotalCst()
-{
-    return [](const RowSet::Row &r) {
-        return codes::incomingTotalCst(field::cents(r[QStringLiteral("VLR_BASE_ICMS")]),
-                                       field::cents(r[QStringLiteral("VL_OPR_ITENS")]),
-                                       field::text(r[QStringLiteral("COD_CFOP")]));
-    };
-}
-
 FieldValue outgoingTotalCst()
 {
     return [](const RowSet::Row &r) {
@@ -130,7 +163,7 @@ FieldValue outgoingTotalCst()
 }
 
 // C190: the same fields in both directions but the ICMS situation.
-Layout total(FieldValue cst)
+Layout total(Direction direction, FieldValue cst)
 {
     return {QStringLiteral("C190"),
             {
@@ -142,10 +175,11 @@ Layout total(FieldValue cst)
                 {"VL_ICMS", money(QStringLiteral("VLR_ICMS"))},
                 {"VL_BC_ICMS_ST", literal(ZeroMoney)},
                 {"VL_ICMS_ST", literal(ZeroMoney)},
-                {"VL_RED_BC", money(QStringLiteral("VL_RED_BC"))},
+                {"VL_RED_BC", reduction(QStringLiteral("VL_RED_BC"))},
                 {"VL_IPI", money(QStringLiteral("VLR_IPI"))},
                 {"COD_OBS", empty()},
-            }};
+            },
+            invoiceSubject(direction)};
 }
 
 QString issuer(Direction direction)
@@ -245,7 +279,8 @@ Layout invoice(Direction direction)
                 {"VL_COFINS", money(QStringLiteral("VLR_COFINS"))},
                 {"VL_PIS_ST", literal(ZeroMoney)},
                 {"VL_COFINS_ST", literal(ZeroMoney)},
-            }};
+            },
+            invoiceSubject(direction)};
 }
 
 Layout cancelledInvoice(Direction direction)
@@ -274,7 +309,7 @@ Layout incomingItem()
                 {"VL_ITEM", money(QStringLiteral("VL_ITEM"))},
                 {"VL_DESC", money(QStringLiteral("VL_DESC"))},
                 {"IND_MOV", integer(QStringLiteral("IND_MOV"))},
-                {"CST_ICMS", incomingItemCst()},
+                {"CST_ICMS", text(QStringLiteral("CST_ICMS"))},
                 {"CFOP", text(QStringLiteral("COD_CFOP"))},
                 {"COD_NAT", empty()},
                 {"VL_BC_ICMS", money(QStringLiteral("VLR_BASE_ICMS"))},
@@ -303,17 +338,21 @@ Layout incomingItem()
                 {"VL_COFINS", money(QStringLiteral("VL_COFINS"))},
                 {"COD_CTA", empty()},
                 {"VL_ABAT_NT", empty()},
+            },
+            [subject = invoiceSubject(Direction::Incoming)](const RowSet::Row &r) {
+                return subject(r) + QStringLiteral(", produto ") + field::integer(r[QStringLiteral("COD_PRODUTO")]);
             }};
 }
 
 Layout outgoingTotal()
 {
-    return total(outgoingTotalCst());
+    return total(Direction::Outgoing, outgoingTotalCst());
 }
 
+// The ICMS situation its items' lines carry.
 Layout incomingTotal()
 {
-    return total(incomingTotalCst());
+    return total(Direction::Incoming, text(QStringLiteral("CST_ICMS")));
 }
 
 Layout inventoryItem()
@@ -330,7 +369,8 @@ Layout inventoryItem()
                 {"TXT_COMPL", empty()},
                 {"COD_CTA", text(QStringLiteral("COD_CTA"))},
                 {"VL_ITEM_IR", money(QStringLiteral("TOT_ITEM"))},
-            }};
+            },
+            productSubject()};
 }
 
 Layout stock(const QDate &dtFinal)
@@ -342,7 +382,8 @@ Layout stock(const QDate &dtFinal)
                 {"QTD", stockQuantity(QStringLiteral("QTD_ESTOQUE"))},
                 {"IND_EST", literal(QStringLiteral("0"))},
                 {"COD_PART", empty()},
-            }};
+            },
+            productSubject()};
 }
 
 } // namespace layouts

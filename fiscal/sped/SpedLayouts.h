@@ -21,7 +21,9 @@ struct Field {
 struct Layout {
     QString reg;
     std::vector<Field> fields; // after REG
+    FieldValue subject = [](const RowSet::Row &) { return QString(); }; // who a row is about
 
+    // Throws UserError naming the row's subject when a number would be negative.
     QStringList format(const RowSet::Row &row) const;
 };
 

@@ -13,6 +13,15 @@ QVariant RowSet::Row::operator[](const QString &column) const
     return m_set->value(m_index, m_set->columnIndex(column));
 }
 
+QString RowSet::Row::key(const QStringList &columns) const
+{
+    QStringList texts;
+    texts.reserve(columns.size());
+    for (const QString &column : columns)
+        texts << (*this)[column].toString();
+    return texts.join(QChar(0x1f));
+}
+
 RowSet::RowSet()
     : RowSet(QStringList())
 {
@@ -61,17 +70,16 @@ void RowSet::append(const RowSet &rows)
     m_rows.append(rows.m_rows);
 }
 
-QHash<qint64, RowSet> RowSet::groupedBy(const QString &column) const
+QHash<QString, RowSet> RowSet::groupedBy(const QStringList &columns) const
 {
-    const int key = columnIndex(column);
-    QHash<qint64, RowSet> parts;
-    for (const QVariantList &values : m_rows) {
-        auto part = parts.find(values.at(key).toLongLong());
+    QHash<QString, RowSet> parts;
+    for (int i = 0; i < size(); ++i) {
+        auto part = parts.find(at(i).key(columns));
         if (part == parts.end()) {
-            part = parts.insert(values.at(key).toLongLong(), RowSet());
+            part = parts.insert(at(i).key(columns), RowSet());
             part->m_columns = m_columns;
         }
-        part->m_rows.append(values);
+        part->m_rows.append(m_rows.at(i));
     }
     return parts;
 }

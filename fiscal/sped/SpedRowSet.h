@@ -26,6 +26,8 @@ public:
         // Throws UserError naming the column when the set has no such column.
         QVariant operator[](const QString &column) const;
         int index() const { return m_index; } // 0 for the first row
+        // The texts of the columns, joined: equal for rows that agree on every one.
+        QString key(const QStringList &columns) const;
 
     private:
         const RowSet *m_set;
@@ -67,8 +69,8 @@ public:
     Iterator begin() const { return Iterator(*this, 0); }
     Iterator end() const { return Iterator(*this, size()); }
 
-    // The rows split by the integer value of a column, each part in the set's order.
-    QHash<qint64, RowSet> groupedBy(const QString &column) const;
+    // The rows split by their key over the columns, each part in the set's order.
+    QHash<QString, RowSet> groupedBy(const QStringList &columns) const;
     // The first row of each value of a column, in the set's order.
     RowSet firstPer(const QString &column) const;
     // The rows for which the test holds, in the set's order.

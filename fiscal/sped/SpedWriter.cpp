@@ -115,9 +115,8 @@ void SpedWriter::blockC(const SpedData &data, SpedLines &out) const
                 out.write(cancelled.reg, cancelled.format(invoice));
             else if (situation == codes::Regular)
                 out.write(regular.reg, regular.format(invoice));
-            const qint64 number = invoice[QStringLiteral("COD_NOTA_FISCAL")].toLongLong();
             for (const auto &[layout, rows] : details)
-                writeRows(out, layout, rows->of(number));
+                writeRows(out, layout, rows->of(invoice));
         }
     };
     writeInvoices(data.regC100, Direction::Outgoing, {{layouts::outgoingTotal(), &data.regC190}});
@@ -146,11 +145,12 @@ void SpedWriter::blockH(const SpedOptions &options, const SpedData &data, SpedLi
 {
     out.write(QStringLiteral("H001"), {indicator(options.blocoH)});
     if (options.blocoH) {
-        const QVariant total = data.regH005.isEmpty()
-                                   ? QVariant()
-                                   : data.regH005.at(0)[QStringLiteral("VL_TOT_IV")];
-        out.write(QStringLiteral("H005"), {field::date(options.dtInventario), field::money(total),
-                                           QStringLiteral("01")});
+        // The inventory's value is the sum of its items' values as their lines write them.
+        data::Decimal total;
+        for (const RowSet::Row item : data.regH010)
+            total = total + field::moneyAmount(item[QStringLiteral("TOT_ITEM")]);
+        out.write(QStringLiteral("H005"), {field::date(options.dtInventario),
+                                           field::money(QVariant::fromValue(total)), QStringLiteral("01")});
         writeRows(out, layouts::inventoryItem(), data.regH010);
     }
     closeBlock(out, QLatin1Char('H'));

@@ -11,16 +11,57 @@
 #include <QPushButton>
 #include <QTest>
 
-// Invoice 100 of company 1, series 01: two lines of product 1001 (one order item of
-// 10 boxes) and one of 1002 (5 boxes), from order 500 on load 7, with an open, a paid
-// and a cancelled receivable. The same number in series OC and in company 2 stays
-// untouched by everything below.
-class InvoiceCancellationWindow : public WindowsFixture
+// The cancellation window, driven through its search fields and buttons.
+class CancellationWindowFixture : public WindowsFixture
 {
 protected:
     void SetUp() override
     {
         WindowsFixture::SetUp();
+        window = new Tfrm_cancela_nf();
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete window;
+        WindowsFixture::TearDown();
+    }
+
+    static QString scalar(const QString &sql)
+    {
+        QSqlQuery q(dm_modulo->conexao());
+        if (!q.exec(sql) || !q.next())
+            return "<no row>";
+        return q.value(0).toString();
+    }
+
+    void search(const QString &company, const QString &number, const QString &series)
+    {
+        window->dbedtCodEmp->setText(company);
+        window->edtCodNF->setText(number);
+        window->edtSerieNF->setText(series);
+        QTest::mouseClick(window->SpeedButton1, Qt::LeftButton);
+    }
+
+    void cancel(quorin::Answer answer)
+    {
+        dialogs.answer(answer);
+        QTest::mouseClick(window->btnCancelanf, Qt::LeftButton);
+    }
+
+    Tfrm_cancela_nf *window = nullptr;
+};
+
+// Invoice 100 of company 1, series 01: two lines of product 1001 (one order item of
+// 10 boxes) and one of 1002 (5 boxes), from order 500 on load 7, with an open, a paid
+// and a cancelled receivable. The same number in series OC and in company 2 stays
+// untouched by everything below.
+class InvoiceCancellationWindow : public CancellationWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CancellationWindowFixture::SetUp();
         execute("INSERT INTO EMPRESA (COD_EMP, NOM_RAZAO_SOCIAL) VALUES (2, 'OUTRA')");
         for (int company : {1, 2}) {
             execute(QString("INSERT INTO CLIENTE (COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL, NOM_FANTASIA) "
@@ -38,14 +79,6 @@ protected:
                             "VALUES (%1, 500, 1002, '10021', 5)").arg(company));
         }
         addInvoices();
-
-        window = new Tfrm_cancela_nf();
-        window->show();
-    }
-    void TearDown() override
-    {
-        delete window;
-        WindowsFixture::TearDown();
     }
 
     // The three invoices numbered 100 and the receivables of the first.
@@ -82,14 +115,6 @@ protected:
                     .arg(company).arg(parcel).arg(paid, cancelled));
     }
 
-    static QString scalar(const QString &sql)
-    {
-        QSqlQuery q(dm_modulo->conexao());
-        if (!q.exec(sql) || !q.next())
-            return "<no row>";
-        return q.value(0).toString();
-    }
-
     // Every flag and stock that a cancellation touches, company by company.
     static QString state()
     {
@@ -103,21 +128,6 @@ protected:
                              "(SELECT * FROM PRODUTO ORDER BY COD_EMP, COD_PRODUTO)");
     }
 
-    void search(const QString &company, const QString &number, const QString &series)
-    {
-        window->dbedtCodEmp->setText(company);
-        window->edtCodNF->setText(number);
-        window->edtSerieNF->setText(series);
-        QTest::mouseClick(window->SpeedButton1, Qt::LeftButton);
-    }
-
-    void cancel(quorin::Answer answer)
-    {
-        dialogs.answer(answer);
-        QTest::mouseClick(window->btnCancelanf, Qt::LeftButton);
-    }
-
-    Tfrm_cancela_nf *window = nullptr;
 };
 
 const char *const Untouched =
@@ -228,4 +238,69 @@ TEST_F(InvoiceCancellationWindow, AnInvoiceWithoutItsOrderShowsButCannotBeCancel
     search("1", "100", "OC");
     EXPECT_TRUE(dmQuorin->cds("cdsConsultaNf").recordCount() == 1);
     EXPECT_FALSE(window->btnCancelanf->isEnabled());
+}
+
+// Invoice 1249 of the demo: its order 1676 holds product 1118 and product 1125 in its
+// box of 24; here the order and the invoice also take product 1125 in units.
+class DemoInvoiceCancellation : public CancellationWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        templateKind = quorin::test::Template::Demo;
+        CancellationWindowFixture::SetUp();
+        execute("INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_EMBALAGEM, COD_PROD_EMB, "
+                "DES_EMBALAGEM, QTD_VENDA) VALUES (1, 1676, 1125, 2, '11252', 'UN', 12)");
+        execute("INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, COD_PRODUTO, "
+                "COD_EMBALAGEM, DES_EMBALAGEM, COD_PEDIDO, QTD_VENDA, VLR_PRC_TABELA, VLR_DESC, STA_DEV_CANCEL) "
+                "VALUES (1, 1249, '01', '11252', 1125, 2, 'UN', 1676, 12, 1.5, 0, 'N')");
+    }
+
+    // The invoice's, its order's and its items' flags, then the two products' stock.
+    static QString state()
+    {
+        return scalar("SELECT TRIM(STA_DEV_CANCEL) FROM NOTA_CAB WHERE COD_EMP = 1 AND COD_NOTA_FISCAL = 1249 "
+                      "AND COD_SERIE = '01'")
+            + scalar("SELECT TRIM(STA_CANCELADO) FROM PEDIDO_CAB WHERE COD_EMP = 1 AND COD_PEDIDO = 1676") + " "
+            + scalar("SELECT LIST(COD_PROD_EMB || STA_DEV_CANCEL, ' ') FROM (SELECT * FROM NOTA_ITENS "
+                     "WHERE COD_EMP = 1 AND COD_NOTA_FISCAL = 1249 ORDER BY COD_PROD_EMB)")
+            + " | " + scalar("SELECT LIST(COD_PRODUTO || '=' || QTD_EST, ' ') FROM (SELECT * FROM PRODUTO "
+                             "WHERE COD_EMP = 1 AND COD_PRODUTO IN (1118, 1125) ORDER BY COD_PRODUTO)");
+    }
+
+    static QString stockAfter(int returned1118, int returned1125)
+    {
+        return scalar(QString("SELECT LIST(COD_PRODUTO || '=' || (QTD_EST + IIF(COD_PRODUTO = 1118, %1, %2)), ' ') "
+                              "FROM (SELECT * FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO IN (1118, 1125) "
+                              "ORDER BY COD_PRODUTO)").arg(returned1118).arg(returned1125));
+    }
+};
+
+// One row per product and packaging, each flagged once and each returning its order
+// item's quantity to stock once; an item flagged behind the window is still refused.
+TEST_F(DemoInvoiceCancellation, AProductInTwoPackagingsIsCancelledOncePerPackaging)
+{
+    // The units line of the invoice, flagged as another user would flag it.
+    const auto flagUnits = [](const char *flag) {
+        execute(QString("UPDATE NOTA_ITENS SET STA_DEV_CANCEL = '%1' WHERE COD_EMP = 1 AND COD_NOTA_FISCAL = 1249 "
+                        "AND COD_PROD_EMB = '11252'").arg(flag));
+    };
+    const QString returned = stockAfter(288, 192 + 12);
+    ASSERT_EQ(state().section(" | ", 0, 0).toStdString(), "NN 11181N 11251N 11252N");
+
+    search("1", "1249", "01");
+    ASSERT_TRUE(window->btnCancelanf->isEnabled()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dmQuorin->cds("cdsConsultaNfItens").recordCount(), 3);
+    flagUnits("S");
+    const QString changed = state();
+    cancel(quorin::Answer::Yes);
+    EXPECT_TRUE(dialogs.lastText().contains("O item 11252 da nota fiscal foi alterado por outro usuário."))
+        << dialogs.lastText().toStdString();
+    EXPECT_EQ(state(), changed);
+
+    flagUnits("N");
+    search("1", "1249", "01");
+    cancel(quorin::Answer::Yes);
+    EXPECT_EQ(dialogs.lastText(), "Nota Fiscal / Título cancelada(o) com sucesso.");
+    EXPECT_EQ(state().toStdString(), ("SS 11181S 11251S 11252S | " + returned).toStdString());
 }

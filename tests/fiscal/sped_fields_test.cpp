@@ -180,28 +180,6 @@ TEST(SpedCodes, IncomingItemSituation)
             << c.base << " " << c.value << " " << c.cfop;
 }
 
-TEST(SpedCodes, IncomingTotalSituation)
-{
-    const struct {
-        const char *base;
-        const char *value;
-        const char *cfop;
-        const char *cst;
-    } cases[] = {
-        {"0", "0", "1102", "000"},        // 000 first, also when both are zero
-        {"0", "10", "1102", "101"},
-        {"0", "10", "1101", ""},          // no 101 for 1101 in the totals
-        {"60", "100", "1403", "020"},
-        {"10", "10", "2949", "000"},      // no 090 for 2949 in the totals
-        {"10", "10", "2923", "000"},
-        {"0", "10", "2923", "090"},
-        {"5", "3.333333", "1949", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(codes::incomingTotalCst(dec(c.base), dec(c.value), c.cfop), c.cst)
-            << c.base << " " << c.value << " " << c.cfop;
-}
-
 TEST(SpedCodes, OutgoingTotalSituationFromTheTaxCode)
 {
     EXPECT_EQ(codes::outgoingTotalCst(20), "020");

@@ -10,18 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using quorin::sped::SpedOptions;
 using SpedFile = SpedFixture;
 
 namespace {
-
-void expectSound(const QByteArray &file)
-{
-    for (const QString &problem : sped_test::structuralProblems(file))
-        ADD_FAILURE() << problem.toStdString();
-}
 
 // The lines outside the inventory block and the closing block 9.
 QStringList withoutBlocksHand9(const QStringList &lines)
@@ -64,7 +64,6 @@ TEST_F(SpedFile, MonthWithInventoryIsTheExpectedFile)
         ADD_FAILURE() << "the file differs from sped_03_2024.txt; written to "
                       << actual.fileName().toStdString();
     }
-    expectSound(file);
     EXPECT_EQ(notices, QStringList({"REgistro: 150", "REgistro: 150F", "REgistro: 200",
                                     "REgistro: 200k", "REgistro: 400", "REgistro: C100",
                                     "REgistro: ENTC100", "4", "1", "2"}));
@@ -74,7 +73,6 @@ TEST_F(SpedFile, MonthWithInventoryIsTheExpectedFile)
 TEST_F(SpedFile, WithoutInventoryTheInventoryBlockIsEmpty)
 {
     const QByteArray file = generate(march(false));
-    expectSound(file);
     const QStringList lines = sped_test::linesOf(file);
     const QStringList expected = sped_test::linesOf(readFile(testData(QStringLiteral("sped_03_2024.txt"))));
     EXPECT_EQ(withoutBlocksHand9(lines), withoutBlocksHand9(expected));
@@ -102,7 +100,6 @@ TEST_F(SpedFile, MonthWithoutMovementHasTheFixedLines)
     february.dtFinal = QDate(2024, 2, 29);
     february.dtInventario = QDate(2024, 2, 29);
     const QByteArray file = generate(february);
-    expectSound(file);
 
     const QStringList lines = sped_test::linesOf(file);
     EXPECT_EQ(lines.size(), 67);
@@ -188,6 +185,18 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
          "Nota fiscal 1002: os itens do CFOP 6102 têm a situação tributária (COD_CTF) \"\", que não é um "
          "código de três dígitos.",
          true},
+        {"outgoing invoice whose PIS is below zero",
+         {"UPDATE NOTA_CAB SET VLR_PIS = -0.005 WHERE COD_NOTA_FISCAL = 1002"},
+         false,
+         "Nota fiscal 1002: o campo VL_PIS do registro C100 seria negativo (-0,01), o que o arquivo não aceita; "
+         "corrija o valor e gere o arquivo de novo.",
+         true},
+        {"incoming item whose COFINS is below zero",
+         {"UPDATE NOTA_ITENS_ENT SET VLR_CONFINS = -0.76 WHERE COD_NOTA_FISCAL = 5001 AND COD_PRODUTO = 101"},
+         false,
+         "Nota de entrada 5001 do fornecedor 20, produto 101: o campo VL_COFINS do registro C170 seria negativo "
+         "(-0,76), o que o arquivo não aceita; corrija o valor e gere o arquivo de novo.",
+         true},
         {"outgoing items whose tax code has four digits",
          {"UPDATE NOTA_ITENS SET COD_CTF = 1000 WHERE COD_NOTA_FISCAL = 1002"},
          false,
@@ -220,6 +229,64 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
             EXPECT_EQ(left, QStringList({"03_2024.txt"}));
             EXPECT_EQ(readFile(sped("03_2024.txt")), "older");
         }
+    }
+}
+
+// A write the system refuses stops the run with the system's reason, and leaves no
+// file behind: no permission (/sys takes no new entry, even from root) for the folder
+// or for the file, and a full disk (from the first row count on, while the file is
+// written, the process may make no file longer than 0 bytes).
+TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
+{
+    const QString drive = env.driveC();
+    const QString file = sped("03_2024.txt");
+    const struct {
+        const char *name;
+        QString link;   // a path made a link to /sys for the case
+        QString prefix; // the message, up to the reason
+        bool diskFull;
+    } cases[] = {
+        {"no permission for the folder", drive, "Não foi possível criar a pasta " + drive + "/SPED: ", false},
+        {"no permission for the file", drive + "/SPED", "Não foi possível criar o arquivo " + file + ": ", false},
+        {"full disk", QString(), "Erro de gravação em " + file + ": ", true},
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.link.isEmpty()) {
+            QDir(c.link).removeRecursively();
+            ASSERT_TRUE(QFile::link("/sys", c.link));
+        }
+        const auto restore = qScopeGuard([&] {
+            setrlimit(RLIMIT_FSIZE, &before);
+            if (!c.link.isEmpty())
+                QFile::remove(c.link);
+            QDir().mkpath(drive);
+        });
+        bool full = false;
+        const quorin::sped::SpedGeneration generation(db, [&](const QString &notice) {
+            bool isCount = false;
+            notice.toInt(&isCount);
+            if (c.diskFull && isCount && !full) {
+                const rlimit none{0, before.rlim_max};
+                full = setrlimit(RLIMIT_FSIZE, &none) == 0;
+            }
+        });
+        try {
+            generation.run(march(true));
+            ADD_FAILURE() << "the run did not stop";
+        } catch (const quorin::UserError &e) {
+            EXPECT_EQ(full, c.diskFull);
+            const QString reason = e.text().startsWith(c.prefix) ? e.text().mid(c.prefix.size()) : QString();
+            EXPECT_FALSE(reason.isEmpty()) << e.text().toStdString();
+            EXPECT_FALSE(reason.contains("Unknown error") || reason.contains("desconhecido")) << e.text().toStdString();
+            if (c.diskFull)
+                EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        }
+        if (c.link.isEmpty())
+            EXPECT_TRUE(QDir(drive + "/SPED").entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 }
 
@@ -333,9 +400,10 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
                             "VLR_BASE_ICMS, VLR_ICMS, VLR_IPI, SITTRIBPISCOFINS) "
                             "VALUES (1, 5003, '2', 21, 106, '%1', 3, 2.335, '1101', 0, 12, 7.005, 0.84, 0, 1)")
                  .arg(packaging));
+    // The header carries the items' ICMS totals.
+    exec("UPDATE NOTA_CAB_ENT SET VLR_BASE_ICMS = 3931.02, VLR_ICMS = 471.72 WHERE COD_EMP = 1 AND COD_NOTA_FISCAL = 5003");
 
     const QByteArray file = generate(march(true));
-    expectSound(file);
     const QStringList lines = sped_test::linesOf(file);
     const auto linesOf = [&lines](const QString &start) {
         return lines.filter(QRegularExpression("^" + QRegularExpression::escape(start)));
@@ -360,7 +428,7 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
 }
 
 // The checker itself: the expected file, each time with one fault the validator refuses.
-TEST(SpedStructure, FindsCodesDeclaredTwiceOrNotAtAllAndFieldsOfTheWrongForm)
+TEST(SpedStructure, FindsCodesDeclaredTwiceOrNotAtAllFieldsOfTheWrongFormAndRecordsThatDisagree)
 {
     QFile expected(QStringLiteral(QUORIN_SPED_TEST_DATA "/sped_03_2024.txt"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
@@ -389,6 +457,17 @@ TEST(SpedStructure, FindsCodesDeclaredTwiceOrNotAtAllAndFieldsOfTheWrongForm)
         {"|H010|103|CX|5|10,12|50,62|", "|H010|103|CX|5|10,12|50,625|",
          "H010 field 6 is \"50,625\", not a number with at most 2 decimals"},
         {"|5,00000|UN|100,00|", "|5,00000|UN|100.00|", "C170 field 7 is \"100.00\", not a number"},
+        // Records that disagree with each other.
+        {"|2,34|0,00|0,00|10,00|1,20|", "|2,34|0,00|0,00|10,00|1,21|",
+         "C100 5003 says ICMS base 10,00 and ICMS 1,21, its C190 lines sum 10,00 and 1,20"},
+        {"|C190|000|2102|12,00|10,00|10,00|", "|C190|000|2102|12,00|10,00|9,99|",
+         "C100 5003 says ICMS base 10,00 and ICMS 1,20, its C190 lines sum 9,99 and 1,20"},
+        {"|C190|090|1556|", "|C190|000|1556|", "C170 CST/CFOP/rate 090/1556/18,00 of C100 5003 has no C190 line"},
+        {"|C190|020|1403|18,00|", "|C190|020|1403|12,00|", "C170 CST/CFOP/rate 020/1403/18,00 of C100 5001 has no C190"},
+        {"|H005|31032024|77,34|", "|H005|31032024|77,35|", "H005 says 77,35, its H010 lines sum 77,34"},
+        {"|3,35|5,00|0,00|0,00|0,00|0,00|", "|3,35|5,00|0,00|0,00|0,00|-1,65|",
+         "C190 field 10 is \"-1,65\", a negative number"},
+        {"|K200|31032024|100|10,5|", "|K200|31032024|100|-10,5|", "K200 field 4 is \"-10,5\", a negative number"},
     };
     for (const auto &fault : faults) {
         QByteArray file = sound;

@@ -2,6 +2,7 @@
 
 #include "db/loader/DatabaseLoader.h"
 #include "fiscal/sped/SpedGeneration.h"
+#include "tests/fiscal/sped_structure.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -80,7 +81,13 @@ SpedOptions SpedFixture::march(bool inventory)
 QByteArray SpedFixture::generate(const SpedOptions &options)
 {
     const quorin::sped::SpedGeneration generation(db, [this](const QString &text) { notices << text; });
-    return readFile(generation.run(options));
+    const QByteArray file = readFile(generation.run(options));
+    // Every file the tests write is one the validator reads without a fault.
+    const std::string run = options.dtInicial.toString(QStringLiteral("MM/yyyy")).toStdString()
+        + (options.blocoH ? " with the inventory: " : " without it: ");
+    for (const QString &problem : sped_test::structuralProblems(file))
+        ADD_FAILURE() << run << problem.toStdString();
+    return file;
 }
 
 QByteArray SpedFixture::readFile(const QString &path)

@@ -22,7 +22,8 @@ protected:
     void writeIdentification(const QString &text);
 
     static quorin::sped::SpedOptions march(bool inventory = false);
-    // Writes the file for the options; the notices shown go to `notices`.
+    // Writes the file for the options and checks it as the validator would (a fault is
+    // a test failure); the notices shown go to `notices`.
     QByteArray generate(const quorin::sped::SpedOptions &options);
     QString sped(const QString &name) const { return env.driveC() + QStringLiteral("/SPED/") + name; }
 

@@ -101,6 +101,24 @@ QString fieldOf(const QStringList &record, int number)
     return record.value(number - 1);
 }
 
+// A money field in cents ("-1234,5" and "1234,56" alike); 0 when empty.
+qint64 cents(const QString &value)
+{
+    const bool negative = value.startsWith(QLatin1Char('-'));
+    const QString magnitude = negative ? value.mid(1) : value;
+    const qint64 amount = magnitude.section(QLatin1Char(','), 0, 0).toLongLong() * 100
+        + (magnitude.section(QLatin1Char(','), 1, 1) + QStringLiteral("00")).left(2).toLongLong();
+    return negative ? -amount : amount;
+}
+
+QString money(qint64 amount)
+{
+    return QStringLiteral("%1%2,%3")
+        .arg(amount < 0 ? QStringLiteral("-") : QString())
+        .arg(qAbs(amount) / 100)
+        .arg(qAbs(amount) % 100, 2, 10, QLatin1Char('0'));
+}
+
 void checkFields(const QList<QStringList> &records, QStringList &problems)
 {
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(,([0-9]+))?$"));
@@ -123,6 +141,9 @@ void checkFields(const QList<QStringList> &records, QStringList &problems)
                 if (!value.isEmpty() && (!match.hasMatch() || match.capturedLength(2) > rule.decimals))
                     problems << QStringLiteral("line %1: %2 field %3 is \"%4\", not a number with at most %5 decimals")
                                     .arg(i + 1).arg(f.first()).arg(n).arg(value).arg(rule.decimals);
+                else if (value.startsWith(QLatin1Char('-')))
+                    problems << QStringLiteral("line %1: %2 field %3 is \"%4\", a negative number")
+                                    .arg(i + 1).arg(f.first()).arg(n).arg(value);
             }
         }
     }
@@ -150,6 +171,59 @@ void checkDeclarations(const QList<QStringList> &records, QStringList &problems)
             }
         }
     }
+}
+
+// The ICMS of a regular invoice: its C100 base and value are the sums of its C190
+// lines, and every CST, CFOP and rate of its C170 lines has its C190 line.
+void checkInvoiceTotals(const QList<QStringList> &records, QStringList &problems)
+{
+    for (int i = 0; i < records.size(); ++i) {
+        const QStringList &invoice = records.at(i);
+        if (invoice.value(0) != QLatin1String("C100") || fieldOf(invoice, 6) != QLatin1String("00"))
+            continue;
+        qint64 base = 0;
+        qint64 icms = 0;
+        QSet<QString> totals;
+        QList<QPair<int, QString>> items;
+        for (int j = i + 1; j < records.size(); ++j) {
+            const QStringList &detail = records.at(j);
+            if (detail.value(0) == QLatin1String("C170")) {
+                items.append({j, QStringList({fieldOf(detail, 10), fieldOf(detail, 11), fieldOf(detail, 14)})
+                                     .join(QLatin1Char('/'))});
+            } else if (detail.value(0) == QLatin1String("C190")) {
+                totals.insert(QStringList({fieldOf(detail, 2), fieldOf(detail, 3), fieldOf(detail, 4)})
+                                  .join(QLatin1Char('/')));
+                base += cents(fieldOf(detail, 6));
+                icms += cents(fieldOf(detail, 7));
+            } else {
+                break;
+            }
+        }
+        const QString number = fieldOf(invoice, 8);
+        if (cents(fieldOf(invoice, 21)) != base || cents(fieldOf(invoice, 22)) != icms)
+            problems << QStringLiteral("line %1: C100 %2 says ICMS base %3 and ICMS %4, its C190 lines sum %5 and %6")
+                            .arg(i + 1).arg(number, fieldOf(invoice, 21), fieldOf(invoice, 22), money(base), money(icms));
+        for (const auto &[line, key] : std::as_const(items)) {
+            if (!totals.contains(key))
+                problems << QStringLiteral("line %1: C170 CST/CFOP/rate %2 of C100 %3 has no C190 line")
+                                .arg(line + 1).arg(key, number);
+        }
+    }
+}
+
+// The inventory's value is the sum of its items' values as written.
+void checkInventoryTotal(const QList<QStringList> &records, QStringList &problems)
+{
+    qint64 items = 0;
+    QString total;
+    for (const QStringList &f : records) {
+        if (f.value(0) == QLatin1String("H005"))
+            total = fieldOf(f, 3);
+        else if (f.value(0) == QLatin1String("H010"))
+            items += cents(fieldOf(f, 6));
+    }
+    if (!total.isNull() && cents(total) != items)
+        problems << QStringLiteral("H005 says %1, its H010 lines sum %2").arg(total, money(items));
 }
 
 } // namespace
@@ -232,6 +306,8 @@ QStringList structuralProblems(const QByteArray &file)
     }
     checkFields(records, problems);
     checkDeclarations(records, problems);
+    checkInvoiceTotals(records, problems);
+    checkInventoryTotal(records, problems);
     for (auto it = perRegister.cbegin(); it != perRegister.cend(); ++it) {
         if (!summarised.contains(it.key()))
             problems << QStringLiteral("9900 does not list %1").arg(it.key());

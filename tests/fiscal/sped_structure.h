@@ -9,7 +9,10 @@ namespace sped_test {
 // and the number of fields of each, their order and nesting, and every counter
 // (the block closings, the 9900 list, 9990 and 9999) against the lines present;
 // participants, units and items declared once each and declared wherever a line names
-// them; code fields of their length and numbers with no more decimals than allowed.
+// them; code fields of their length and numbers with no more decimals than allowed,
+// never negative. Across records: a regular invoice's C100 ICMS base and value are
+// the sums of its C190 lines and each CST/CFOP/rate of its C170 lines has a C190
+// line; H005 is the sum of the H010 values.
 // Returns one text per problem; empty when the file is sound.
 QStringList structuralProblems(const QByteArray &file);
 
