@@ -355,7 +355,8 @@ SELECT N.COD_EMP, N.COD_NOTA_FISCAL, N.COD_CLIENTE, N.COD_CARGA, N.COD_PEDIDO,
 
 -- [cdsConsultaNfItens]
 -- The order item of the same product and packaging: by product alone, a product
--- ordered in two packagings would list each packaging twice.
+-- ordered in two packagings would list each packaging twice. An order item written
+-- without its packaging still meets its product.
 SELECT I.COD_PROD_EMB, P.DES_PRODUTO, I.DES_EMBALAGEM, PI.QTD_VENDA,
        SUM(I.VLR_PRC_TABELA - I.VLR_DESC) AS VLR_UNIT,
        SUM((I.VLR_PRC_TABELA - I.VLR_DESC) * I.QTD_VENDA) AS VLR_TOT,
@@ -365,7 +366,8 @@ SELECT I.COD_PROD_EMB, P.DES_PRODUTO, I.DES_EMBALAGEM, PI.QTD_VENDA,
                  AND N.COD_SERIE = I.COD_SERIE
   JOIN PRODUTO P ON P.COD_EMP = I.COD_EMP AND P.COD_PRODUTO = I.COD_PRODUTO
   JOIN PEDIDO_ITEM PI ON PI.COD_EMP = I.COD_EMP AND PI.COD_PEDIDO = I.COD_PEDIDO
-                     AND PI.COD_PRODUTO = I.COD_PRODUTO AND PI.COD_PROD_EMB = I.COD_PROD_EMB
+                     AND PI.COD_PRODUTO = I.COD_PRODUTO
+                     AND (PI.COD_PROD_EMB = I.COD_PROD_EMB OR PI.COD_PROD_EMB IS NULL)
  WHERE I.COD_EMP = :COD_EMP AND I.COD_NOTA_FISCAL = :COD_NF AND I.COD_SERIE = :COD_SERIE
    AND I.STA_DEV_CANCEL <> 'S'
  GROUP BY I.COD_PROD_EMB, P.DES_PRODUTO, I.DES_EMBALAGEM, PI.QTD_VENDA, I.COD_NOTA_FISCAL,

@@ -76,8 +76,7 @@ TEST_F(DmQuorin, InvoiceItemsOfOneProductAreFlaggedTogether)
 {
     run(*module, "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO) VALUES (1, 5, 'AGULHA')");
     run(*module, "INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PEDIDO) VALUES (1, 900, '01', 77)");
-    run(*module, "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
-                 "VALUES (1, 77, 5, '51', 10)");
+    run(*module, "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, QTD_VENDA) VALUES (1, 77, 5, 10)");
     for (const char *lot : {"L1", "L2"})
         run(*module, QStringLiteral("INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, "
                                     "COD_PRODUTO, COD_PEDIDO, NUM_LOTE, QTD_VENDA, VLR_PRC_TABELA, VLR_DESC) "
