@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "commercial/queries/QueryWindowTable.h"
 #include "platform/ui/QuorinWindow.h"
 
@@ -32,9 +33,13 @@ struct InvoiceQuerySpec {
 
 // The invoices of one party of a company in a period, with the items of the invoice
 // picked in the grid.
+// The outgoing window is held under its global name while open: the invoice report
+// dataset reads the picked number and series from it.
 class InvoiceQueryWindow : public QuorinWindow
 {
     Q_OBJECT
+    Q_PROPERTY(int CodNotaSelecionada MEMBER CodNotaSelecionada)
+    Q_PROPERTY(QString SerieNotaSelecionada MEMBER SerieNotaSelecionada)
 public:
     explicit InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidget *parent = nullptr);
 
@@ -73,6 +78,7 @@ private:
     data::ClientDataSet *m_invoices;
     data::ClientDataSet *m_items;
     data::CodeLookupPair *m_company;
+    commercial::HeldAsGlobal m_global;
 };
 
 } // namespace quorin::fiscal
