@@ -103,7 +103,7 @@ TEST(ReportRun, TheStatusWindowAndTheWaitCursorShowWhileTheQueryRuns)
     bool statusShown = false;
     bool waitCursor = false;
     QString statusText;
-    rig.system.execute([&](const std::function<void(int)> &) {
+    rig.system.execute("rptteste", [&](const std::function<void(int)> &) {
         // The query runs here, before the first page starts.
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *status = qobject_cast<StatusWindow *>(w); status && status->isVisible()) {
