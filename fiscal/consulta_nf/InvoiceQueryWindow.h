@@ -32,9 +32,8 @@ struct InvoiceQuerySpec {
 };
 
 // The invoices of one party of a company in a period, with the items of the invoice
-// picked in the grid.
-// The outgoing window is held under its global name while open: the invoice report
-// dataset reads the picked number and series from it.
+// picked in the grid. The window is held under its global name while open: the
+// invoice report dataset reads the number and series picked in the outgoing one.
 class InvoiceQueryWindow : public QuorinWindow
 {
     Q_OBJECT

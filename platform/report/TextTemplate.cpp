@@ -77,7 +77,8 @@ QString TemplatePart::countText(qint64 count) const
 {
     if (mask.isEmpty())
         return QString::number(count);
-    return QStringLiteral("%1 %2").arg(count).arg(mask.section(QLatin1Char(';'), count == 1 ? 0 : 1, count == 1 ? 0 : 1));
+    const int form = count == 1 ? 0 : 1;
+    return QStringLiteral("%1 %2").arg(count).arg(mask.section(QLatin1Char(';'), form, form));
 }
 
 TextTemplate TextTemplate::parse(const QString &text)

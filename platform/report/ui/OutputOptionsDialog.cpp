@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -133,8 +132,9 @@ void OutputOptionsDialog::showPrinter()
     const QPrinter &printer = m_setup.printer;
     const QString name = printer.printerName().isEmpty() ? QStringLiteral("padrão do sistema") : printer.printerName();
     const QPageLayout page = printer.pageLayout();
-    lblPrinter->setText(m_setup.ownPage ? QStringLiteral("%1\nPapel: %2, %3").arg(name, page.pageSize().name(), orientationText(page))
-                                    : QStringLiteral("%1\nPapel: o do relatório").arg(name));
+    const QString paper = m_setup.ownPage ? QStringLiteral("%1, %2").arg(page.pageSize().name(), orientationText(page))
+                                          : QStringLiteral("o do relatório");
+    lblPrinter->setText(QStringLiteral("%1\nPapel: %2").arg(name, paper));
 }
 
 void OutputOptionsDialog::updateEnabled()

@@ -138,8 +138,7 @@ PreviewWindow::PreviewWindow(const Document &document, const QString &title, dou
     connect(btnPrint, &QPushButton::clicked, this, guarded([this] { m_print(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    // The page and zoom keys act wherever the focus is; the wheel runs on across the
-    // pages, and zooms with Ctrl.
+    // The keys and the wheel are the window's wherever the focus is (eventFilter).
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
     m_scroll->viewport()->installEventFilter(this);
@@ -200,7 +199,8 @@ bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         // The page and zoom keys act wherever the focus is: the page number box would
-        // take them as steps or as text of its own.
+        // take them as steps or as text of its own. The wheel runs on across the
+        // pages, and zooms with Ctrl.
         auto *key = static_cast<QKeyEvent *>(event);
         const bool pageKey = key->modifiers() == Qt::NoModifier
             && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp
@@ -208,10 +208,12 @@ bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
         const int zoom = zoomStep(*key);
         if (!pageKey && zoom == 0)
             break;
-        if (event->type() == QEvent::KeyPress && pageKey)
-            turnPage(key->key());
-        else if (event->type() == QEvent::KeyPress)
-            zoomBy(zoom);
+        if (event->type() == QEvent::KeyPress) {
+            if (pageKey)
+                turnPage(key->key());
+            else
+                zoomBy(zoom);
+        }
         event->accept();
         return true;
     }
