@@ -218,8 +218,14 @@ const QVector<ReportDataSetRow> &otherReportDataSets()
           code("COD_FORN", "dbedtForn", Supplier)},
          {}},
 
-        // A list no report of ours reads
+        // Lists no report of ours reads: the catalogue's photo, the bar-code labels and
+        // the invoice picked in the outgoing-invoice query
         {"sdsCatalogo", "RvDsCatalogo", "", {}, {}},
+        {"sdsCodBarras", "RvdsCodBarras", "", {}, {}},
+        {"sdsNotaFatura", "RvDsNotaFatura", "frm_consulta_nf",
+         {{"COD_NOTA", ParamSource::WindowValue, "CodNotaSelecionada", {}},
+          {"COD_SERIE", ParamSource::WindowValue, "SerieNotaSelecionada", {}}},
+         {}},
 
         // Exchanges, purchase suggestion and products sold by lot
         {"sdsreltroca", "RvdsRelTroca", "frm_troca", {start("DT_INICIO"), end("DT_FIM"), condition()}, {}},

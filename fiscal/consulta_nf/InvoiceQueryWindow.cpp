@@ -49,7 +49,7 @@ data::DBGrid *invoiceGrid(QWidget *parent, const QString &name, data::ClientData
 } // namespace
 
 InvoiceQueryWindow::InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidget *parent)
-    : QuorinWindow(parent), m_spec(definition)
+    : QuorinWindow(parent), m_spec(definition), m_global(definition.globalName, this)
 {
     setObjectName(definition.globalName);
     setWindowTitle(definition.caption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "commercial/queries/QueryWindowTable.h"
 #include "platform/ui/QuorinWindow.h"
 
@@ -31,10 +32,13 @@ struct InvoiceQuerySpec {
 };
 
 // The invoices of one party of a company in a period, with the items of the invoice
-// picked in the grid.
+// picked in the grid. The window is held under its global name while open: the
+// invoice report dataset reads the number and series picked in the outgoing one.
 class InvoiceQueryWindow : public QuorinWindow
 {
     Q_OBJECT
+    Q_PROPERTY(int CodNotaSelecionada MEMBER CodNotaSelecionada)
+    Q_PROPERTY(QString SerieNotaSelecionada MEMBER SerieNotaSelecionada)
 public:
     explicit InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidget *parent = nullptr);
 
@@ -73,6 +77,7 @@ private:
     data::ClientDataSet *m_invoices;
     data::ClientDataSet *m_items;
     data::CodeLookupPair *m_company;
+    commercial::HeldAsGlobal m_global;
 };
 
 } // namespace quorin::fiscal

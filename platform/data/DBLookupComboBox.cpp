@@ -13,9 +13,11 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!m_list || index < 0)
             return;
+        // The line picked, not the first line of its key: a list may hold one key on
+        // several lines (a shipment number with two dates).
         const QVariant key = itemData(index);
         m_moving = true;
-        m_list->locate(m_keyField, key);
+        m_list->setRecNo(index + 1);
         m_moving = false;
         emit keyPicked(key);
     });

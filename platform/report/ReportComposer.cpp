@@ -250,7 +250,7 @@ private:
                                            : applyFormat(sum.plainText(), part.mask);
                 break;
             }
-            case Kind::Count: out += QString::number(ctx.scope.to - ctx.scope.from); break;
+            case Kind::Count: out += part.countText(ctx.scope.to - ctx.scope.from); break;
             case Kind::Page: out += QString::number(pageNumber()); break;
             case Kind::PageCount: out += QChar(PageList::CountMark); break;
             case Kind::Date: out += br::date(m_in.printedAt.date()); break;
@@ -507,6 +507,18 @@ private:
         return end;
     }
 
+    // The footers (and, after the last row, the summary) that close after the rows
+    // up to end: they go on the page of those rows.
+    double closingHeight(int end) const
+    {
+        const int n = m_rows.size();
+        const int from = end >= n ? 0 : m_changeLevel[size_t(end)];
+        double height = end >= n ? bandHeight(BandKind::Summary) : 0;
+        for (int level = from; level < levels(); ++level)
+            height += bandHeight(BandKind::GroupFooter, m_layout.groups[size_t(level)].name);
+        return height;
+    }
+
     void placeDetailLine(int start, int end)
     {
         if (!m_detail) {
@@ -525,7 +537,9 @@ private:
         double height = 0;
         for (const PreparedBand &cell : cells)
             height = std::max(height, cell.height);
-        if (makeRoom(height))
+        // A total never starts a page without its last rows.
+        const double withTotals = height + closingHeight(end);
+        if (makeRoom(withTotals <= freshPageRoom() ? withTotals : height))
             cells = prepareLine();
         for (size_t c = 0; c < cells.size(); ++c)
             place(cells[c], m_content.left() + double(c) * (cellWidth + m_detail->columnGap), m_y);

@@ -65,7 +65,7 @@ void ReportProject::RunReport(const QString &name)
         return;
 
     ConnectionSession connections(*layout);
-    m_engine.execute([&](const std::function<void(int)> &onPage) {
+    m_engine.execute(layout->name, [&](const std::function<void(int)> &onPage) {
         ReportInput input = connections.open();
         input.layout = layout;
         for (const auto &[key, value] : m_parameters)

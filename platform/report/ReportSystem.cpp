@@ -8,27 +8,42 @@
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
-#include <QPrinter>
+#include <QStandardPaths>
 
 namespace quorin::report {
 
-ReportSystem::ReportSystem(QObject *parent) : QObject(parent) {}
+namespace {
 
-void ReportSystem::execute(const Generator &generate)
+// Where the first report of the run is saved: the user's documents folder, or home.
+QString firstSaveFolder()
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+} // namespace
+
+ReportSystem::ReportSystem(QObject *parent) : QObject(parent), m_saveFolder(firstSaveFolder()) {}
+
+ReportSystem::~ReportSystem() = default;
+
+void ReportSystem::execute(const QString &reportName, const Generator &generate)
+{
+    if (!m_printSetup)
+        m_printSetup = std::make_unique<PrintSetup>();
     OutputChoice choice;
     {
-        OutputOptionsDialog options(m_settings.optionsTitle, QApplication::activeWindow());
+        OutputOptionsDialog options(m_settings.optionsTitle, *m_printSetup, QApplication::activeWindow());
         if (DialogService::current().execModal(&options) != QDialog::Accepted)
             return;
         choice = options.choice();
     }
     QString fileName;
     if (choice.destination == OutputChoice::Destination::File) {
-        const FileRenderer &renderer = fileRenderers()[size_t(choice.renderer)];
-        fileName = DialogService::current().saveFileName(m_settings.optionsTitle, QString(),
-                                                         renderer.fileFilter());
+        fileName = askFileName(reportName, choice);
         if (fileName.isEmpty())
             return;
     }
@@ -41,6 +56,18 @@ void ReportSystem::execute(const Generator &generate)
         document = generate([&](int page) { status.showPage(m_settings.statusFormat, page); });
     }
     deliver(document, choice, fileName);
+}
+
+QString ReportSystem::askFileName(const QString &reportName, const OutputChoice &choice)
+{
+    const FileRenderer &renderer = fileRenderers()[size_t(choice.renderer)];
+    const QString extension = QString::fromLatin1(renderer.extensions).section(QLatin1Char(';'), 0, 0).mid(1);
+    const QString proposed = QDir(m_saveFolder).filePath(reportName + extension);
+    const QString fileName = DialogService::current().saveFileName(m_settings.saveTitle, proposed,
+                                                                   renderer.fileFilter());
+    if (!fileName.isEmpty())
+        m_saveFolder = QFileInfo(fileName).absolutePath();
+    return fileName;
 }
 
 void ReportSystem::deliver(const Document &document, const OutputChoice &choice, const QString &fileName)
@@ -63,17 +90,19 @@ void ReportSystem::deliver(const Document &document, const OutputChoice &choice,
 
 void ReportSystem::print(const Document &document, const OutputChoice &choice)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter &printer = m_printSetup->printer;
     printer.setDocName(m_settings.printerJobTitle);
     printer.setCopyCount(choice.copies);
     printer.setCollateCopies(choice.collate);
     printer.setDuplex(choice.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+    printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(1, int(document.pages.size()));
     QPrintDialog setup(&printer, QApplication::activeWindow());
     if (DialogService::current().execModal(&setup) != QDialog::Accepted)
         return;
     StatusWindow status(m_settings.statusTitle, QApplication::activeWindow());
-    printDocument(document, printer, [&](int page) { status.showPage(m_settings.printerStatusFormat, page); });
+    printDocument(document, printer, m_printSetup->ownPage,
+                  [&](int page) { status.showPage(m_settings.printerStatusFormat, page); });
 }
 
 } // namespace quorin::report

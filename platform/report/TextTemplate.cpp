@@ -32,6 +32,8 @@ TemplatePart placeholder(const QString &inside)
     for (const Keyword &keyword : kKeywords) {
         if (body == QLatin1String(keyword.word)) {
             part.kind = keyword.kind;
+            if (part.kind == Kind::Count && !part.mask.isEmpty() && part.mask.count(QLatin1Char(';')) != 1)
+                throw std::invalid_argument("a count's words are singular;plural in {" + inside.toStdString() + "}");
             return part;
         }
     }
@@ -69,6 +71,14 @@ QString TemplatePart::parameterText(const QString &value) const
             return pair.mid(equals + 1);
     }
     return value;
+}
+
+QString TemplatePart::countText(qint64 count) const
+{
+    if (mask.isEmpty())
+        return QString::number(count);
+    const int form = count == 1 ? 0 : 1;
+    return QStringLiteral("%1 %2").arg(count).arg(mask.section(QLatin1Char(';'), form, form));
 }
 
 TextTemplate TextTemplate::parse(const QString &text)

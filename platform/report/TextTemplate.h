@@ -11,6 +11,7 @@ namespace quorin::report {
 //   {param:NAME}                a report parameter's text
 //   {param:NAME|V=TEXT;=TEXT}   the same, a listed value printed as its text ("=": empty)
 //   {sum:FIELD|mask} {count}    total and row count of the band's scope
+//   {count|linha;linhas}        the count followed by its word, singular for one
 //   {page} {pages} {date} {time}
 // "{{" and "}}" stand for the braces themselves.
 struct TemplatePart {
@@ -18,10 +19,12 @@ struct TemplatePart {
     Kind kind = Kind::Literal;
     QString text;       // the literal, or the field or parameter name
     QString connection; // a field of another connection
-    QString mask;       // display format; of a parameter, its named values
+    QString mask;       // display format; of a parameter, its named values; of a count, its words
 
     // The text a parameter's value prints as.
     QString parameterText(const QString &value) const;
+    // The count with its word ("1 linha", "2 linhas"), or the bare number.
+    QString countText(qint64 count) const;
 };
 
 class TextTemplate

@@ -87,7 +87,7 @@ void Tunt_catalogo::BitBtn2Click()
     if (!layout)
         throw quorin::UserError(QStringLiteral("O modelo do catálogo (%1) não está no projeto de relatórios.")
                                     .arg(QString::fromLatin1(kTemplate)));
-    frxReport1->execute([&](const std::function<void(int)> &onPage) {
+    frxReport1->execute(layout->name, [&](const std::function<void(int)> &onPage) {
         quorin::catalogue::CatalogueInput input;
         input.layout = layout;
         input.products = &qrycatalogo;

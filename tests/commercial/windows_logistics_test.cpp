@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -307,6 +308,27 @@ TEST_F(LogisticsWindows, InvoicesPerShipmentRunTheSameReportForBothItems)
     EXPECT_EQ(report.calls, QStringList({"NUM_REM=", "NUM_REM=", "run rptrelNotasRemessa", "NUM_REM=",
                                          "run rptrelNotasRemessa"}));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// A shipment whose orders were entered on two days is listed once per day; picking a
+// line shows that line's number and date.
+TEST_F(LogisticsWindows, PickingAShipmentShowsTheDateOfTheLinePicked)
+{
+    for (const auto &[order, shipment, day] : {std::tuple{1, "148", "2026-11-27"}, {2, "148", "2026-11-26"},
+                                               {3, "147", "2026-11-20"}})
+        execute(QStringLiteral("INSERT INTO PEDIDO_CAB (COD_EMP, COD_PEDIDO, NUM_REMESSA, DAT_CADASTRO) "
+                               "VALUES (1, %1, '%2', '%3')").arg(order).arg(shipment, day));
+    auto window = open("Tfrm_rel_nota_remessa");
+    auto *combo = window->findChild<QComboBox *>("DBLookupComboBox1");
+    combo->setFocus();
+    QStringList picked;
+    for (int line = 0; line < combo->count(); ++line) {
+        QTest::keyClick(combo, Qt::Key_Down);
+        picked << combo->currentText() + " -> " + window->findChild<QLineEdit *>("DBEdit1")->text() + " "
+                + window->findChild<QLineEdit *>("DBEdit2")->text();
+    }
+    EXPECT_EQ(picked, QStringList({"148  27/11/2026 -> 148 27/11/2026", "148  26/11/2026 -> 148 26/11/2026",
+                                   "147  20/11/2026 -> 147 20/11/2026"}));
 }
 
 // Invoices of the period (1 to 31 March) in three series, two companies, two sale

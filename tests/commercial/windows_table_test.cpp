@@ -138,8 +138,8 @@ TEST_F(FilterWindowsBuilt, EveryReportDataSetOpensOnTheRealWindowThatFeedsIt)
             if (definition.globalName == row.window)
                 feeder = &definition;
         }
-        if (row.window == QLatin1String("frm_comp_cliente"))
-            continue; // the customer complement window, with tests of its own
+        if (row.window == QLatin1String("frm_comp_cliente") || row.window == QLatin1String("frm_consulta_nf"))
+            continue; // the customer complement and invoice query windows, with tests of their own
         ASSERT_NE(feeder, nullptr) << row.window.toStdString();
         EXPECT_TRUE(std::find(feeder->readBy.begin(), feeder->readBy.end(), row.dataSet) != feeder->readBy.end());
 

@@ -5,6 +5,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Conversion.h"
 #include "platform/data/DBGrid.h"
+#include "platform/data/ReportDataRegistry.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ErrorGuard.h"
 #include "tests/support/GridFit.h"
@@ -142,6 +143,10 @@ TEST_F(InvoiceQuery, ListsThePeriodOfOneCompanyAndShowsThePickedInvoicesItems)
     EXPECT_EQ(listed(items, "COD_PROD_EMB", "DES_PRODUTO"), QStringList{"92/FIO"});
     EXPECT_EQ(window->CodNotaSelecionada, 500);
     EXPECT_EQ(window->SerieNotaSelecionada, "OC");
+    // The invoice report dataset reads the invoice picked from the open window.
+    auto &reportData = data::ReportDataRegistry::instance();
+    reportData.restoreConnection(reportData.openConnection("RvDsNotaFatura"));
+    EXPECT_EQ(listed(dmQuorin->sds("sdsNotaFatura"), "COD_NOTA_FISCAL", "COD_PROD_EMB"), QStringList{"500/92"});
 
     // A day with no invoice, and a code that is no number.
     window->dtInicial->setDate(QDate(2026, 3, 2));

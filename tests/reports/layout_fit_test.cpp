@@ -193,7 +193,7 @@ protected:
         };
         for (const RowSet &rows : rowsOf(connection).runs) {
             if (part.kind == Kind::Count) {
-                consider(QString::number(rows.size()));
+                consider(part.countText(rows.size()));
                 continue;
             }
             const int field = rows.fieldIndex(part.text);

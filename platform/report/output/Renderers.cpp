@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTransform>
 
 namespace quorin::report {
 
@@ -42,16 +43,36 @@ void saveDocument(const Document &document, const FileRenderer &renderer, const 
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-void printDocument(const Document &document, QPrinter &printer,
+namespace {
+
+// Where a report page goes on the printer's page, in points: its whole page, or the
+// printer page's margins with the report scaled down to fit and centred across.
+QTransform pagePlacement(const QSizeF &size, QPrinter &printer, bool onPrinterPage)
+{
+    if (!onPrinterPage) {
+        const bool landscape = size.width() > size.height();
+        const QSizeF portrait = landscape ? size.transposed() : size;
+        printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
+                                          landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                          QMarginsF()));
+        printer.setFullPage(true);
+        return {};
+    }
+    printer.setFullPage(true);
+    const QRectF room = printer.pageLayout().paintRect(QPageLayout::Point);
+    const double scale = std::min({1.0, room.width() / size.width(), room.height() / size.height()});
+    QTransform placement;
+    placement.translate(room.left() + (room.width() - size.width() * scale) / 2, room.top());
+    placement.scale(scale, scale);
+    return placement;
+}
+
+} // namespace
+
+void printDocument(const Document &document, QPrinter &printer, bool onPrinterPage,
                    const std::function<void(int pageNumber)> &onPage)
 {
-    const QSizeF size = document.pageSize;
-    const bool landscape = size.width() > size.height();
-    const QSizeF portrait = landscape ? size.transposed() : size;
-    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF()));
-    printer.setFullPage(true);
+    const QTransform placement = pagePlacement(document.pageSize, printer, onPrinterPage);
     QPainter painter;
     if (!painter.begin(&printer))
         throw UserError(QStringLiteral("A impressora \"%1\" não pode imprimir.").arg(printer.printerName()));
@@ -69,6 +90,7 @@ void printDocument(const Document &document, QPrinter &printer,
             onPage(int(i) + 1);
         painter.resetTransform();
         painter.scale(scale, scale);
+        painter.setTransform(placement, true);
         paintPage(painter, document.pages[i]);
     }
     painter.end();

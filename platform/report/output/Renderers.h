@@ -25,9 +25,11 @@ const std::vector<FileRenderer> &fileRenderers();
 // Writes the document to the file through the renderer; a failure leaves no file behind.
 void saveDocument(const Document &document, const FileRenderer &renderer, const QString &path);
 
-// Prints every page on the printer, one page of the printer per report page.
-// Throws UserError when the printer cannot be opened.
-void printDocument(const Document &document, QPrinter &printer,
+// Prints every page on the printer, one page of the printer per report page: on a
+// page of the report's size, or (onPrinterPage) on the printer's page within its
+// margins, scaled down to fit when larger. Throws UserError when the printer cannot
+// be opened.
+void printDocument(const Document &document, QPrinter &printer, bool onPrinterPage,
                    const std::function<void(int pageNumber)> &onPage);
 
 } // namespace quorin::report

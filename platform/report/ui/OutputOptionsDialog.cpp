@@ -1,13 +1,18 @@
 #include "platform/report/ui/OutputOptionsDialog.h"
 
 #include "platform/report/output/Renderers.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorGuard.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -22,10 +27,15 @@ W *named(W *widget, const char *name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+QString orientationText(const QPageLayout &layout)
+{
+    return layout.orientation() == QPageLayout::Landscape ? QStringLiteral("paisagem") : QStringLiteral("retrato");
+}
 } // namespace
 
-OutputOptionsDialog::OutputOptionsDialog(const QString &title, QWidget *parent)
-    : QuorinWindow(parent)
+OutputOptionsDialog::OutputOptionsDialog(const QString &title, PrintSetup &setup, QWidget *parent)
+    : QuorinWindow(parent), m_setup(setup)
 {
     setObjectName(QStringLiteral("OutputOptionsDialog"));
     setWindowTitle(title);
@@ -44,12 +54,22 @@ OutputOptionsDialog::OutputOptionsDialog(const QString &title, QWidget *parent)
     destinationLayout->addWidget(rbFile);
     destinationLayout->addWidget(cbFormat);
 
-    auto *printer = new QGroupBox(QStringLiteral("Impressora"), this);
-    spCopies = named(new QSpinBox(printer), "spCopies");
+    auto *printerBox = new QGroupBox(QStringLiteral("Impressora"), this);
+    lblPrinter = named(new QLabel(printerBox), "lblPrinter");
+    btnPrinterSetup = named(new QPushButton(QStringLiteral("Configurar impressora..."), printerBox), "btnPrinterSetup");
+    btnPageSetup = named(new QPushButton(QStringLiteral("Configurar página..."), printerBox), "btnPageSetup");
+    for (QPushButton *button : {btnPrinterSetup, btnPageSetup})
+        button->setAutoDefault(false);
+    spCopies = named(new QSpinBox(printerBox), "spCopies");
     spCopies->setRange(1, 999);
-    chkCollate = named(new QCheckBox(QStringLiteral("Agrupar cópias"), printer), "chkCollate");
-    chkDuplex = named(new QCheckBox(QStringLiteral("Frente e verso"), printer), "chkDuplex");
-    auto *printerLayout = new QFormLayout(printer);
+    chkCollate = named(new QCheckBox(QStringLiteral("Agrupar cópias"), printerBox), "chkCollate");
+    chkDuplex = named(new QCheckBox(QStringLiteral("Frente e verso"), printerBox), "chkDuplex");
+    auto *setupButtons = new QHBoxLayout;
+    setupButtons->addWidget(btnPrinterSetup);
+    setupButtons->addWidget(btnPageSetup);
+    auto *printerLayout = new QFormLayout(printerBox);
+    printerLayout->addRow(lblPrinter);
+    printerLayout->addRow(setupButtons);
     printerLayout->addRow(QStringLiteral("Cópias"), spCopies);
     printerLayout->addRow(chkCollate);
     printerLayout->addRow(chkDuplex);
@@ -65,20 +85,64 @@ OutputOptionsDialog::OutputOptionsDialog(const QString &title, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(destination);
-    layout->addWidget(printer);
+    layout->addWidget(printerBox);
     layout->addWidget(buttons);
 
     for (QRadioButton *button : {rbPreview, rbPrinter, rbFile})
         connect(button, &QRadioButton::toggled, this, &OutputOptionsDialog::updateEnabled);
+    connect(btnPrinterSetup, &QPushButton::clicked, this, guarded([this] { setUpPrinter(); }));
+    connect(btnPageSetup, &QPushButton::clicked, this, guarded([this] { setUpPage(); }));
+    showPrinter();
     updateEnabled();
+}
+
+// The standard print dialog chooses the printer and its settings; copies, collation
+// and duplex go both ways between it and this dialog.
+void OutputOptionsDialog::setUpPrinter()
+{
+    QPrinter &printer = m_setup.printer;
+    printer.setCopyCount(spCopies->value());
+    printer.setCollateCopies(chkCollate->isChecked());
+    printer.setDuplex(chkDuplex->isChecked() ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+    QPrintDialog setup(&printer, this);
+    setup.setWindowTitle(QStringLiteral("Configurar impressora"));
+    // It only sets up here: the report is printed after this dialog.
+    if (auto *box = setup.findChild<QDialogButtonBox *>())
+        box->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    if (DialogService::current().execModal(&setup) != QDialog::Accepted)
+        return;
+    spCopies->setValue(std::max(1, printer.copyCount()));
+    chkCollate->setChecked(printer.collateCopies());
+    chkDuplex->setChecked(printer.duplex() != QPrinter::DuplexNone);
+    showPrinter();
+}
+
+void OutputOptionsDialog::setUpPage()
+{
+    QPageSetupDialog setup(&m_setup.printer, this);
+    setup.setWindowTitle(QStringLiteral("Configurar página"));
+    if (DialogService::current().execModal(&setup) != QDialog::Accepted)
+        return;
+    m_setup.ownPage = true;
+    showPrinter();
+}
+
+void OutputOptionsDialog::showPrinter()
+{
+    const QPrinter &printer = m_setup.printer;
+    const QString name = printer.printerName().isEmpty() ? QStringLiteral("padrão do sistema") : printer.printerName();
+    const QPageLayout page = printer.pageLayout();
+    const QString paper = m_setup.ownPage ? QStringLiteral("%1, %2").arg(page.pageSize().name(), orientationText(page))
+                                          : QStringLiteral("o do relatório");
+    lblPrinter->setText(QStringLiteral("%1\nPapel: %2").arg(name, paper));
 }
 
 void OutputOptionsDialog::updateEnabled()
 {
-    cbFormat->setEnabled(rbFile->isChecked());
-    spCopies->setEnabled(!rbFile->isChecked());
-    chkCollate->setEnabled(!rbFile->isChecked());
-    chkDuplex->setEnabled(!rbFile->isChecked());
+    const bool printing = !rbFile->isChecked();
+    cbFormat->setEnabled(!printing);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnPrinterSetup, btnPageSetup, spCopies, chkCollate, chkDuplex})
+        w->setEnabled(printing);
 }
 
 OutputChoice OutputOptionsDialog::choice() const

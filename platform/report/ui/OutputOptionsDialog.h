@@ -2,8 +2,12 @@
 
 #include "platform/ui/QuorinWindow.h"
 
+#include <QPrinter>
+
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
@@ -18,13 +22,21 @@ struct OutputChoice {
     bool duplex = false;
 };
 
+// The report system's printer for the whole run, as the user set it up.
+struct PrintSetup {
+    QPrinter printer{QPrinter::HighResolution};
+    bool ownPage = false; // a page chosen in the page set-up; else each report's own
+};
+
 // The output-options dialog shown before every report: preview (preselected),
-// printer or a file through one of the renderers, and the printer's copies.
+// printer or a file through one of the renderers, the printer's copies, and the
+// set-up of the printer and of its page (the standard print and page dialogs, on
+// the report system's printer).
 class OutputOptionsDialog : public QuorinWindow
 {
     Q_OBJECT
 public:
-    explicit OutputOptionsDialog(const QString &title, QWidget *parent = nullptr);
+    OutputOptionsDialog(const QString &title, PrintSetup &setup, QWidget *parent = nullptr);
 
     OutputChoice choice() const;
 
@@ -32,11 +44,19 @@ public:
     QRadioButton *rbPrinter;
     QRadioButton *rbFile;
     QComboBox *cbFormat;
+    QLabel *lblPrinter;
+    QPushButton *btnPrinterSetup;
+    QPushButton *btnPageSetup;
     QSpinBox *spCopies;
     QCheckBox *chkCollate;
     QCheckBox *chkDuplex;
 
 private:
+    PrintSetup &m_setup;
+
+    void setUpPrinter();
+    void setUpPage();
+    void showPrinter();
     void updateEnabled();
 };
 

@@ -74,6 +74,12 @@ PreviewWindow::PreviewWindow(const Document &document, const QString &title, dou
     spPage = new QSpinBox(this);
     spPage->setObjectName(QStringLiteral("spPage"));
     spPage->setRange(1, std::max<int>(1, int(document.pages.size())));
+    // The buttons beside it turn the pages; the box keeps its room for the number
+    // (three digits at least), which a skin's border and padding would eat into.
+    spPage->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    spPage->setAlignment(Qt::AlignRight);
+    const qsizetype digits = std::max<qsizetype>(3, QString::number(spPage->maximum()).size());
+    spPage->setMinimumWidth(spPage->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('8'))) + 20);
     lblPages = new QLabel(QStringLiteral("de %1").arg(document.pages.size()), this);
     lblPages->setObjectName(QStringLiteral("lblPages"));
     btnNext = button(QStringLiteral(">"), "btnNext", this);
@@ -132,8 +138,7 @@ PreviewWindow::PreviewWindow(const Document &document, const QString &title, dou
     connect(btnPrint, &QPushButton::clicked, this, guarded([this] { m_print(); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    // The page keys turn the pages wherever the focus is (the page number box would
-    // take them as steps of its own), and the wheel runs on across the pages.
+    // The keys and the wheel are the window's wherever the focus is (eventFilter).
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
     m_scroll->viewport()->installEventFilter(this);
@@ -169,26 +174,60 @@ bool PreviewWindow::scrollAcrossPages(const QWheelEvent &event)
     return false;
 }
 
+// "+" and "-" zoom, alone, on the keypad or with Ctrl ("Ctrl+=" too, where "+" needs Shift).
+int PreviewWindow::zoomStep(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier)
+        return 0;
+    switch (key.key()) {
+    case Qt::Key_Plus: return 1;
+    case Qt::Key_Equal: return modifiers == Qt::ControlModifier ? 1 : 0;
+    case Qt::Key_Minus: return -1;
+    default: return 0;
+    }
+}
+
+void PreviewWindow::zoomBy(int step)
+{
+    (step > 0 ? btnZoomIn : btnZoomOut)->click();
+}
+
 bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
+        // The page and zoom keys act wherever the focus is: the page number box would
+        // take them as steps or as text of its own. The wheel runs on across the
+        // pages, and zooms with Ctrl.
         auto *key = static_cast<QKeyEvent *>(event);
         const bool pageKey = key->modifiers() == Qt::NoModifier
             && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp
                 || key->key() == Qt::Key_Home || key->key() == Qt::Key_End);
-        if (!pageKey)
+        const int zoom = zoomStep(*key);
+        if (!pageKey && zoom == 0)
             break;
-        if (event->type() == QEvent::KeyPress)
-            turnPage(key->key());
+        if (event->type() == QEvent::KeyPress) {
+            if (pageKey)
+                turnPage(key->key());
+            else
+                zoomBy(zoom);
+        }
         event->accept();
         return true;
     }
-    case QEvent::Wheel:
-        if (watched == m_scroll->viewport() && scrollAcrossPages(*static_cast<QWheelEvent *>(event)))
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            if (wheel->angleDelta().y() != 0)
+                zoomBy(wheel->angleDelta().y() > 0 ? 1 : -1);
+            return true;
+        }
+        if (watched == m_scroll->viewport() && scrollAcrossPages(*wheel))
             return true;
         break;
+    }
     default:
         break;
     }
@@ -264,11 +303,10 @@ void PreviewWindow::keyPressEvent(QKeyEvent *event)
 {
     if (turnPage(event->key()))
         return;
-    switch (event->key()) {
-    case Qt::Key_Plus: btnZoomIn->click(); return;
-    case Qt::Key_Minus: btnZoomOut->click(); return;
-    default: QDialog::keyPressEvent(event);
-    }
+    if (const int zoom = zoomStep(*event))
+        zoomBy(zoom);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)

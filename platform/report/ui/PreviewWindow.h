@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QKeyEvent;
 class QWheelEvent;
 
 namespace quorin::report {
@@ -70,6 +71,8 @@ private:
     double m_zoom = 100;
     enum class Fit { None, Width, Page } m_fit = Fit::None;
 
+    static int zoomStep(const QKeyEvent &key); // +1 in, -1 out, 0 no zoom key
+    void zoomBy(int step);
     bool turnPage(int key);
     bool scrollAcrossPages(const QWheelEvent &event);
     void zoomChosen(int index);

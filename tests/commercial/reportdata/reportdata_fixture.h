@@ -6,6 +6,7 @@
 #include "commercial/reportdata/ReportDataSetTable.h"
 #include "commercial/unt_dm_quorin.h"
 #include "platform/data/ReportDataRegistry.h"
+#include "platform/report/ProjectReader.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -68,6 +69,29 @@ private:
     QDialog m_window;
     quorin::commercial::HeldAsGlobal m_held;
 };
+
+// Every page of a report's PDF text (pages split by form feeds) names the groups it
+// goes on with: the literal start of each group header of the repository's layout
+// ("Vendedor: "), whether the group starts on the page or goes on from the one before.
+inline void expectEveryPageNamesItsGroups(const QString &report, const QString &pdfText)
+{
+    static const quorin::report::ReportProjectDefinition project =
+        quorin::report::readProjectFile(QStringLiteral(QUORIN_SOURCE_DIR "/reports/Qvtrel.rav"));
+    const quorin::report::ReportLayout *layout = project.find(report);
+    ASSERT_NE(layout, nullptr) << report.toStdString();
+    const QStringList pages = pdfText.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (const quorin::report::Group &group : layout->groups) {
+        const quorin::report::Band *header = layout->band(quorin::report::BandKind::GroupHeader, group.name);
+        const auto *first = header && !header->items.empty()
+            ? std::get_if<quorin::report::TextItem>(&header->items.front()) : nullptr;
+        if (!first || first->text.parts().front().kind != quorin::report::TemplatePart::Kind::Literal)
+            continue;
+        const QString name = first->text.parts().front().text.trimmed();
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            EXPECT_TRUE(pages[p].contains(name)) << report.toStdString() << " page " << p + 1 << " lacks \""
+                                                 << name.toStdString() << "\"";
+    }
+}
 
 // The dataset's column names, in order.
 inline QStringList fieldNames(const quorin::data::DataSet &ds)

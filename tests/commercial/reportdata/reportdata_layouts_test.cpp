@@ -96,8 +96,9 @@ TEST_F(ReportDataLayouts, EveryReportPrintsAllRowsOfItsDataSet)
 
         const QString text = report_test::pdfText(pdf);
         EXPECT_TRUE(text.contains(QString::fromUtf8(layout.title))) << text.left(300).toStdString();
+        expectEveryPageNamesItsGroups(QString::fromLatin1(layout.report), text);
         EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de")));
-        const auto total = QRegularExpression(QStringLiteral("Total geral \\((\\d+) linhas\\)")).match(text);
+        const auto total = QRegularExpression(QStringLiteral("Total geral \\((\\d+) linhas?\\)")).match(text);
         ASSERT_TRUE(total.hasMatch()) << text.right(300).toStdString();
         EXPECT_EQ(total.captured(1).toInt(), dataSet(row->dataSet).recordCount());
         EXPECT_GT(dataSet(row->dataSet).recordCount(), 0);

@@ -197,6 +197,14 @@ protected:
         return window;
     }
 
+    // The number an independent query counts.
+    int count(const QString &sql)
+    {
+        QSqlQuery query(module->SQLCntBanco().database());
+        EXPECT_TRUE(query.exec(sql) && query.next()) << sql.toStdString();
+        return query.value(0).toInt();
+    }
+
     // Presses the print button with the PDF file chosen and returns the file's text.
     QString print(QDialog &window, const QString &report)
     {
@@ -231,6 +239,7 @@ TEST_F(ReportWindowsPrint, EveryReportPrintsAllRowsOfTheDataSetItsWindowFeeds)
         const QString text = print(*window, QString::fromLatin1(c.report));
         ASSERT_FALSE(text.isEmpty()) << dialogs.texts().join('\n').toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.title))) << text.left(300).toStdString();
+        expectEveryPageNamesItsGroups(QString::fromLatin1(c.report), text);
         EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de")));
 
         quorin::data::SimpleDataSet &rows = dataSet(QString::fromLatin1(c.dataSet));
@@ -238,15 +247,16 @@ TEST_F(ReportWindowsPrint, EveryReportPrintsAllRowsOfTheDataSetItsWindowFeeds)
             rows.open(); // the stock list's connection closes it after the report
         EXPECT_GT(rows.recordCount(), 0) << text.left(600).toStdString();
         EXPECT_EQ(fieldNames(rows), expectedColumns().value(QString::fromLatin1(c.dataSet)));
-        const auto total = QRegularExpression(QStringLiteral("Total geral \\((\\d+) linhas\\)")).match(text);
+        const auto total = QRegularExpression(QStringLiteral("Total geral \\((\\d+) linhas?\\)")).match(text);
         ASSERT_TRUE(total.hasMatch()) << text.right(300).toStdString();
         EXPECT_EQ(total.captured(1).toInt(), rows.recordCount());
         rows.close();
     }
 }
 
-// The two datasets no window of ours feeds: the lot sales of the production window
-// and the catalogue's photo.
+// The datasets no report window of ours feeds: the lot sales of the production
+// window, the catalogue's photo, the bar-code labels and the invoice picked in the
+// outgoing-invoice query.
 TEST_F(ReportWindowsPrint, DataSetsOfOtherWindowsOpenWithTheirColumns)
 {
     FilterWindowStandIn lotSales(QStringLiteral("frm_ProdVendLote"));
@@ -258,6 +268,49 @@ TEST_F(ReportWindowsPrint, DataSetsOfOtherWindowsOpenWithTheirColumns)
     EXPECT_GT(dataSet("sdsProdVendLote").recordCount(), 0);
     openForReport(QStringLiteral("RvDsCatalogo"));
     EXPECT_EQ(fieldNames(dataSet("sdsCatalogo")), QStringList({"ID", "IMAGEM", "DAT_CADASTRO", "DAT_ALTERACAO"}));
+
+    openForReport(QStringLiteral("RvdsCodBarras"));
+    EXPECT_EQ(fieldNames(dataSet("sdsCodBarras")),
+              QStringList({"COD_EMP", "COD_PRODUTO", "DES_PRODUTO", "COD_BARRA", "QTD_UND_CX"}));
+    EXPECT_EQ(dataSet("sdsCodBarras").recordCount(),
+              count("SELECT COUNT(*) FROM PRODUTO WHERE TRIM(COD_BARRA) <> ''"));
+
+    // The query window holds the number and series of the invoice picked last.
+    QSqlQuery picked(module->SQLCntBanco().database());
+    ASSERT_TRUE(picked.exec("SELECT FIRST 1 COD_NOTA_FISCAL, COD_SERIE FROM NOTA_ITENS ORDER BY COD_NOTA_FISCAL DESC")
+                && picked.next());
+    QDialog invoiceQuery;
+    quorin::commercial::HeldAsGlobal held(QStringLiteral("frm_consulta_nf"), &invoiceQuery);
+    invoiceQuery.setProperty("CodNotaSelecionada", picked.value(0).toInt());
+    invoiceQuery.setProperty("SerieNotaSelecionada", picked.value(1).toString());
+    openForReport(QStringLiteral("RvDsNotaFatura"));
+    EXPECT_EQ(fieldNames(dataSet("sdsNotaFatura")),
+              QStringList({"COD_EMP", "COD_NOTA_FISCAL", "COD_SERIE", "DAT_EMISSAO", "COD_PEDIDO", "STA_DEV_CANCEL",
+                           "VLR_TOT_NOTA", "COD_CLIENTE", "NOM_RAZAO_SOCIAL", "COD_CNPJ_CIC", "DES_ENDERECO",
+                           "DES_BAIRRO", "DES_CID", "COD_UF", "DES_CEP", "DES_FONE", "NOM_RAZAO_SOCIAL_1",
+                           "COD_CNPJ", "DES_ENDERECO_1", "BEMITENTE", "CEMITENTE", "EEMITENTE", "CEPEMP",
+                           "DES_FONE_1", "COD_PROD_EMB", "DES_PRODUTO", "DES_EMBALAGEM", "QTD_VENDA",
+                           "VLR_PRC_TABELA", "VLR_DESC", "TOT_ITEM"}));
+    EXPECT_EQ(dataSet("sdsNotaFatura").recordCount(),
+              count(QStringLiteral("SELECT COUNT(*) FROM NOTA_ITENS WHERE COD_NOTA_FISCAL = %1 AND COD_SERIE = '%2'")
+                        .arg(picked.value(0).toInt())
+                        .arg(picked.value(1).toString())));
+    EXPECT_GT(dataSet("sdsNotaFatura").recordCount(), 0);
+}
+
+// The current stock lists the finished products of both companies, so its header names
+// no one company.
+TEST_F(ReportWindowsPrint, TheCurrentStockSaysWhoseProductsItLists)
+{
+    windowClass = QStringLiteral("Tfrm_estoque_atual");
+    auto window = openWindow("Tfrm_estoque_atual");
+    const QString text = print(*window, QStringLiteral("rptprodgeral"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Produtos acabados de todas as empresas"))) << text.left(400).toStdString();
+    QSqlQuery companies(module->SQLCntBanco().database());
+    ASSERT_TRUE(companies.exec("SELECT NOM_RAZAO_SOCIAL FROM EMPRESA"));
+    while (companies.next())
+        EXPECT_FALSE(text.contains(companies.value(0).toString().trimmed())) << companies.value(0).toString().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT COD_EMP) FROM PRODUTO WHERE TIPO_PROD = 'PA' AND QTD_EST > -1"), 2);
 }
 
 // One label per volume in every size, each with its number out of the volumes typed.

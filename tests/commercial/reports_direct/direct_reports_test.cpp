@@ -49,6 +49,7 @@ const Order kOrders[] = {
     {990003, "N", "S", "N", 901, false},
     {990004, "N", "N", "S", 901, false},
     {990005, "N", "N", nullptr, 901, true},
+    {990008, "N", "N", "", 901, true}, // blank counts as no quote
     {990006, "N", "N", "N", 902, false},
     {990007, "N", "N", "N", 903, false},
 };

@@ -144,6 +144,43 @@ end
     }
 }
 
+// A page holds 55 rows of 5 mm: the 55th row fits, the total after it does not.
+TEST(ReportLayout, ATotalNeverStartsAPageWithoutItsLastRow)
+{
+    struct Case {
+        const char *name;
+        const char *group;
+        int rows;
+        QStringList secondPage;
+    };
+    const Case cases[] = {
+        {"summary", "", 55, {"Item 55", "Total geral (55 itens)"}},
+        {"group footer", "group SELLER on=SELLER", 56,
+         {"Item 55", "Total do vendedor 1 (55 itens)", "Item 56", "Total do vendedor 2 (1 item)",
+          "Total geral (56 itens)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString footer = QString(c.group).isEmpty() ? QString() : QStringLiteral(R"rav(
+  band groupfooter SELLER height=6
+    text "Total do vendedor {SELLER} ({count|item;itens})" x=0)rav");
+        const Document doc = layOut(QStringLiteral(R"rav(
+report r
+  page size=A4 margins=10,10,10,10
+  data C
+  %1
+  band detail height=5
+    text "{NAME}" x=0%2
+  band summary height=8
+    text "Total geral ({count|item;itens})" x=0
+end
+)rav").arg(QLatin1String(c.group), footer), numberedRows(c.rows, 55));
+        ASSERT_EQ(doc.pages.size(), 2u);
+        EXPECT_EQ(pageTexts(doc, 1), c.secondPage);
+        EXPECT_EQ(pageTexts(doc, 0).last(), "Item 54");
+    }
+}
+
 TEST(ReportLayout, LabelsFillTheColumnsOfALineBeforeTheNextLine)
 {
     const Document doc = layOut(R"rav(

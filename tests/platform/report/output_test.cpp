@@ -12,13 +12,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quorin::report;
@@ -74,6 +79,15 @@ QImage sampleImage(bool transparent)
 const QList<quorin::data::FieldSpec> kFields = {
     {"CODIGO", FT::Integer}, {"DESCRICAO", FT::String}, {"VALOR", FT::Decimal, quorin::data::FieldKind::Data, 0, 2},
     {"FOTO", FT::Blob}};
+
+// pdfinfo's description of a PDF file.
+QString pdfInfo(const QString &path)
+{
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished();
+    return QString::fromUtf8(info.readAllStandardOutput());
+}
 
 class ReportOutput : public ::testing::Test
 {
@@ -185,6 +199,91 @@ TEST_F(ReportOutput, ThePreviewPagesZoomsAndPrints)
     rig.project.RunReport("rptacentos");
     EXPECT_TRUE(previewed);
     EXPECT_TRUE(pdfText(printed).contains("São Paulo")) << "printed from the preview";
+}
+
+// The printer and its page are set up from the options, with the standard dialogs,
+// and kept for the next report; a page chosen there takes the report scaled to fit.
+TEST_F(ReportOutput, TheOptionsSetUpThePrinterAndThePage)
+{
+    const QString printed = rig.outputPath("a5.pdf");
+    QString printerDialog, pageDialog, shownPage;
+    rig.dialogs.onModal([&](QDialog *window) {
+        auto *options = qobject_cast<OutputOptionsDialog *>(window);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->spCopies->setValue(2);
+        rig.dialogs.onModal([&](QDialog *setup) {
+            auto *print = qobject_cast<QPrintDialog *>(setup);
+            printerDialog = setup->windowTitle();
+            EXPECT_TRUE(print && print->printer()->copyCount() == 2) << "the copies chosen go to the printer";
+            if (print)
+                print->printer()->setCopyCount(3);
+            return int(QDialog::Accepted);
+        });
+        options->btnPrinterSetup->click();
+        EXPECT_EQ(options->spCopies->value(), 3) << "and come back from it";
+        options->spCopies->setValue(1);
+        rig.dialogs.onModal([&](QDialog *setup) {
+            pageDialog = setup->windowTitle();
+            auto *size = setup->findChild<QComboBox *>("pageSizeCombo");
+            size->setCurrentIndex(size->findText("A5"));
+            setup->findChild<QRadioButton *>("landscape")->click();
+            QTimer::singleShot(0, setup, &QDialog::accept);
+            return setup->exec(); // the dialog sets the printer up as it closes
+        });
+        options->btnPageSetup->click();
+        shownPage = options->lblPrinter->text();
+        options->rbPrinter->setChecked(true);
+        rig.dialogs.onModal([&](QDialog *window) { // the print itself
+            auto *setup = qobject_cast<QPrintDialog *>(window);
+            if (!setup)
+                return int(QDialog::Rejected);
+            setup->printer()->setOutputFormat(QPrinter::PdfFormat);
+            setup->printer()->setOutputFileName(printed);
+            return int(QDialog::Accepted);
+        });
+        return int(QDialog::Accepted);
+    });
+    rig.project.RunReport("rptacentos");
+    EXPECT_EQ(printerDialog, "Configurar impressora");
+    EXPECT_EQ(pageDialog, "Configurar página");
+    EXPECT_TRUE(shownPage.contains("Papel: A5, paisagem")) << shownPage.toStdString();
+    EXPECT_TRUE(pdfText(printed).contains("São Paulo"));
+    const QString info = pdfInfo(printed);
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size: +595(\\.\\d+)? x 4(19|20)\\b"))) << info.toStdString();
+
+    // The next report's options show the page kept.
+    rig.dialogs.onModal([&](QDialog *window) {
+        shownPage = window->findChild<QLabel *>("lblPrinter")->text();
+        return int(QDialog::Rejected);
+    });
+    rig.project.RunReport("rptacentos");
+    EXPECT_TRUE(shownPage.contains("Papel: A5, paisagem")) << shownPage.toStdString();
+}
+
+// A file is proposed under the report's name, first in the user's folders, then in
+// the folder saved to last.
+TEST_F(ReportOutput, TheSaveDialogProposesTheReportsNameInTheLastFolder)
+{
+    QDir().mkpath(rig.outputPath("saidas"));
+    chooseFile(rig.dialogs, "RvPDF", rig.outputPath("saidas/vendas.pdf"));
+    rig.project.RunReport("rptacentos");
+    chooseFile(rig.dialogs, "RvHTML", rig.outputPath("saidas/vendas.html"));
+    rig.project.RunReport("rptacentos");
+    QStringList proposed;
+    for (const auto &shown : rig.dialogs.shown()) {
+        if (shown.kind == "save") {
+            EXPECT_EQ(shown.title, "Salvar relatório");
+            proposed << shown.text;
+        }
+    }
+    ASSERT_EQ(proposed.size(), 2);
+    const QFileInfo first(proposed[0]);
+    EXPECT_EQ(first.fileName(), "rptacentos.pdf");
+    EXPECT_TRUE(first.dir().exists());
+    EXPECT_TRUE(first.path().startsWith(QDir::homePath())) << "not the working folder";
+    EXPECT_EQ(proposed[1], rig.outputPath("saidas/rptacentos.html"));
+    EXPECT_TRUE(QFile::exists(rig.outputPath("saidas/vendas.html")));
 }
 
 TEST_F(ReportOutput, ABadPictureStopsTheReportWithAClearError)

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
 #include <QScrollArea>
@@ -35,11 +37,11 @@ Document threePages()
     return document;
 }
 
-void wheel(QWidget *target, int delta)
+void wheel(QWidget *target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const QPointF at = QRectF(target->rect()).center();
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                      modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
@@ -73,6 +75,66 @@ TEST(Preview, PageKeysTurnThePagesWhereverTheFocusIs)
     }
 }
 
+TEST(Preview, PlusAndMinusZoomWhereverTheFocusIsAndSoDoesCtrlWheel)
+{
+    const Document document = threePages();
+    PreviewWindow preview(document, "Previsão do relatório", 100, [] {});
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double zoom; // after the key
+    };
+    const Key keys[] = {{Qt::Key_Plus, Qt::NoModifier, 125},        {Qt::Key_Minus, Qt::NoModifier, 100},
+                        {Qt::Key_Plus, Qt::KeypadModifier, 125},    {Qt::Key_Minus, Qt::KeypadModifier, 100},
+                        {Qt::Key_Equal, Qt::ControlModifier, 125},  {Qt::Key_Minus, Qt::ControlModifier, 100},
+                        {Qt::Key_Plus, Qt::ShiftModifier, 125},     {Qt::Key_Minus, Qt::NoModifier, 100}};
+    for (QWidget *focus : std::initializer_list<QWidget *>{preview.spPage, preview.cbZoom, preview.btnPrint}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        focus->setFocus();
+        for (const Key &key : keys) {
+            QTest::keyClick(preview.windowHandle(), key.key, key.modifiers);
+            EXPECT_EQ(preview.zoomPercent(), key.zoom) << key.key;
+        }
+        EXPECT_EQ(preview.spPage->text(), "1") << "nothing typed into the page number";
+    }
+
+    auto *scroll = preview.findChild<QScrollArea *>("scrollPage");
+    const int top = scroll->verticalScrollBar()->value();
+    wheel(scroll->viewport(), 120, Qt::ControlModifier);
+    EXPECT_EQ(preview.zoomPercent(), 125);
+    wheel(scroll->viewport(), -120, Qt::ControlModifier);
+    wheel(scroll->viewport(), -120, Qt::ControlModifier);
+    EXPECT_EQ(preview.zoomPercent(), 75);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), top) << "Ctrl+wheel zooms instead of scrolling";
+    EXPECT_EQ(preview.currentPage(), 0);
+}
+
+// Under the program's skin, whose border and padding narrow every box, the page box
+// shows the last page's number whole.
+TEST(Preview, ThePageBoxShowsEveryPageNumberWhole)
+{
+    QFile skin(QStringLiteral(QUORIN_SOURCE_DIR "/assets/mxskin24.skn"));
+    ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+    for (int pages : {12, 120, 999}) {
+        SCOPED_TRACE(pages);
+        Document document;
+        document.pageSize = QSizeF(595, 842);
+        for (int p = 0; p < pages; ++p)
+            document.pages.push_back(Page());
+        PreviewWindow preview(document, "Previsão do relatório", 100, [] {});
+        preview.show();
+        preview.goToPage(pages - 1);
+        auto *number = preview.spPage->findChild<QLineEdit *>();
+        EXPECT_EQ(number->text(), QString::number(pages));
+        const int room = number->contentsRect().width() - 4; // a line edit keeps 2 px each side
+        EXPECT_GE(room, number->fontMetrics().horizontalAdvance(number->text()));
+    }
+    qApp->setStyleSheet(QString());
+}
+
 TEST(Preview, TheWheelScrollsOnIntoTheNextAndPreviousPage)
 {
     const Document document = threePages();
@@ -103,7 +165,7 @@ TEST(ReportRun, TheStatusWindowAndTheWaitCursorShowWhileTheQueryRuns)
     bool statusShown = false;
     bool waitCursor = false;
     QString statusText;
-    rig.system.execute([&](const std::function<void(int)> &) {
+    rig.system.execute("rptteste", [&](const std::function<void(int)> &) {
         // The query runs here, before the first page starts.
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *status = qobject_cast<StatusWindow *>(w); status && status->isVisible()) {

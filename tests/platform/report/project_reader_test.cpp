@@ -73,6 +73,7 @@ TEST(ProjectReader, MistakesNameTheirLine)
         {"report r\n band title height=5\n  text \"x\" x=abc\nend", "linha 3: x=abc is not a number"},
         {"report r\n band title height=5", "linha 2: report r has no \"end\""},
         {"report r\n band title height=5\n  text \"{param:P|-1}\"\nend", "linha 3: parameter value without '=' in {param:P|-1}"},
+        {"report r\n band title height=5\n  text \"{count|linhas}\"\nend", "linha 3: a count's words are singular;plural in {count|linhas}"},
     };
     for (const Case &c : cases) {
         try {

@@ -36,7 +36,7 @@ report rptteste
     text "{DES_PRODUTO}" x=25 w=100
     text "{VLR_CUE|###,##0.00}" x=130 w=30 align=right
   band summary height=6
-    text "Total {sum:VLR_CUE|###,##0.00} em {count} produtos" x=0
+    text "Total {sum:VLR_CUE|###,##0.00} em {count|produto;produtos}" x=0
 end
 report rptempresas
   data RvdsEmpresa RvdsTeste
@@ -174,7 +174,7 @@ TEST_F(ReportProtocol, EveryRunReadsTheWindowsCurrentFilter)
     const QString second = runToHtml("rptteste", "second.html");
     EXPECT_TRUE(second.contains("Gaze estéril"));
     EXPECT_FALSE(second.contains("Fio de sutura"));
-    EXPECT_TRUE(second.contains("Total 3,40 em 1 produtos"));
+    EXPECT_TRUE(second.contains("Total 3,40 em 1 produto<")) << "one in the singular";
 }
 
 TEST_F(ReportProtocol, TheDefaultOpenPutsTheDatasetBackAsItWas)
