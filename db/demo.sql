@@ -1302,12 +1302,18 @@ COMMIT;
 -- shipped but not invoiced (2), 41-42 waiting for a shipment (2), 43 with its lot
 -- and 44 without (1), 45 with a plan number and 46-47 without (0). Orders planned
 -- together share a plan, orders shipped together a shipment; each shipment is a
--- commercial order to the steriliser (customer 901) of item 999999.
+-- commercial order to the steriliser (customer 901) of item 999999. Grows with
+-- DEMO_SCALE: each further round of the forty-seven cases takes the next numbers and
+-- other products and quantities, a few days later (released orders) or earlier (the
+-- newest ones) than the cases themselves.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE HOJE DATE = '2026-12-12';
 DECLARE VARIABLE LETRAS CHAR(12) = 'ABCDEFGHIJKL';
+DECLARE VARIABLE ESCALA INTEGER;
 DECLARE VARIABLE K INTEGER = 1;
+DECLARE VARIABLE CASO INTEGER;
+DECLARE VARIABLE DESVIO INTEGER;
 DECLARE VARIABLE ETAPA INTEGER;
 DECLARE VARIABLE LAUDO VARCHAR(10);
 DECLARE VARIABLE STATUS INTEGER;
@@ -1357,27 +1363,32 @@ DECLARE VARIABLE RETIRA NUMERIC(18,8);
 DECLARE VARIABLE SOMA NUMERIC(18,8);
 DECLARE VARIABLE CAIXAS INTEGER;
 BEGIN
+    ESCALA = COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'DEMO_SCALE') AS INTEGER), 1);
     SELECT MAX(COD_PEDIDO) FROM PEDIDO_CAB INTO :PED;
     SELECT MAX(COD_NOTA_FISCAL) FROM NOTA_CAB WHERE COD_EMP = 1 INTO :NF;
 
-    WHILE (K <= 47) DO
+    WHILE (K <= 47 * ESCALA) DO
     BEGIN
-        IF (K <= 31) THEN
+        -- the case, and how many days a further round lies from it
+        CASO = 1 + MOD(K - 1, 47);
+        DESVIO = IIF(K <= 47, 0, 2 * (1 + MOD((K - 1) / 47 - 1, 8)));
+        IF (CASO <= 31) THEN
         BEGIN
             ETAPA = 10;
-            DT_OP = IIF(K <= 30, DATE '2026-01-05' + ((K - 1) / 2) * 18, DATE '2026-10-02');
+            DT_OP = IIF(CASO <= 30, DATE '2026-01-05' + ((CASO - 1) / 2) * 18, DATE '2026-10-02') + DESVIO;
         END
         ELSE
         BEGIN
-            ETAPA = CAST(FN_DEMO_ITEM('9|9|8|8|7|7|6|6|5|4|4|3|2|1|0|0', :K - 32) AS INTEGER);
-            DT_OP = HOJE - CAST(FN_DEMO_ITEM('45|44|38|36|27|25|16|15|12|9|8|6|5|3|2|1', :K - 32) AS INTEGER);
+            ETAPA = CAST(FN_DEMO_ITEM('9|9|8|8|7|7|6|6|5|4|4|3|2|1|0|0', :CASO - 32) AS INTEGER);
+            DT_OP = HOJE - CAST(FN_DEMO_ITEM('45|44|38|36|27|25|16|15|12|9|8|6|5|3|2|1', :CASO - 32) AS INTEGER)
+                - DESVIO;
         END
-        LAUDO = IIF(K = 33, 'REPROVADO', 'APROVADO');
+        LAUDO = IIF(CASO = 33, 'REPROVADO', 'APROVADO');
         STATUS = CASE WHEN ETAPA <= 1 THEN 0 WHEN ETAPA <= 3 THEN 1 WHEN ETAPA <= 6 THEN 2
                       ELSE ETAPA - 4 END;
         SITUACAO = IIF(ETAPA = 10, 'FINALIZADA', IIF(ETAPA >= 2, 'ABERTA', 'GERADA'));
-        NOVO_PP = IIF(K > 30 OR MOD(K, 2) = 1, 1, 0);
-        NOVA_REMESSA = IIF(K IN (33, 35, 37, 39) OR (K <= 30 AND MOD(K, 2) = 0), 0, 1);
+        NOVO_PP = IIF(CASO > 30 OR MOD(CASO, 2) = 1, 1, 0);
+        NOVA_REMESSA = IIF(CASO IN (33, 35, 37, 39) OR (CASO <= 30 AND MOD(CASO, 2) = 0), 0, 1);
 
         ORDEM = '' || K;
         PROD = 1001 + MOD((K - 1) * 13, 24) * 5;
@@ -1510,6 +1521,18 @@ BEGIN
                AND QTD - COALESCE(QTD_UTILIZADA, 0) >= :NEED
              ORDER BY DAT_ENTRADA, NUM_LOTE
               INTO :NUMLOTE, :FORN, :CUSTO;
+            -- a further round that finds no lot left bought one from the material's
+            -- supplier ten days before the order
+            IF (NUMLOTE IS NULL AND K > 47) THEN
+            BEGIN
+                SELECT COD_FORNECEDOR, VLR_CUE / QTD_UND_CX FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = :MP
+                  INTO :FORN, :CUSTO;
+                NUMLOTE = 'L' || SUBSTRING(EXTRACT(YEAR FROM :DT_OP - 10) FROM 3 FOR 2)
+                    || LPAD(EXTRACT(MONTH FROM :DT_OP - 10), 2, '0') || '-R' || LPAD(:K, 4, '0');
+                INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, DAT_ENTRADA, QTD,
+                    QTD_UTILIZADA, VLR_CUSTO)
+                VALUES (:MP, :FORN, :NUMLOTE, :DT_OP - 10, :NEED, 0, :CUSTO);
+            END
             IF (NUMLOTE IS NOT NULL) THEN
             BEGIN
                 CUSTOPROD = CUSTOPROD + CUSTO;
@@ -1559,7 +1582,7 @@ BEGIN
             INSERT INTO LOG_MOV_OP VALUES (:RHP, :D_LAUDO, '15:20:00', 4, 5, 10, NULL);
         IF (ETAPA >= 10) THEN
             INSERT INTO LOG_MOV_OP VALUES (:RHP, :D_LIB, '16:45:00', 5, 6, 1, NULL);
-        IF (K = 36) THEN
+        IF (CASO = 36) THEN
         BEGIN
             INSERT INTO LOG_MOV_OP VALUES (:RHP, :D_RET + 1, '08:30:00', 3, 3, 10,
                 'ALTERADO A DATA DE FAB.: ' || LPAD(EXTRACT(DAY FROM :D_FAB - 1), 2, '0') || '/'
@@ -1577,7 +1600,7 @@ BEGIN
         K = K + 1;
     END
 
-    INSERT INTO CONTROLE_NUM VALUES (1, 'COD_ORDEM_PRODUCAO', 47);
+    INSERT INTO CONTROLE_NUM VALUES (1, 'COD_ORDEM_PRODUCAO', 47 * :ESCALA);
     INSERT INTO CONTROLE_NUM VALUES (1, 'COD_PP', :NPP);
     INSERT INTO CONTROLE_NUM VALUES (1, 'COD_RHP', :NRHP);
     INSERT INTO CONTROLE_NUM VALUES (1, 'COD_LOTE', :NLOTE);
@@ -1934,13 +1957,14 @@ DROP FUNCTION FN_DEMO_H;
 -- For the status workflow, the sterilisation shipment and the release: the shipment
 -- order of the lots ready to come back (orders 38-39) also carries a complementary
 -- invoice, so each RHP must still move and log once; a second RHP with its lot
--- (order 48, a copy of order 43 under the next order, RHP and lot numbers) waits to
--- be released for sterilisation; and every finished product still on the road has a
--- picture for its labels.
+-- (order 48 at scale 1, a copy of order 43 under the next order, RHP and lot numbers)
+-- waits to be released for sterilisation; and every finished product still on the
+-- road has a picture for its labels.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE PED INTEGER;
 DECLARE VARIABLE NF INTEGER;
+DECLARE VARIABLE ORDEM INTEGER;
 DECLARE VARIABLE NRHP INTEGER;
 DECLARE VARIABLE NLOTE INTEGER;
 DECLARE VARIABLE RHP VARCHAR(20);
@@ -1959,6 +1983,7 @@ BEGIN
            'AUTORIZADA', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'NOTA COMPLEMENTAR DA REMESSA PARA ESTERILIZAÇÃO'
       FROM NOTA_CAB WHERE COD_EMP = 1 AND COD_PEDIDO = :PED;
 
+    SELECT VLR_CODIGO + 1 FROM CONTROLE_NUM WHERE COD_EMP = 1 AND DES_CODIGO = 'COD_ORDEM_PRODUCAO' INTO :ORDEM;
     SELECT VLR_CODIGO + 1 FROM CONTROLE_NUM WHERE COD_EMP = 1 AND DES_CODIGO = 'COD_RHP' INTO :NRHP;
     SELECT VLR_CODIGO + 1 FROM CONTROLE_NUM WHERE COD_EMP = 1 AND DES_CODIGO = 'COD_LOTE' INTO :NLOTE;
     RHP = '1226' || LPAD(:NRHP, 3, '0');
@@ -1968,7 +1993,7 @@ BEGIN
         CUSTO_MAT_PRIMA, COD_USU_GERACAO, SITUACAO, STATUS, COD_PP, DATA_GERACAO_PP, COD_RHP, DATA_PRODUCAO,
         HORAS_PRODUCAO, COD_LOTE, DATA_FABRICACAO, DATA_VENCIMENTO, COD_REMESSA_ESTERILIZACAO,
         SITUACAO_LAUDO, CUSTO_MONTAGEM, CUSTO_OUTROS)
-    SELECT '48', DATA_INCLUSAO_OP, COD_PROD_ACAB, TIPO_ESTERILIZACAO, QTD_PRODUCAO, CUSTO_PRODUTO,
+    SELECT :ORDEM, DATA_INCLUSAO_OP, COD_PROD_ACAB, TIPO_ESTERILIZACAO, QTD_PRODUCAO, CUSTO_PRODUTO,
            COD_PROD_MATPRI, NUM_LOTE_MATPRIM, TIPO_MAT_PRIMA, QTD_PROD_MATPRI, CUSTO_MAT_PRIMA,
            COD_USU_GERACAO, SITUACAO, STATUS, COD_PP, DATA_GERACAO_PP, :RHP, DATA_PRODUCAO,
            HORAS_PRODUCAO + 1800, :LOTE, DATA_FABRICACAO, DATA_VENCIMENTO, 0, SITUACAO_LAUDO,
@@ -1976,7 +2001,7 @@ BEGIN
       FROM ORDEM_PRODUCAO WHERE COD_ORDEM_PROD = '43';
     UPDATE CONTROLE_NUM SET VLR_CODIGO = :NRHP WHERE COD_EMP = 1 AND DES_CODIGO = 'COD_RHP';
     UPDATE CONTROLE_NUM SET VLR_CODIGO = :NLOTE WHERE COD_EMP = 1 AND DES_CODIGO = 'COD_LOTE';
-    UPDATE CONTROLE_NUM SET VLR_CODIGO = 48 WHERE COD_EMP = 1 AND DES_CODIGO = 'COD_ORDEM_PRODUCAO';
+    UPDATE CONTROLE_NUM SET VLR_CODIGO = :ORDEM WHERE COD_EMP = 1 AND DES_CODIGO = 'COD_ORDEM_PRODUCAO';
 
     SELECT FIRST 1 IMAGEM FROM PRODUTO WHERE IMAGEM IS NOT NULL ORDER BY COD_PRODUTO INTO :FOTO;
     UPDATE PRODUTO P SET P.IMAGEM = :FOTO

@@ -7,7 +7,13 @@
 //                            composed from 3x its rows against 1x (goal: at most 3.3);
 //   bytes per row X          the peak heap of producing the 3x report (dataset opened,
 //                            rows read, pages composed, PDF written) per printed row
-//                            (goal: at most 1000).
+//                            (goal: at most 1000);
+//   production growth ratio X   every production report dataset and every list of the
+//                            production data module, each opened for one typical search,
+//                            at scale 10 against scale 1: the worst of those whose rows
+//                            grow with the data, or that sum such rows (goal: at most 12);
+//   status list growth ratio X  the same, the worst of those whose rows do not grow, such
+//                            as a status tab for one shipment (goal: at most 2).
 //   bench_report_scale [RUNS]   (default 3; the best of the runs counts)
 #include "HeapCounter.h"
 
@@ -16,20 +22,24 @@
 #include "db/loader/DatabaseLoader.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SimpleDataSet.h"
+#include "platform/data/SqlCatalog.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/report/ProjectReader.h"
 #include "platform/report/ReportComposer.h"
 #include "platform/report/output/PdfWriter.h"
+#include "production/dm/ProducaoComponents.h"
 #include "production/reportdata/ProductionReportData.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 using namespace quorin;
 
@@ -89,11 +99,6 @@ QVariant busiestCode(const data::ConnectionSource &connection, const QString &pa
                      "ORDER BY COUNT(*) DESC"},
         {"COD_CARGA", "SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_CARGA > 0 GROUP BY 1 ORDER BY COUNT(*) DESC"},
         {"COD_NOTA_FISCAL", "SELECT FIRST 1 COD_NOTA_FISCAL FROM NOTA_CAB ORDER BY COD_NOTA_FISCAL DESC"},
-        {"COD_RHP", "SELECT FIRST 1 COD_RHP FROM ORDEM_PRODUCAO WHERE COD_RHP <> 'G' ORDER BY COD_RHP DESC"},
-        {"COD_PP", "SELECT FIRST 1 COD_PP FROM ORDEM_PRODUCAO WHERE COD_PP <> 'G' ORDER BY COD_PP DESC"},
-        {"COD_REMESSA", "SELECT FIRST 1 COD_REMESSA_ESTERILIZACAO FROM ORDEM_PRODUCAO "
-                        "ORDER BY COD_REMESSA_ESTERILIZACAO DESC NULLS LAST"},
-        {"NUM_LOTE", "SELECT FIRST 1 NUM_LOTE_MATPRIM FROM ORDEM_PRODUCAO GROUP BY 1 ORDER BY COUNT(*) DESC"},
     };
     const QString sql = statements.value(parameter.toUpper());
     if (sql.isEmpty())
@@ -126,14 +131,155 @@ void bindTypicalValues(const reportdata::ReportDataSetRow &row, const data::Conn
     }
 }
 
+// --- production: one search per dataset or list, the same case of the demo at both
+// scales. The demo's first forty-seven orders keep their numbers at every scale (further
+// rounds add orders of their own), so "of order N" names the same case.
+
+// Columns of order N's first row.
+QString ofOrder(const QString &columns, const char *order)
+{
+    return QStringLiteral("SELECT FIRST 1 %1 FROM ORDEM_PRODUCAO WHERE COD_ORDEM_PROD = '%2' "
+                          "ORDER BY COD_PROD_MATPRI").arg(columns, QLatin1String(order));
+}
+
+// Constant values.
+QString constants(const QString &columns)
+{
+    return QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(columns);
+}
+
+struct Search {
+    QString statement;    // the dataset or list
+    QString values;       // a statement whose columns, named like the parameters, give their values
+    bool summary = false; // sums rows that grow with the data into rows that do not
+    QString variant = {}; // tells two searches of one list apart
+
+    QString label() const { return variant.isEmpty() ? statement : statement + ", " + variant; }
+};
+
+// Order 1 went all the way to the release; 32 is approved and waits for its release, 34
+// awaits the test report, 36 is back from sterilisation, 38 is shipped and invoiced, 43
+// has its lot, 44 waits for its lot, 45 for its RHP; order 5's RHP has loss movements.
+QVector<Search> productionSearches()
+{
+    const auto rhpOf = [](const char *order) { return ofOrder("COD_RHP", order); };
+    const auto shipmentOf = [](const char *order) {
+        return ofOrder("COD_REMESSA_ESTERILIZACAO AS COD_REMESSA", order);
+    };
+    const QString rhpPrint = rhpOf("1");
+    const QString product = ofOrder("COD_PROD_ACAB AS COD_PROD", "1");
+    const QString reportPeriod = "DATE '2026-01-01' AS DT_INICIO, DATE '2026-12-31' AS DT_FIM";
+    const QString lossPeriod = "DATE '2026-01-01' AS DT_INI, DATE '2026-12-31' AS DT_FIM";
+    return {
+        {"sdsRHP", rhpPrint},
+        {"sdsRHPFio", rhpPrint},
+        {"sdsRHPAgulha", rhpPrint},
+        {"sdsRHPRotulo", rhpPrint},
+        {"sdsRHPEnvelope", rhpPrint},
+        {"sdsRHPEnvPouch", rhpPrint},
+        {"sdsPP", ofOrder("COD_PP", "1")},
+        {"sdsREMESSA", shipmentOf("1")},
+        {"sdsEtqProd", ofOrder("COD_RHP, 48 AS NUMREG", "32")},
+        {"sdsOPAberto", constants("0 AS STINI, 5 AS STFIM, " + reportPeriod)},
+        {"sdsRastreabilidade", ofOrder("COD_LOTE AS NUM_LOTE", "1")},
+        {"sdsRastreabilidadeInversa", ofOrder("NUM_LOTE_MATPRIM AS NUM_LOTE, COD_PROD_MATPRI AS COD_MAT_PRI", "1")},
+        {"sdsRelPerdas", constants(reportPeriod), true},
+
+        {"cdsContNum", constants("1 AS COD_EMP, 'COD_RHP' AS DESC_OPE")},
+        {"cdsFormProd", ofOrder("COD_PROD_ACAB", "1")},
+        {"cdsConFormCad", ofOrder("COD_PROD_ACAB", "1")},
+        {"cdsValidaMatPrima", product},
+        {"cdsValidaEstMatPrima", product},
+        {"cdsBuscaMatPri", product},
+        {"cdsGerarRHP", ofOrder("COD_PP", "45")},
+        {"cdsRHPGerada", ofOrder("COD_PP", "43")},
+        {"cdsGerarLote", rhpOf("44")},
+        {"cdsLoteGerado", rhpOf("43")},
+        {"cdsAltData", rhpOf("43")},
+        {"cdsMovOPEsterilizacao", rhpOf("43")},
+        {"cdsMovOPRetEsterilizacao", shipmentOf("38")},
+        {"cdsMovOPEnvTesteEst", shipmentOf("36")},
+        {"cdsMovOPRetTesteEst", shipmentOf("34")},
+        {"cdsLiberarRHPVenda", rhpOf("32")},
+        {"cdsBuscaMatPriSec", ofOrder("COD_PROD_ACAB AS COD_PROD", "32")},
+        {"cdsManOrdemProducao", rhpOf("43")},
+        {"cdsConsRastInv", ofOrder("COD_LOTE", "1")},
+        {"cdsConsPerdasRHP", ofOrder("COD_RHP, " + lossPeriod, "5"), false, "one RHP"},
+        {"cdsConsPerdasRHP", constants("'' AS COD_RHP, " + lossPeriod), false, "every RHP"},
+        {"sdsListaPerdas", rhpOf("5")},
+    };
+}
+
+// The statement of a production report dataset or data-module list.
+QString productionStatement(const QString &name)
+{
+    static const QHash<QString, QString> catalog =
+        data::loadSqlCatalog(QStringLiteral(":/dm/producao/producao.sql"));
+    const auto found = catalog.constFind(name);
+    return found != catalog.constEnd() ? *found
+                                       : production::expandStatusTexts(reportdata::reportStatement(name));
+}
+
+// Every production report dataset and data-module list: with its search, or with none
+// when it takes no parameters. One that takes parameters and has no search stops the
+// benchmark, so that no list drops out of the figures unseen.
+QVector<Search> everyProductionSearch()
+{
+    QVector<QPair<QString, bool>> statements; // name, takes parameters
+    for (const auto &row : production::productionReportDataSets())
+        statements.append({row.dataSet, !row.params.isEmpty()});
+    for (const auto &list : dmproducao::simpleDataSets())
+        statements.append({list.name, !list.params.isEmpty()});
+    for (const auto &chain : dmproducao::chains())
+        statements.append({chain.client, !chain.params.isEmpty()});
+
+    const QVector<Search> searches = productionSearches();
+    QVector<Search> all;
+    for (const auto &[name, parameters] : statements) {
+        const qsizetype before = all.size();
+        for (const Search &search : searches)
+            if (search.statement == name)
+                all << search;
+        if (all.size() > before)
+            continue;
+        if (parameters)
+            throw std::runtime_error(("no search for " + name).toStdString());
+        all.append({name, {}});
+    }
+    return all;
+}
+
+using Binder = std::function<void(data::SimpleDataSet &, const data::ConnectionSource &)>;
+
+// Sets each parameter from the search's column of the same name.
+Binder searchBinder(const QString &values)
+{
+    return [values](data::SimpleDataSet &dataSet, const data::ConnectionSource &connection) {
+        if (values.isEmpty())
+            return;
+        data::SqlQuery query(connection, values);
+        QSqlQuery &result = query.execute();
+        if (!result.next())
+            throw std::runtime_error(("no values from " + values).toStdString());
+        const QSqlRecord record = result.record();
+        for (int i = 0; i < dataSet.params().count(); ++i) {
+            data::Param &param = dataSet.params()[i];
+            const int column = record.indexOf(param.name());
+            if (column < 0)
+                throw std::runtime_error(("no value for " + param.name() + " in " + values).toStdString());
+            param.setValue(result.value(column));
+        }
+    };
+}
+
 // A dataset opened on its own connection, reopened for each timing.
 class TimedOpen
 {
 public:
-    TimedOpen(const reportdata::ReportDataSetRow &row, const data::ConnectionSource &connection)
-        : m_dataSet(connection, production::expandStatusTexts(reportdata::reportStatement(row.dataSet)))
+    TimedOpen(const QString &sql, const data::ConnectionSource &connection, const Binder &bind)
+        : m_dataSet(connection, sql)
     {
-        bindTypicalValues(row, connection, m_dataSet);
+        bind(m_dataSet, connection);
     }
     void run()
     {
@@ -163,7 +309,45 @@ void timeBoth(TimedOpen &small, TimedOpen &large, int runs)
     }
 }
 
+struct Growth {
+    int rowsSmall = 0;
+    int rowsLarge = 0;
+    double ratio = 0;
+};
+
+// Opens a statement at both scales and prints its rows, times and their ratio.
+Growth measure(const QString &label, const QString &sql, const data::ConnectionSource &small,
+               const data::ConnectionSource &large, const Binder &bind, int runs)
+{
+    TimedOpen a(sql, small, bind), b(sql, large, bind);
+    timeBoth(a, b, runs);
+    const double ratio = b.best / std::max(a.best, 1.0);
+    std::printf("  %-28s %7d rows %9.1f ms   %8d rows %9.1f ms   x%.1f\n", qPrintable(label), a.rows, a.best,
+                b.rows, b.best, ratio);
+    std::fflush(stdout);
+    return {a.rows, b.rows, ratio};
+}
+
+// The worst ratio of a group and what had it.
+struct Worst {
+    double ratio = 0;
+    QString name;
+    void take(double r, const QString &n)
+    {
+        if (r > ratio) {
+            ratio = r;
+            name = n;
+        }
+    }
+};
+
 } // namespace
+
+// The data module's statements are a resource of the production library.
+static void loadResources()
+{
+    Q_INIT_RESOURCE(dm_producao);
+}
 
 int main(int argc, char **argv)
 {
@@ -175,24 +359,34 @@ int main(int argc, char **argv)
     const data::ConnectionSource small = buildDemo(dir.filePath(QStringLiteral("scale1.fdb")), 1);
     const data::ConnectionSource large = buildDemo(dir.filePath(QStringLiteral("scale10.fdb")), 10);
 
-    // --- datasets
-    double worst = 0;
-    QString worstName;
+    // --- commercial report datasets
+    Worst datasets;
     QVector<reportdata::ReportDataSetRow> tables = reportdata::salesReportDataSets();
     tables += reportdata::otherReportDataSets();
-    tables += production::productionReportDataSets();
     for (const reportdata::ReportDataSetRow &row : tables) {
-        TimedOpen a(row, small), b(row, large);
-        timeBoth(a, b, runs);
-        const double ratio = b.best / std::max(a.best, 1.0);
-        std::printf("  %-28s %7d rows %9.1f ms   %8d rows %9.1f ms   x%.1f\n", qPrintable(row.dataSet), a.rows,
-                    a.best, b.rows, b.best, ratio);
-        if (ratio > worst) {
-            worst = ratio;
-            worstName = row.dataSet;
-        }
+        const auto bind = [&row](data::SimpleDataSet &dataSet, const data::ConnectionSource &connection) {
+            bindTypicalValues(row, connection, dataSet);
+        };
+        datasets.take(measure(row.dataSet, reportdata::reportStatement(row.dataSet), small, large, bind, runs)
+                          .ratio,
+                      row.dataSet);
     }
-    std::printf("  worst: %s\n", qPrintable(worstName));
+
+    // --- production report datasets and data-module lists
+    loadResources();
+    QStringList productionDataSets;
+    for (const auto &row : production::productionReportDataSets())
+        productionDataSets << row.dataSet;
+    Worst growing, steady;
+    for (const Search &search : everyProductionSearch()) {
+        const Growth growth = measure(search.label(), productionStatement(search.statement), small, large,
+                                      searchBinder(search.values), runs);
+        if (productionDataSets.contains(search.statement))
+            datasets.take(growth.ratio, search.label());
+        (search.summary || growth.rowsLarge > growth.rowsSmall ? growing : steady).take(growth.ratio, search.label());
+    }
+    std::printf("  worst dataset: %s; worst growing production list: %s; worst steady one: %s\n",
+                qPrintable(datasets.name), qPrintable(growing.name), qPrintable(steady.name));
     std::fflush(stdout);
 
     // --- composer and memory: "Venda produto por cliente" for the year at scale 10
@@ -243,8 +437,10 @@ int main(int argc, char **argv)
     }
     std::printf("  %s produced: %d printed rows, peak heap %.1f MB\n", qPrintable(layout->name), printedRows,
                 (heap::peak() - before) / 1e6);
-    std::printf("dataset growth ratio %.2f\n", worst);
+    std::printf("dataset growth ratio %.2f\n", datasets.ratio);
     std::printf("composer growth ratio %.2f\n", composeLarge / std::max(composeSmall, 0.001));
     std::printf("bytes per row %.0f\n", bytesPerRow);
+    std::printf("production growth ratio %.2f\n", growing.ratio);
+    std::printf("status list growth ratio %.2f\n", steady.ratio);
     return 0;
 }

@@ -1,5 +1,6 @@
 -- Statements of the production data module, by component name. Production works
--- for company 1.
+-- for company 1. A list that windows only append to opens with FIRST 0, which reads
+-- none of its table (a false condition would read all of it).
 
 -- ---------------------------------------------------------------- number counter
 
@@ -97,8 +98,8 @@ SELECT P.COD_PRODUTO, P.DES_PRODUTO, P.COD_PROD_FORN, COALESCE(P.QTD_EST, 0) AS 
  ORDER BY P.DES_PRODUTO, L.DAT_ENTRADA
 
 -- [cdsOrdemProd]
--- Only appended to: read with no rows.
-SELECT * FROM ORDEM_PRODUCAO WHERE 1 = 0
+-- Only appended to: opened with no rows.
+SELECT FIRST 0 * FROM ORDEM_PRODUCAO
 
 -- ---------------------------------------------------------------- numbering
 
@@ -187,13 +188,15 @@ SELECT O.*, P.COD_PROD_FORN, P.DES_PRODUTO
 
 -- [cdsMovOPRetEsterilizacao]
 -- One row per RHP: the shipment order's invoices are tested with EXISTS, and the
--- first one is shown.
+-- first one is shown. The invoice number and date are minimums over expressions, so
+-- that they read the order's invoices by IX_NOTA_CAB_PEDIDO rather than walk every
+-- invoice in number or date order.
 SELECT DISTINCT O.COD_LOTE, O.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PROD_FORN,
        O.DATA_PRODUCAO, O.HORAS_PRODUCAO, O.QTD_PRODUCAO, O.DATA_ENVIO_ESTERILIZACAO,
        O.COD_REMESSA_ESTERILIZACAO, O.COD_PEDIDO_ENV_ESTERILIZACAO, PC.DAT_CADASTRO,
-       (SELECT MIN(N.COD_NOTA_FISCAL) FROM NOTA_CAB N
+       (SELECT CAST(MIN(N.COD_NOTA_FISCAL + 0) AS INTEGER) FROM NOTA_CAB N
          WHERE N.COD_EMP = PC.COD_EMP AND N.COD_PEDIDO = PC.COD_PEDIDO) AS COD_NOTA_FISCAL,
-       (SELECT MIN(N.DAT_EMISSAO) FROM NOTA_CAB N
+       (SELECT MIN(N.DAT_EMISSAO + 0) FROM NOTA_CAB N
          WHERE N.COD_EMP = PC.COD_EMP AND N.COD_PEDIDO = PC.COD_PEDIDO) AS DAT_EMISSAO, O.STATUS
   FROM ORDEM_PRODUCAO O
   JOIN PRODUTO P ON P.COD_EMP = 1 AND P.COD_PRODUTO = O.COD_PROD_ACAB
@@ -208,9 +211,9 @@ SELECT DISTINCT O.COD_LOTE, O.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PRO
 SELECT DISTINCT O.COD_LOTE, O.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PROD_FORN,
        O.DATA_PRODUCAO, O.HORAS_PRODUCAO, O.QTD_PRODUCAO, O.DATA_ENVIO_ESTERILIZACAO,
        O.COD_REMESSA_ESTERILIZACAO, O.COD_PEDIDO_ENV_ESTERILIZACAO, PC.DAT_CADASTRO,
-       (SELECT MIN(N.COD_NOTA_FISCAL) FROM NOTA_CAB N
+       (SELECT CAST(MIN(N.COD_NOTA_FISCAL + 0) AS INTEGER) FROM NOTA_CAB N
          WHERE N.COD_EMP = PC.COD_EMP AND N.COD_PEDIDO = PC.COD_PEDIDO) AS COD_NOTA_FISCAL,
-       (SELECT MIN(N.DAT_EMISSAO) FROM NOTA_CAB N
+       (SELECT MIN(N.DAT_EMISSAO + 0) FROM NOTA_CAB N
          WHERE N.COD_EMP = PC.COD_EMP AND N.COD_PEDIDO = PC.COD_PEDIDO) AS DAT_EMISSAO, O.DATA_RETORNO_ESTERILIZACAO, O.STATUS
   FROM ORDEM_PRODUCAO O
   JOIN PRODUTO P ON P.COD_EMP = 1 AND P.COD_PRODUTO = O.COD_PROD_ACAB
@@ -225,9 +228,9 @@ SELECT DISTINCT O.COD_LOTE, O.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PRO
 SELECT DISTINCT O.COD_LOTE, O.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PROD_FORN,
        O.DATA_PRODUCAO, O.HORAS_PRODUCAO, O.QTD_PRODUCAO, O.DATA_ENVIO_ESTERILIZACAO,
        O.COD_REMESSA_ESTERILIZACAO, O.COD_PEDIDO_ENV_ESTERILIZACAO, PC.DAT_CADASTRO,
-       (SELECT MIN(N.COD_NOTA_FISCAL) FROM NOTA_CAB N
+       (SELECT CAST(MIN(N.COD_NOTA_FISCAL + 0) AS INTEGER) FROM NOTA_CAB N
          WHERE N.COD_EMP = PC.COD_EMP AND N.COD_PEDIDO = PC.COD_PEDIDO) AS COD_NOTA_FISCAL,
-       (SELECT MIN(N.DAT_EMISSAO) FROM NOTA_CAB N
+       (SELECT MIN(N.DAT_EMISSAO + 0) FROM NOTA_CAB N
          WHERE N.COD_EMP = PC.COD_EMP AND N.COD_PEDIDO = PC.COD_PEDIDO) AS DAT_EMISSAO, O.DATA_RETORNO_ESTERILIZACAO,
        O.DATA_INICIO_QUARENTENA, O.DATA_FINAL_QUARENTENA, O.DATA_ENVIO_TESTE_ESTERILIDADE,
        O.STATUS
@@ -245,8 +248,8 @@ SELECT DISTINCT O.COD_LOTE, O.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PRO
  ORDER BY O.COD_RHP, O.DATA_PRODUCAO, O.HORAS_PRODUCAO
 
 -- [cdsLogMovOP]
--- Only appended to: read with no rows.
-SELECT * FROM LOG_MOV_OP WHERE 1 = 0
+-- Only appended to: opened with no rows.
+SELECT FIRST 0 * FROM LOG_MOV_OP
 
 -- ---------------------------------------------------------------- shipment
 
@@ -261,12 +264,12 @@ SELECT DISTINCT O.COD_LOTE, O.COD_RHP, O.COD_PROD_ACAB, P.COD_PROD_FORN, P.DES_P
  ORDER BY O.COD_RHP, O.DATA_PRODUCAO, O.HORAS_PRODUCAO
 
 -- [cdsGeraPedido]
--- Only appended to: read with no rows.
-SELECT * FROM PEDIDO_CAB WHERE 1 = 0
+-- Only appended to: opened with no rows.
+SELECT FIRST 0 * FROM PEDIDO_CAB
 
 -- [cdsGeraPedItem]
--- Only appended to: read with no rows.
-SELECT * FROM PEDIDO_ITEM WHERE 1 = 0
+-- Only appended to: opened with no rows.
+SELECT FIRST 0 * FROM PEDIDO_ITEM
 
 -- ---------------------------------------------------------------- release for sale
 
@@ -305,8 +308,8 @@ SELECT P.COD_PRODUTO, P.DES_PRODUTO, P.COD_PROD_FORN,
  ORDER BY P.COD_PRODUTO, L.DAT_ENTRADA
 
 -- [cdsIncluiEstLote]
--- Only appended to: read with no rows.
-SELECT * FROM ESTOQUE_LOTE_VENDA WHERE 1 = 0
+-- Only appended to: opened with no rows.
+SELECT FIRST 0 * FROM ESTOQUE_LOTE_VENDA
 
 -- ---------------------------------------------------------------- losses and leftovers
 
@@ -318,8 +321,8 @@ SELECT FIRST 1 O.*, P.COD_PROD_FORN, P.DES_PRODUTO
  ORDER BY O.COD_PROD_MATPRI
 
 -- [cdsPerdasOP]
--- Only appended to: read with no rows.
-SELECT * FROM PERDA_PRODUCAO WHERE 1 = 0
+-- Only appended to: opened with no rows.
+SELECT FIRST 0 * FROM PERDA_PRODUCAO
 
 -- ---------------------------------------------------------------- traceability lookups
 
@@ -350,15 +353,19 @@ SELECT O.*, PA.DES_PRODUTO AS DESPRODACAB, PA.COD_PROD_FORN, MP.DES_PRODUTO AS D
 
 -- [cdsConsPerdasRHP]
 -- One row per movement, so that two equal movements count twice; the RHP's product
--- comes from its order rows, which all name the same one. The typed RHP is a prefix
--- taken literally (no wildcards); empty takes every RHP.
-SELECT X.COD_RHP, O.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PROD_FORN, F.DESCRICAO,
+-- comes from its order rows, which all name the same one: the first of them, read by
+-- IX_ORDEM_PRODUCAO_RHP, so that the lookup reads only the movements' RHPs. A movement
+-- whose RHP has no order rows is left out. The typed RHP is a prefix taken literally
+-- (no wildcards); empty takes every RHP.
+SELECT X.COD_RHP, X.COD_PROD_ACAB, P.DES_PRODUTO, P.COD_PROD_FORN, F.DESCRICAO,
        X.OBSERVACAO, X.QTD_PERDA,
        TRIM(CASE WHEN X.TIPO_OPERACAO = 'D' THEN 'SUBTRAI' ELSE 'SOMA' END) AS TIPO_OPER,
        CASE F.TIPO WHEN 'P' THEN 'PERDA' WHEN 'S' THEN 'SOBRA' ELSE 'TESTE' END AS TIPO
-  FROM PERDA_PRODUCAO X
-  JOIN (SELECT DISTINCT COD_RHP, COD_PROD_ACAB FROM ORDEM_PRODUCAO) O ON O.COD_RHP = X.COD_RHP
-  LEFT JOIN PRODUTO P ON P.COD_EMP = 1 AND P.COD_PRODUTO = O.COD_PROD_ACAB
+  FROM (SELECT M.*, (SELECT FIRST 1 O.COD_PROD_ACAB FROM ORDEM_PRODUCAO O
+                      WHERE O.COD_RHP = M.COD_RHP) AS COD_PROD_ACAB
+          FROM PERDA_PRODUCAO M
+         WHERE M.COD_RHP STARTING WITH :COD_RHP AND M.DATA BETWEEN :DT_INI AND :DT_FIM) X
+  LEFT JOIN PRODUTO P ON P.COD_EMP = 1 AND P.COD_PRODUTO = X.COD_PROD_ACAB
   JOIN FASES_PRODUCAO F ON F.COD_FASE = X.COD_FASE
- WHERE X.COD_RHP STARTING WITH :COD_RHP AND X.DATA BETWEEN :DT_INI AND :DT_FIM
+ WHERE X.COD_PROD_ACAB IS NOT NULL
  ORDER BY 1, 2, 3, 4, 5, 8, 9

@@ -6,6 +6,7 @@
 #include "production/workflow/unt_mov_sit_ordem_producao.h"
 #include "shell/menu/MenuDispatch.h"
 #include "tests/production/SterilisationWindowsFixture.h"
+#include "tests/support/TableReads.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -90,6 +91,86 @@ TEST_F(SterilisationWindows, SterilisationReturnConfirmsTheReportNumberAtSave)
     // The list is closed: a second save writes nothing.
     window.btnSalvar->click();
     EXPECT_EQ(value("SELECT COUNT(*) FROM LOG_MOV_OP WHERE DATA = DATE '2026-03-15'").toInt(), 2);
+}
+
+// Tabs 1 to 3 show each RHP of the shipment once with the lowest number and the earliest
+// date among its shipment order's invoices of company 1, and find them through that
+// order: a search reads fewer invoices than the company has issued.
+TEST_F(SterilisationWindows, ShipmentTabsShowTheOrdersFirstInvoiceReadingOnlyItsInvoices)
+{
+    // Shipment 20's order (1881) has invoices 1380 (4 Dec) and 1381; a third one has a
+    // higher number and an earlier date, and the other company's order 1881 an invoice
+    // lower and earlier still.
+    execute("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PEDIDO, DAT_EMISSAO, STA_DEV_CANCEL)"
+            " VALUES (1, 1382, '01', 1881, DATE '2026-12-01', 'N')");
+    execute("INSERT INTO NOTA_CAB (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PEDIDO, DAT_EMISSAO, STA_DEV_CANCEL)"
+            " VALUES (2, 5, '01', 1881, DATE '2026-01-02', 'N')");
+    const int invoices = value("SELECT COUNT(*) FROM NOTA_CAB WHERE COD_EMP = 1").toInt();
+
+    Tfrm_MovSitOrdemProducao window;
+    struct Tab {
+        int index;
+        QLineEdit *shipment;
+        QPushButton *search;
+        quorin::data::DBGrid *grid;
+        const char *number;
+        QStringList rows; // RHP, lot, invoice, issue date
+    };
+    const Tab tabs[] = {
+        {1, window.edtNumRemessa, window.btnRetEsterilizacao, window.grdRetEsterilizacao, "20",
+         {"1126038|138K26|1380|2026-12-01", "1126039|139K26|1380|2026-12-01"}},
+        {2, window.edtNumRemTesteEst, window.btnBuscaRemTesteEst, window.grdEnvTesteEst, "19",
+         {"1126036|136K26|1379|2026-11-23", "1126037|137K26|1379|2026-11-23"}},
+        {3, window.edtNumRemRetTesteESt, window.btnBuscaRetTesteESt, window.grdRetTesteEst, "18",
+         {"1126034|134K26|1378|2026-11-12", "1126035|135K26|1378|2026-11-12"}},
+    };
+    const QSqlDatabase production = dmProducao->SQLCntBanco().database();
+    for (const Tab &tab : tabs) {
+        SCOPED_TRACE(tab.index);
+        window.PageControl1->setCurrentIndex(tab.index);
+        tab.shipment->setText(tab.number);
+        const qint64 before = quorin::test::recordsRead(production, "NOTA_CAB");
+        tab.search->click();
+        const qint64 read = quorin::test::recordsRead(production, "NOTA_CAB") - before;
+
+        QStringList rows;
+        quorin::data::DataSet &list = *tab.grid->dataSet();
+        for (list.first(); !list.eof(); list.next())
+            rows << QStringList{list.fieldByName("COD_RHP")->asString(), list.fieldByName("COD_LOTE")->asString(),
+                                list.fieldByName("COD_NOTA_FISCAL")->asString(),
+                                list.fieldByName("DAT_EMISSAO")->asDate().toString(Qt::ISODate)}
+                        .join('|');
+        EXPECT_EQ(rows, tab.rows);
+        EXPECT_LT(read, invoices);
+    }
+}
+
+// The lists the production windows only append to open with every column of their
+// table and no row, without reading the table.
+TEST_F(SterilisationWindows, AppendOnlyListsOpenWithoutReadingTheirTables)
+{
+    const struct {
+        const char *list, *table;
+    } lists[] = {
+        {"cdsOrdemProd", "ORDEM_PRODUCAO"},       {"cdsLogMovOP", "LOG_MOV_OP"},
+        {"cdsGeraPedido", "PEDIDO_CAB"},          {"cdsGeraPedItem", "PEDIDO_ITEM"},
+        {"cdsIncluiEstLote", "ESTOQUE_LOTE_VENDA"}, {"cdsPerdasOP", "PERDA_PRODUCAO"},
+    };
+    const QSqlDatabase production = dmProducao->SQLCntBanco().database();
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.list);
+        ASSERT_GT(value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(l.table)).toInt(), 0);
+        auto &list = dmProducao->cds(l.list);
+        const qint64 before = quorin::test::recordsRead(production, l.table);
+        list.open();
+        EXPECT_EQ(quorin::test::recordsRead(production, l.table) - before, 0);
+        EXPECT_EQ(list.recordCount(), 0);
+        EXPECT_EQ(list.fieldCount(),
+                  value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1'")
+                            .arg(l.table))
+                      .toInt());
+        list.close();
+    }
 }
 
 TEST_F(SterilisationWindows, TestDispatchWantsAChosenLaboratory)

@@ -11,6 +11,7 @@
 #include "production/reports/unt_rel_rhps.h"
 #include "production/unt_dm_producao.h"
 #include "tests/production/OrderFixture.h"
+#include "tests/support/TableReads.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -287,8 +288,19 @@ TEST_F(ProductionData, LotLookupShowsEveryOrderRowOnceWithTheSuppliersOfItsLot)
                            "200|L1|FIOBRAS / SEDA NATURAL|QVT|AGUARDANDO LAUDO|LAUDO NÃO INFORMADO"}));
 }
 
+// The lookup reads the order rows of the movements' RHPs only, never the whole table.
 TEST_F(ProductionData, LossLookupListsEveryMovementSoEqualOnesCountTwice)
 {
+    // Thirty order rows of other RHPs, and a movement of an RHP that has no order rows.
+    constexpr int otherRows = 30;
+    for (int i = 0; i < otherRows; ++i)
+        run(QStringLiteral("INSERT INTO ORDEM_PRODUCAO (COD_ORDEM_PROD, COD_PROD_ACAB, COD_PROD_MATPRI, "
+                           "NUM_LOTE_MATPRIM, SITUACAO, STATUS, COD_PP, COD_RHP, COD_LOTE, SITUACAO_LAUDO) "
+                           "VALUES ('%1', 100, 200, 'L1', 'ABERTA', 1, '032502', '0325%2', 'G', 'G')")
+                .arg(100 + i)
+                .arg(i, 3, 10, QLatin1Char('0')));
+    run("INSERT INTO PERDA_PRODUCAO VALUES ('0324999', 1, 5, 'SEM ORDEM', '2024-03-06', '10:00:00', 1, 'D')");
+
     const QStringList movements{"0324001|NYLON 3-0|6|SUBTRAI|PERDA", "0324001|NYLON 3-0|6|SUBTRAI|PERDA",
                                 "0324001|NYLON 3-0|4|SOMA|SOBRA", "0324001|NYLON 3-0|3|SUBTRAI|TESTE"};
     const struct {
@@ -309,7 +321,10 @@ TEST_F(ProductionData, LossLookupListsEveryMovementSoEqualOnesCountTwice)
         query.paramByName("COD_RHP").setAsString(c.rhp);
         query.paramByName("DT_INI").setAsDate(QDate(2024, 3, 1));
         query.paramByName("DT_FIM").setAsDate(QDate(2024, 3, 31));
+        const QSqlDatabase db = module->SQLCntBanco().database();
+        const qint64 before = quorin::test::recordsRead(db, "ORDEM_PRODUCAO");
         lookup.open();
+        EXPECT_LT(quorin::test::recordsRead(db, "ORDEM_PRODUCAO") - before, otherRows);
         EXPECT_EQ(rowsOf(lookup, {"COD_RHP", "DES_PRODUTO", "QTD_PERDA", "TIPO_OPER", "TIPO"}), c.expected);
     }
 }
