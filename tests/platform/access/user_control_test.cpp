@@ -421,6 +421,52 @@ TEST_F(UserControlTest, AnotherInstallationsKeyIsNamedAsSuch)
                                            "arquivo da estação em que o banco de dados foi criado."});
 }
 
+// A text with a character the database does not keep is refused with one message that
+// names the text and the character; the letters and signs of Windows-1252 are kept.
+TEST_F(UserControlTest, ATextTheDatabaseCannotKeepIsNamed)
+{
+    firstStart();
+    const struct {
+        const char *what;
+        QString name;
+        QString login;
+        QString email;
+        QString message; // empty: saved
+    } cases[] = {
+        {"name", "Ana 中", "ANA", "", "O texto \"Ana 中\" tem o caractere \"中\", que o banco de dados não guarda."},
+        {"login", "Ana", "ANA✓", "", "O texto \"ANA✓\" tem o caractere \"✓\", que o banco de dados não guarda."},
+        {"e-mail", "Ana", "ANA", "ana@exemplo.com.br😀",
+         "O texto \"ana@exemplo.com.br😀\" tem o caractere \"😀\", que o banco de dados não guarda."},
+        {"Windows-1252", "Ação € Œ “ß”", "AÇÃO", "ação@exemplo.com.br", ""},
+    };
+    for (const auto &c : cases) {
+        const qsizetype before = UserStore(db, signer).users().size();
+        dialogs.clear();
+        dialogs.onModal([](QDialog *d) {
+            qobject_cast<UsersWindow *>(d)->btnIncluir->click();
+            return 0;
+        });
+        dialogs.onModal([&](QDialog *d) {
+            auto *e = qobject_cast<UserEditDialog *>(d);
+            e->edtNome->setText(c.name);
+            e->edtLogin->setText(c.login);
+            e->edtEmail->setText(c.email);
+            e->edtSenha->setText("s3nha");
+            e->edtConfirmacao->setText("s3nha");
+            e->btnOK->click();
+            return e->result();
+        });
+        UsersWindow(db, settings(), signer).showModal();
+        QStringList messages;
+        for (const auto &shown : dialogs.shown())
+            if (shown.kind == "message")
+                messages << shown.text;
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.what;
+        EXPECT_EQ(UserStore(db, signer).users().size(), before + (c.message.isEmpty() ? 1 : 0)) << c.what;
+    }
+    EXPECT_TRUE(UserStore(db, signer).authenticate("AÇÃO", "s3nha"));
+}
+
 // A profile removed by hand, its rights left behind, adds nothing to its users.
 TEST_F(UserControlTest, OnlyARealProfileAddsItsRights)
 {
