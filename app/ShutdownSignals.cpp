@@ -34,7 +34,10 @@ ShutdownSignals::ShutdownSignals(std::function<void()> close, QObject *parent)
                 continue;
             if (m_stopping)
                 return;
-            QMetaObject::invokeMethod(this, [this] { m_close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] {
+                m_received = true;
+                m_close();
+            }, Qt::QueuedConnection);
         }
     });
 }

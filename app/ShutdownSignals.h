@@ -21,8 +21,12 @@ public:
     explicit ShutdownSignals(std::function<void()> close, QObject *parent = nullptr);
     ~ShutdownSignals() override;
 
+    // Whether close has run.
+    bool received() const { return m_received; }
+
 private:
     std::function<void()> m_close;
     std::thread m_waiter;
     std::atomic<bool> m_stopping = false;
+    bool m_received = false;
 };

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/ShutdownSignals.h"
+
 #include "commercial/filterwindows/CommercialReportWindows.h"
 #include "commercial/queries/QueryWindows.h"
 #include "commercial/unt_dm_quorin.h"
@@ -11,6 +13,8 @@
 #include "platform/report/ReportProject.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ModalWindows.h"
+#include "platform/ui/Translations.h"
 #include "production/ProductionWindows.h"
 #include "production/unt_dm_producao.h"
 #include "shell/acesso/ControleAcessoComercial.h"
@@ -79,4 +83,25 @@ void shutdownQuorin()
     frm_quorin = nullptr;
     delete dm_modulo;
     dm_modulo = nullptr;
+}
+
+int runQuorin(int argc, char **argv)
+{
+    ShutdownSignals::blockInEveryThread();
+    quorin::GuardedApplication app(argc, argv);
+    quorin::installQtTranslations();
+    quorin::keepModalWindowsInSight(app);
+    // Taken from the start on. Every window is asked to close, but one that refuses
+    // (the login window) does not hold the program: every event loop is ended, nested
+    // ones included, and so is any wait of the start-up.
+    ShutdownSignals shutdownSignals([] {
+        QApplication::closeAllWindows();
+        QCoreApplication::exit(0);
+    });
+    if (!startQuorin(QApplication::arguments().mid(1)))
+        return 1;
+    // A signal during start-up has ended its waits; the event loop is not entered.
+    const int result = shutdownSignals.received() ? 0 : QApplication::exec();
+    shutdownQuorin();
+    return result;
 }

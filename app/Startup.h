@@ -9,3 +9,8 @@ bool startQuorin(const QStringList &arguments);
 
 // Frees the modules and the main window in reverse order.
 void shutdownQuorin();
+
+// The whole program: the application object, start-up, the event loop and shutdown.
+// SIGTERM and SIGINT end it at any moment, during start-up and under any modal window,
+// through the same shutdown. Returns the exit code.
+int runQuorin(int argc, char **argv);

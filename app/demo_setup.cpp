@@ -11,6 +11,7 @@
 #include "platform/data/Connection.h"
 #include "shell/acesso/ControleAcessoComercial.h"
 #include "shell/acesso/DemoAdministrator.h"
+#include "platform/core/PrivateFile.h"
 #include "platform/core/WindowsPath.h"
 
 #include <QDir>
@@ -155,27 +156,28 @@ int main(int argc, char **argv)
     // The demo company and its accountant, as the monthly fiscal file identifies them.
     copyFile(source + QStringLiteral("/assets/sped.ini"), programFolder + QStringLiteral("sped.ini"));
 
-    QFile ini(programFolder + QStringLiteral("dbxconnections.ini"));
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(ini.fileName()));
+    // It holds the database password: readable by its owner only, as the key file.
+    const QString ini = programFolder + QStringLiteral("dbxconnections.ini");
+    const QString settings = QStringLiteral("[QVT]\r\n"
+                                            "DriverName=Interbase\r\n"
+                                            "Database=%1\r\n"
+                                            "RoleName=RoleName\r\n"
+                                            "User_Name=SYSDBA\r\n"
+                                            "Password=%2\r\n"
+                                            "ServerCharSet=\r\n"
+                                            "SQLDialect=3\r\n"
+                                            "BlobSize=-1\r\n"
+                                            "CommitRetain=False\r\n"
+                                            "WaitOnLocks=True\r\n"
+                                            "ErrorResourceFile=\r\n"
+                                            "LocaleCode=0000\r\n"
+                                            "Interbase TransIsolation=ReadCommited\r\n"
+                                            "Trim Char=False\r\n")
+                                 .arg(kDatabase, kDemoPassword);
+    if (!quorin::writePrivateFile(ini, settings.toUtf8())) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ini));
         return 1;
     }
-    ini.write(QStringLiteral("[QVT]\r\n"
-                             "DriverName=Interbase\r\n"
-                             "Database=%1\r\n"
-                             "RoleName=RoleName\r\n"
-                             "User_Name=SYSDBA\r\n"
-                             "Password=%2\r\n"
-                             "ServerCharSet=\r\n"
-                             "SQLDialect=3\r\n"
-                             "BlobSize=-1\r\n"
-                             "CommitRetain=False\r\n"
-                             "WaitOnLocks=True\r\n"
-                             "ErrorResourceFile=\r\n"
-                             "LocaleCode=0000\r\n"
-                             "Interbase TransIsolation=ReadCommited\r\n"
-                             "Trim Char=False\r\n")
-                  .arg(kDatabase, kDemoPassword).toUtf8());
-    std::printf("settings: %s\n", qPrintable(ini.fileName()));
+    std::printf("settings: %s\n", qPrintable(ini));
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "shell/SchemaUpkeep.h"
 
-#include "platform/core/AbortError.h"
+#include "platform/data/DatabaseError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,7 +28,7 @@ bool SchemaUpkeep::countIsZero(const QString &sql, const QStringList &values)
     for (const QString &v : values)
         query.addBindValue(v);
     if (!query.exec() || !query.next())
-        throw quorin::UserError(query.lastError().text());
+        throw quorin::data::DatabaseError::from(query.lastError());
     return query.value(0).toInt() <= 0;
 }
 
@@ -50,7 +50,7 @@ void SchemaUpkeep::execute(const QString &statement)
 {
     QSqlQuery query(m_db);
     if (!query.exec(statement))
-        throw quorin::UserError(query.lastError().text());
+        throw quorin::data::DatabaseError::from(query.lastError());
     ++m_statementsRun;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/access/AccessSql.h"
 
-#include "platform/core/AbortError.h"
+#include "platform/data/DatabaseError.h"
 
 #include <QSqlError>
 
@@ -11,18 +11,18 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw UserError(query.lastError().text());
+        throw data::DatabaseError::from(query.lastError());
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         query.bindValue(QLatin1Char(':') + it.key(), it.value());
     if (!query.exec())
-        throw UserError(query.lastError().text());
+        throw data::DatabaseError::from(query.lastError(), values.values());
     return query;
 }
 
 void inTransaction(QSqlDatabase db, const std::function<void()> &work)
 {
     if (!db.transaction())
-        throw UserError(db.lastError().text());
+        throw data::DatabaseError::from(db.lastError());
     try {
         work();
     } catch (...) {
@@ -30,9 +30,9 @@ void inTransaction(QSqlDatabase db, const std::function<void()> &work)
         throw;
     }
     if (!db.commit()) {
-        const QString error = db.lastError().text();
+        const data::DatabaseError error = data::DatabaseError::from(db.lastError());
         db.rollback();
-        throw UserError(error);
+        throw error;
     }
 }
 

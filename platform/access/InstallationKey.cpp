@@ -1,10 +1,10 @@
 #include "platform/access/InstallationKey.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/core/PrivateFile.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace quorin::access {
 
@@ -29,11 +29,7 @@ QByteArray InstallationKey::create(const QString &path)
     quint32 random[kSecretBytes / 4];
     QRandomGenerator::system()->fillRange(random);
     const QByteArray secret(reinterpret_cast<const char *>(random), kSecretBytes);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        && file.write(secret.toHex() + '\n') == kSecretBytes * 2 + 1 && file.commit();
-    if (!written)
+    if (!writePrivateFile(path, secret.toHex() + '\n'))
         throw UserError(QStringLiteral("Não foi possível gravar o arquivo de chave de acesso %1.")
                             .arg(quoted(path)));
     return secret;
@@ -55,6 +51,22 @@ QByteArray InstallationKey::read(const QString &path)
         throw UserError(QStringLiteral("O arquivo de chave de acesso %1 está danificado.")
                             .arg(quoted(path)));
     return secret;
+}
+
+QString InstallationKey::foreignKeyText(const QString &path)
+{
+    return QStringLiteral("O arquivo de chave de acesso %1 não pertence a este banco de dados: "
+                          "nenhum usuário dele foi gravado com esta chave. Copie o arquivo da "
+                          "estação em que o banco de dados foi criado.")
+        .arg(quoted(path));
+}
+
+QString InstallationKey::noUsersText(const QString &path, const QString &recoveryCommand)
+{
+    return QStringLiteral("Não há usuários cadastrados neste banco de dados: ninguém pode entrar. "
+                          "Quem guarda o arquivo de chave de acesso %1 recria o usuário inicial "
+                          "com o comando %2.")
+        .arg(quoted(path), recoveryCommand);
 }
 
 } // namespace quorin::access

@@ -21,6 +21,12 @@ public:
 
     // The secret kept in path; throws UserError naming the file and what is wrong.
     static QByteArray read(const QString &path);
+
+    // What is said when the key in path signed none of the database's users.
+    static QString foreignKeyText(const QString &path);
+    // What is said when the database, whose key is in path, has no users left: the
+    // holder of the key runs recoveryCommand.
+    static QString noUsersText(const QString &path, const QString &recoveryCommand);
 };
 
 } // namespace quorin::access

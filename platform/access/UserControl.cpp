@@ -7,6 +7,7 @@
 #include "platform/access/ProfilesWindow.h"
 #include "platform/access/RightsStore.h"
 #include "platform/access/UsersWindow.h"
+#include "platform/core/AbortError.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -54,11 +55,8 @@ void UserControl::start()
 void UserControl::startOnConnection()
 {
     try {
-        AccessTables tables(database());
-        tables.createRightsTablesWhenMissing();
-        tables.createUsersTableWhenMissing();
-        m_signer = loadSigner();
-        addInitialAdministrator();
+        createTables();
+        m_signer = installationSigner();
         if (!logIn()) {
             hideEverything();
             emit loginCancelled();
@@ -72,25 +70,52 @@ void UserControl::startOnConnection()
     }
 }
 
-RowSigner UserControl::loadSigner() const
+void UserControl::createTables()
 {
-    // A new installation's first start makes its key; later ones must find it.
-    if (!QFileInfo::exists(m_settings.keyFile) && UserStore(database(), RowSigner({})).isEmpty())
-        return RowSigner(InstallationKey::create(m_settings.keyFile));
-    return RowSigner(InstallationKey::read(m_settings.keyFile));
+    AccessTables tables(database());
+    tables.createRightsTablesWhenMissing();
+    tables.createUsersTableWhenMissing();
 }
 
-// Only into an empty users table: an administrator removed by hand does not come
-// back with the published initial password.
-void UserControl::addInitialAdministrator()
+// The key and the initial administrator are made once, by a new installation's first
+// start: an emptied users table, or a workstation without the key, makes neither again
+// (the initial password is published).
+RowSigner UserControl::installationSigner()
 {
-    UserStore users(database(), *m_signer);
-    if (!users.isEmpty())
-        return;
+    const bool newInstallation = !QFileInfo::exists(m_settings.keyFile)
+        && !UserStore(database(), RowSigner({})).everHeldAccounts();
+    if (newInstallation) {
+        const RowSigner signer(InstallationKey::create(m_settings.keyFile));
+        addInitialAdministrator(signer);
+        showInformation(initialLoginText(m_settings.initialLogin, m_settings.initialPassword));
+        return signer;
+    }
+    const RowSigner signer(InstallationKey::read(m_settings.keyFile));
+    const UserStore users(database(), signer);
+    if (users.isEmpty())
+        throw UserError(InstallationKey::noUsersText(m_settings.keyFile, m_settings.recoveryCommand));
+    if (!users.anyRowSigned())
+        throw UserError(InstallationKey::foreignKeyText(m_settings.keyFile));
+    return signer;
+}
+
+void UserControl::restoreInitialAdministrator()
+{
+    createTables();
+    const RowSigner signer(InstallationKey::read(m_settings.keyFile));
+    if (UserStore(database(), signer).findUser(m_settings.initialLogin))
+        throw UserError(
+            QStringLiteral("O usuário %1 já existe: nada foi alterado.").arg(m_settings.initialLogin));
+    addInitialAdministrator(signer);
+}
+
+// With the rights on the users and profiles windows and the menus above them.
+void UserControl::addInitialAdministrator(const RowSigner &signer)
+{
+    UserStore users(database(), signer);
     const int id = users.addUser({0, m_settings.initialLogin, m_settings.initialLogin,
                                   m_settings.initialEmail, 0},
                                  m_settings.initialPassword);
-    RightsStore rights(database(), *m_signer, m_settings.applicationId);
     QStringList items;
     if (m_settings.menu) {
         for (const QString &name : {m_settings.usersItem, m_settings.profilesItem}) {
@@ -103,8 +128,7 @@ void UserControl::addInitialAdministrator()
             items << name;
         }
     }
-    rights.grant(id, items);
-    showInformation(initialLoginText(m_settings.initialLogin, m_settings.initialPassword));
+    RightsStore(database(), signer, m_settings.applicationId).grant(id, items);
 }
 
 bool UserControl::logIn()

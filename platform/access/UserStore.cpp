@@ -93,6 +93,21 @@ bool UserStore::isEmpty() const
     return !runSql(m_db, QStringLiteral("SELECT FIRST 1 1 FROM UCTabUsers")).next();
 }
 
+bool UserStore::everHeldAccounts() const
+{
+    QSqlQuery row = runSql(m_db, QStringLiteral("SELECT GEN_ID(UC_IDUSER, 0) FROM RDB$DATABASE"));
+    return !isEmpty() || (row.next() && row.value(0).toLongLong() > 0);
+}
+
+bool UserStore::anyRowSigned() const
+{
+    QSqlQuery rows = runSql(m_db, QStringLiteral("SELECT %1 FROM UCTabUsers").arg(kSignedColumns));
+    while (rows.next())
+        if (keyMatches(rows, 0))
+            return true;
+    return false;
+}
+
 bool UserStore::isProfile(int id) const
 {
     QSqlQuery row = runSql(m_db,

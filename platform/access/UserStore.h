@@ -35,6 +35,12 @@ public:
 
     std::optional<Account> findUser(const QString &login) const;
     bool isEmpty() const;
+    // Whether the table holds an account or ever did (an id was handed out): false
+    // only for a new installation.
+    bool everHeldAccounts() const;
+    // Whether some row carries the key this store's signer gives it: false when every
+    // row was signed with another installation's key.
+    bool anyRowSigned() const;
     // Whether id names a profile row whose key matches.
     bool isProfile(int id) const;
     QList<Account> users() const;

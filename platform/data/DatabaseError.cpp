@@ -1,10 +1,86 @@
 #include "platform/data/DatabaseError.h"
 
+#include "platform/core/Windows1252.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
 namespace quorin::data {
 
-DatabaseError DatabaseError::from(const QSqlError &error)
+namespace {
+
+// The first character of text that Windows-1252, the database's character set, lacks.
+QString characterOutsideCodePage(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size())
+            return text.mid(i, 2);
+        if (c.isSurrogate() || (c != QLatin1Char('?') && toWindows1252(c) == '?'))
+            return QString(c);
+    }
+    return {};
+}
+
+QString untranslatableText(const QVariantList &values)
+{
+    for (const QVariant &value : values) {
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString text = value.toString();
+        const QString character = characterOutsideCodePage(text);
+        if (!character.isEmpty())
+            return QStringLiteral("O texto \"%1\" tem o caractere \"%2\", que o banco de dados não guarda.")
+                .arg(text, character);
+    }
+    return QStringLiteral("Um dos textos tem um caractere que o banco de dados não guarda.");
+}
+
+// The database user that the settings name lacks a permission ("de leitura na tabela X").
+QString permissionText(const QString &which)
+{
+    return QStringLiteral("O usuário do banco de dados (User_Name de dbxconnections.ini) não tem "
+                          "permissão %1. Peça essa permissão ao administrador do banco de dados, "
+                          "ou informe outro usuário.")
+        .arg(which);
+}
+
+// From "no permission for SELECT access to TABLE X": "de leitura na tabela X".
+QString deniedAccess(const QRegularExpressionMatch &denied)
+{
+    static const QHash<QString, QString> kinds{
+        {QStringLiteral("SELECT"), QStringLiteral("leitura")},
+        {QStringLiteral("INSERT"), QStringLiteral("inclusão")},
+        {QStringLiteral("UPDATE"), QStringLiteral("alteração")},
+        {QStringLiteral("DELETE"), QStringLiteral("exclusão")},
+        {QStringLiteral("USAGE"), QStringLiteral("uso")},
+    };
+    static const QHash<QString, QString> objects{
+        {QStringLiteral("TABLE"), QStringLiteral("na tabela")}, // views too
+        {QStringLiteral("GENERATOR"), QStringLiteral("no gerador")},
+    };
+    const QString kind = denied.captured(1);
+    const QString object = denied.captured(2);
+    return QStringLiteral("de %1 %2 %3")
+        .arg(kinds.value(kind, kind), objects.value(object, object), denied.captured(3));
+}
+
+} // namespace
+
+DatabaseError DatabaseError::from(const QSqlError &error, const QVariantList &values)
 {
     const QString text = error.databaseText().trimmed();
+    if (text.contains(QLatin1String("Cannot transliterate character between character sets")))
+        return DatabaseError(untranslatableText(values));
+    static const QRegularExpression denied(
+        QStringLiteral("no permission for (\\w+) access to (\\w+) (\\S+)"));
+    if (const QRegularExpressionMatch match = denied.match(text); match.hasMatch())
+        return DatabaseError(permissionText(deniedAccess(match)));
+    static const QRegularExpression structure(
+        QStringLiteral("- (.+) failed - There is no privilege for this operation"));
+    if (const QRegularExpressionMatch match = structure.match(text); match.hasMatch())
+        return DatabaseError(permissionText(
+            QStringLiteral("para alterar a estrutura do banco de dados (%1)").arg(match.captured(1))));
     return DatabaseError(text.isEmpty() ? error.text() : text);
 }
 

@@ -166,7 +166,7 @@ QSqlQuery &SqlQuery::execute()
     for (int i = 0; i < values.size(); ++i)
         m_query->bindValue(i, values.at(i));
     if (!m_query->exec())
-        throw DatabaseError::from(m_query->lastError());
+        throw DatabaseError::from(m_query->lastError(), values);
     return *m_query;
 }
 

@@ -16,9 +16,9 @@ const char *const ApplicationId = "ControleAcessoComercial";
 const char *const InitialLogin = "ADMIN";
 const char *const InitialPassword = "qvt2024";
 const char *const InitialEmail = "suporte@quorin.com.br";
+const char *const RecoveryCommand = "quorin-initial-admin";
 
-quorin::access::UserControl *criar(QObject *owner, const QString &connectionName, QMenuBar *menu,
-                                   const QStringList &arguments)
+quorin::access::UserControlSettings settings(QMenuBar *menu, const QStringList &arguments)
 {
     quorin::access::UserControlSettings settings;
     settings.applicationId = QString::fromLatin1(ApplicationId);
@@ -28,6 +28,7 @@ quorin::access::UserControl *criar(QObject *owner, const QString &connectionName
     settings.initialLogin = QString::fromLatin1(InitialLogin);
     settings.initialPassword = QString::fromLatin1(InitialPassword);
     settings.initialEmail = QString::fromLatin1(InitialEmail);
+    settings.recoveryCommand = QString::fromLatin1(RecoveryCommand);
     settings.autoLogonLogin = arguments.value(1);
     settings.autoLogonPassword = arguments.value(2);
     // Beside the settings the connection reads, so that it travels with them.
@@ -36,8 +37,13 @@ quorin::access::UserControl *criar(QObject *owner, const QString &connectionName
     settings.canEnable = [](const QAction *item) {
         return quorin::menu::MenuDispatch::isAvailable(item->objectName());
     };
+    return settings;
+}
 
-    UserControl1 = new quorin::access::UserControl(connectionName, settings, owner);
+quorin::access::UserControl *criar(QObject *owner, const QString &connectionName, QMenuBar *menu,
+                                   const QStringList &arguments)
+{
+    UserControl1 = new quorin::access::UserControl(connectionName, settings(menu, arguments), owner);
     QObject::connect(UserControl1, &quorin::access::UserControl::loginCancelled, UserControl1,
                      [] { QCoreApplication::exit(0); });
     QObject::connect(UserControl1, &QObject::destroyed, [] { UserControl1 = nullptr; });

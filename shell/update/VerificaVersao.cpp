@@ -1,16 +1,12 @@
 #include "shell/update/VerificaVersao.h"
 
-#include "platform/core/AbortError.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/WindowsPath.h"
+#include "shell/update/HttpGet.h"
 
-#include <QEventLoop>
 #include <QLocale>
-#include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
-#include <QNetworkReply>
-#include <QTimer>
 #include <cmath>
 
 namespace quorin::update {
@@ -44,43 +40,12 @@ bool machineIsConnected()
 
 QString verificar_versao(const QString &host, int timeLimitMs)
 {
-    QNetworkRequest request(QUrl(QStringLiteral("http://%1/atualizacao/validaversao.txt").arg(host)));
-    request.setRawHeader("Accept", "text/html, */*");
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArrayLiteral("Mozilla/5.0 (compatible; IndyLibrary)"));
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-
-    QNetworkAccessManager client;
-    QNetworkReply *reply = client.get(request);
-    reply->setReadBufferSize(kReplyLimit);
-    QByteArray body;
-    bool cutOff = false;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->read(kReplyLimit - body.size());
-        if (body.size() < kReplyLimit)
-            return;
-        cutOff = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // One limit for the whole fetch, redirects included, so the start never hangs.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-    deadline.start(timeLimitMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-    body += reply->read(kReplyLimit - body.size());
-    const bool failed = !cutOff && reply->error() != QNetworkReply::NoError;
-    const QString error = reply->errorString();
-    delete reply;
-    if (failed)
-        throw UserError(error);
+    const QByteArray body = httpGet(
+        QUrl(QStringLiteral("http://%1/atualizacao/validaversao.txt").arg(host)),
+        {{"Accept", "text/html, */*"},
+         {"User-Agent", "Mozilla/5.0 (compatible; IndyLibrary)"},
+         {"Content-Type", "application/x-www-form-urlencoded"}},
+        timeLimitMs, kReplyLimit);
     return QString::fromUtf8(body).mid(2, 4);
 }
 

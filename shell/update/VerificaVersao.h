@@ -15,8 +15,9 @@ QString updateServerHost();
 bool machineIsConnected();
 
 // The version on offer: characters 3 to 6 of "atualizacao/validaversao.txt" fetched by
-// HTTP GET from the host, redirects followed. Reads at most the first 4 KB of the
-// reply. Gives up after timeLimitMs; throws UserError when the fetch fails.
+// HTTP GET from the host, redirects followed. Reads at most 16 KB of head and the first
+// 4 KB of the body, and gives up after timeLimitMs, closing the connection; throws
+// UserError when the fetch fails.
 QString verificar_versao(const QString &host, int timeLimitMs);
 
 // A version text read as a number; a point and a comma both separate the decimals.

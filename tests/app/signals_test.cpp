@@ -1,16 +1,18 @@
 #include "platform/access/AccessTables.h"
 #include "platform/access/InstallationKey.h"
 #include "platform/access/UserStore.h"
+#include "shell/update/VerificaVersao.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QThread>
+#include <QTcpServer>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -31,15 +33,17 @@ bool holdsOpen(qint64 pid, const QString &file)
 
 } // namespace
 
-// The installed program, logged in as ADMIN on its own database, is told to stop by
-// SIGTERM or SIGINT: it closes as from its own window and exits normally.
-TEST(ShutdownSignalsTest, TermAndIntCloseTheProgramCleanly)
+// An installation whose ADMIN (password "segredo") may log in, the program copied into
+// its folder; each test starts the program, signals it once and expects it to end
+// through its normal shutdown within a second or two, its database closed.
+class ShutdownSignalsTest : public ::testing::Test
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
-        quorin::test::TestEnvironment env;
-        const QString database = env.copyDatabase();
-        env.writeSettings(database);
+protected:
+    static constexpr int EndsWithinMs = 2500;
+
+    void SetUp() override
+    {
+        database = env.copyDatabase();
         {
             QSqlDatabase db = quorin::test::TestEnvironment::open("setup", database);
             AccessTables tables(db);
@@ -51,42 +55,46 @@ TEST(ShutdownSignalsTest, TermAndIntCloseTheProgramCleanly)
             db.close();
         }
         QSqlDatabase::removeDatabase("setup");
-        QDir().mkpath(env.driveC() + "/QVT/Executavel");
-        QImage logo(40, 20, QImage::Format_RGB32);
-        logo.fill(Qt::blue);
-        logo.save(env.driveC() + "/QVT/Executavel/logo.bmp", "BMP");
-        const QString program = env.programFolder() + "quorin";
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIN_PROGRAM), program));
+        env.writeLogo();
+    }
 
-        QProcess quorin;
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    // Copies the program (or the program with its dialogs scripted) into the
+    // installation's folder and starts it with the arguments.
+    void start(const QString &file, const QStringList &arguments)
+    {
+        const QString copy = env.programFolder() + QFileInfo(file).fileName();
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(file, copy));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("QUORIN_DRIVE_C", env.driveC());
         environment.insert("HOME", env.root());
         environment.insert("XDG_CONFIG_HOME", env.root() + "/config");
-        quorin.setProcessEnvironment(environment);
-        quorin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        quorin.start(program, {"1", "ADMIN", "segredo"});
-        ASSERT_TRUE(quorin.waitForStarted());
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(copy, arguments);
+        ASSERT_TRUE(program.waitForStarted());
+    }
 
+    void expectOneSignalEndsIt(int signal)
+    {
+        ASSERT_EQ(program.state(), QProcess::Running) << "the program ended by itself";
         QElapsedTimer timer;
         timer.start();
-        while (!holdsOpen(quorin.processId(), database) && quorin.state() == QProcess::Running
-               && timer.elapsed() < 30000)
-            QThread::msleep(50);
-        ASSERT_EQ(quorin.state(), QProcess::Running) << "the program ended by itself";
-        ASSERT_TRUE(holdsOpen(quorin.processId(), database)) << "the program never opened its database";
-
-        // The engine is loaded; until the program's own handlers are in place a signal
-        // may reach the engine's, so it is sent again until the program ends (or not).
-        timer.restart();
-        while (quorin.state() == QProcess::Running && timer.elapsed() < 15000) {
-            ::kill(pid_t(quorin.processId()), signal);
-            quorin.waitForFinished(500);
-        }
-        ASSERT_EQ(quorin.state(), QProcess::NotRunning) << "the program did not end";
-        EXPECT_EQ(quorin.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(quorin.exitCode(), 0);
+        ::kill(pid_t(program.processId()), signal);
+        quorin::test::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 10000);
+        ASSERT_EQ(program.state(), QProcess::NotRunning) << "the program did not end";
+        EXPECT_LT(timer.elapsed(), EndsWithinMs);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
 
         // Its database is left closed: this process can open it.
         QSqlDatabase db = quorin::test::TestEnvironment::open("after", database);
@@ -95,4 +103,52 @@ TEST(ShutdownSignalsTest, TermAndIntCloseTheProgramCleanly)
         db = {};
         QSqlDatabase::removeDatabase("after");
     }
+
+    quorin::test::TestEnvironment env;
+    QString database;
+    QProcess program;
+};
+
+// Started as ADMIN, the program is told to stop by SIGTERM or SIGINT once its database
+// is open.
+TEST_F(ShutdownSignalsTest, TermOrIntEndsTheProgramLoggedIn)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        env.writeSettings(database);
+        start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
+        ASSERT_TRUE(quorin::test::waitUntil([&] { return holdsOpen(program.processId(), database); }, 30000))
+            << "the program never opened its database";
+        expectOneSignalEndsIt(signal);
+    }
+}
+
+// With a wrong password the login window waits for a user; it refuses to be closed,
+// which must not keep the program from ending.
+TEST_F(ShutdownSignalsTest, TermEndsTheProgramAtTheLoginWindow)
+{
+    env.writeSettings(database);
+    start(QStringLiteral(SCRIPTED_PROGRAM), {"1", "ADMIN", "errada"});
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return program.canReadLine(); }, 30000)) << "no window was shown";
+    ASSERT_EQ(program.readLine().trimmed(), "frmLogin");
+    expectOneSignalEndsIt(SIGTERM);
+}
+
+// During start-up, while the update check waits for a server that never answers.
+TEST_F(ShutdownSignalsTest, TermEndsTheProgramDuringASilentUpdateCheck)
+{
+    if (!quorin::update::machineIsConnected())
+        GTEST_SKIP() << "the machine reports no network connection";
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (server.nextPendingConnection())
+            ++connections;
+    });
+    env.writeSettings(database, {},
+                      QString("\r\n[Atualizacao]\r\nServidor=127.0.0.1:%1").arg(server.serverPort()));
+    start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return connections > 0; }, 30000)) << "the update check never came";
+    expectOneSignalEndsIt(SIGTERM);
 }

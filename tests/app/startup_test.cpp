@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "shell/SchemaUpkeep.h"
 #include "shell/unt_principal.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -38,4 +39,33 @@ TEST(StartupTest, WithoutItsDatabaseTheStartEndsWithOneClearMessage)
         EXPECT_TRUE(dialogs.lastText().contains(c.says)) << c.what << ": " << dialogs.lastText().toStdString();
         EXPECT_EQ(frm_quorin, nullptr) << c.what;
     }
+}
+
+// A database user without grants, on a database its owner has started before: one
+// message, in Portuguese, saying which permission the user lacks.
+TEST(StartupTest, ADatabaseUserWithoutGrantsGetsOneClearMessage)
+{
+    quorin::test::TestEnvironment env;
+    quorin::ScriptedDialogs dialogs;
+    const QString database = env.copyDatabase();
+    {
+        QSqlDatabase owner = quorin::test::TestEnvironment::open("owner", database);
+        SchemaUpkeep(owner).criar_tabela_campos();
+        owner.close();
+    }
+    QSqlDatabase::removeDatabase("owner");
+    env.writeLogo();
+    // The embedded engine takes any user name: this one was granted nothing.
+    QFile ini(env.programFolder() + "dbxconnections.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QString("[QVT]\r\nDatabase=%1\r\nUser_Name=NINGUEM\r\nPassword=x\r\n").arg(database).toUtf8());
+    ini.close();
+
+    EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"}));
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("\n---\n").toStdString();
+    EXPECT_EQ(dialogs.shown().first().title, "Application Error");
+    EXPECT_TRUE(dialogs.lastText().startsWith("O usuário do banco de dados (User_Name de dbxconnections.ini) "
+                                              "não tem permissão de leitura na tabela "))
+        << dialogs.lastText().toStdString();
+    EXPECT_EQ(frm_quorin, nullptr);
 }

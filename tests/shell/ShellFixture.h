@@ -20,22 +20,13 @@ protected:
         *ControleAcesso = TControleAcesso(); // the run's current user, as at start
         database = env.copyDatabase();
         env.writeSettings(database);
-        writeLogo();
+        env.writeLogo();
     }
 
     void TearDown() override
     {
         delete dm_modulo;
         dm_modulo = nullptr;
-    }
-
-    void writeLogo()
-    {
-        const QString folder = env.driveC() + "/QVT/Executavel";
-        QDir().mkpath(folder);
-        QImage logo(40, 20, QImage::Format_RGB32);
-        logo.fill(Qt::blue);
-        logo.save(folder + "/logo.bmp", "BMP");
     }
 
     void createGeneralModule() { dm_modulo = new Tdm_modulo(env.programFolder()); }

@@ -1,8 +1,10 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/unt_principal.h"
 #include "shell/update/Atualizador.h"
+#include "shell/update/HttpGet.h"
 #include "shell/update/VerificaVersao.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace quorin::update;
 
@@ -31,8 +41,11 @@ public:
     {
         listen(QHostAddress::LocalHost);
         connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection())
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                ++openConnections;
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { serve(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this] { --openConnections; });
+            }
         });
     }
 
@@ -41,6 +54,7 @@ public:
     QHash<QByteArray, Reply> replies;
     QList<QByteArray> requests; // the head of each request received
     qint64 bytesSent = 0;
+    int openConnections = 0;
 
 private:
     void serve(QTcpSocket *socket)
@@ -81,7 +95,90 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };
 
+// A server elsewhere whose head never ends: after the status line, one header line
+// written as fast as the client takes it, from a thread of its own, until the client
+// hangs up.
+class EndlessHeadServer
+{
+public:
+    EndlessHeadServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length);
+        ::listen(m_listener, 1);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    ~EndlessHeadServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+
+    QString host() const { return QString("127.0.0.1:%1").arg(m_port); }
+    qint64 bytesSent() const { return m_sent; }
+    bool clientGone() const { return m_clientGone; }
+
+private:
+    // Every wait is short, so that the thread sees m_stop.
+    bool ready(int fd, short events)
+    {
+        pollfd p{fd, events, 0};
+        return ::poll(&p, 1, 50) > 0;
+    }
+
+    void serve()
+    {
+        while (!m_stop && !ready(m_listener, POLLIN)) {
+        }
+        if (m_stop)
+            return;
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        char request[4096];
+        while (!m_stop && !ready(client, POLLIN)) {
+        }
+        ::recv(client, request, sizeof request, 0);
+        const QByteArray head = "HTTP/1.1 200 OK\r\nX-Filler: ";
+        ::send(client, head.constData(), head.size(), MSG_NOSIGNAL);
+        const QByteArray chunk(64 * 1024, 'a');
+        while (!m_stop) {
+            if (!ready(client, POLLOUT))
+                continue;
+            const ssize_t sent = ::send(client, chunk.constData(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && errno != EAGAIN) {
+                m_clientGone = true;
+                break;
+            }
+            m_sent += std::max<ssize_t>(sent, 0);
+        }
+        ::close(client);
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_clientGone = false;
+    std::atomic<qint64> m_sent = 0;
+};
+
 const QByteArray kPath = "/atualizacao/validaversao.txt";
+
+// CPU time this process has used, in milliseconds.
+double cpuTimeMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 } // namespace
 
@@ -131,6 +228,24 @@ TEST(UpdateCheckTest, AnEndlessReplyIsCutOffEarly)
     EXPECT_LT(timer.elapsed(), 10000);
 }
 
+// A server whose head never ends, in one endless header line, is let go: the check
+// gives up, closes the connection, and then the process does no more work for it.
+TEST(UpdateCheckTest, AHeadThatNeverEndsIsLetGo)
+{
+    EndlessHeadServer server;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(UpdateCheck([] { return true; }, server.host(), 1500).offersOtherVersion(1.21));
+    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_TRUE(quorin::test::waitUntil([&] { return server.clientGone(); }, 1000)) << "the connection was left open";
+
+    const qint64 sent = server.bytesSent();
+    const double cpu = cpuTimeMs();
+    QTest::qWait(1000);
+    EXPECT_LT(cpuTimeMs() - cpu, 200.0) << "CPU time spent in the second after the check";
+    EXPECT_EQ(server.bytesSent(), sent);
+}
+
 TEST(UpdateCheckTest, FollowsARedirect)
 {
     TestHttpServer server;
@@ -158,6 +273,58 @@ TEST(UpdateCheckTest, GivesUpOnAServerThatNeverAnswers)
     EXPECT_EQ(server.requests.size(), 1);
     EXPECT_GE(timer.elapsed(), UpdateCheck::DefaultTimeLimitMs * 9 / 10);
     EXPECT_LT(timer.elapsed(), UpdateCheck::DefaultTimeLimitMs + 1500);
+    // and hangs up.
+    EXPECT_TRUE(quorin::test::waitUntil([&] { return server.openConnections == 0; }, 1000))
+        << "the connection was left open";
+}
+
+// Whatever pieces the bytes arrive in, the reader takes the same head and body, stops
+// at its bounds and refuses what is not an HTTP answer.
+TEST(HttpResponseReaderTest, ReadsHeadAndBodyWithinBounds)
+{
+    enum Outcome { Finished, Failed, Reading };
+    const QByteArray longHead = "HTTP/1.1 200 OK\r\nX-Filler: " + QByteArray(HttpResponseReader::HeadLimit, 'a');
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool closed; // the server hangs up after the bytes
+        Outcome outcome;
+        int status;
+        QByteArray body;
+    } cases[] = {
+        {"length", "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n011.30 and more", false, Finished, 200, "011.30"},
+        {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n011\r\n3;x=y\r\n.30\r\n0\r\n\r\n",
+         false, Finished, 200, "011.30"},
+        {"until close, still open", "HTTP/1.0 200 OK\r\n\r\n011.30", false, Reading, 200, "011.30"},
+        {"until close", "HTTP/1.0 200 OK\r\n\r\n011.30", true, Finished, 200, "011.30"},
+        {"body over the bound", "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(100, 'x'), false, Finished, 200, "xxxxxxxx"},
+        {"chunk over the bound", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n64\r\n" + QByteArray(100, 'x'),
+         false, Finished, 200, "xxxxxxxx"},
+        {"redirect", "HTTP/1.1 302 Found\r\nlocation: /v2\r\n\r\n", false, Finished, 302, ""},
+        {"head over the bound", longHead, false, Failed, 0, ""},
+        {"hung up in the head", "HTTP/1.1 200 OK\r\nContent-Le", true, Failed, 0, ""},
+        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, Failed, 0, ""},
+        {"bad length", "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n011.30", false, Failed, 200, ""},
+        {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n011", false, Failed, 200, ""},
+    };
+    for (const auto &c : cases) {
+        for (const qsizetype piece : {qsizetype(1), qsizetype(7), c.bytes.size()}) {
+            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+            HttpResponseReader reader(8);
+            for (qsizetype at = 0; at < c.bytes.size(); at += piece)
+                reader.feed(c.bytes.mid(at, piece));
+            if (c.closed)
+                reader.closed();
+            EXPECT_EQ(reader.finished(), c.outcome == Finished);
+            EXPECT_EQ(reader.failed(), c.outcome == Failed);
+            EXPECT_EQ(reader.status(), c.status);
+            if (c.outcome != Failed)
+                EXPECT_EQ(reader.body(), c.body);
+        }
+    }
+    HttpResponseReader redirect(8);
+    redirect.feed("HTTP/1.1 301 Moved\r\nLocation: http://outro/v\r\n\r\n");
+    EXPECT_EQ(redirect.header("LOCATION"), "http://outro/v");
 }
 
 TEST(UpdateCheckTest, ReadsAVersionWithAPointOrAComma)
@@ -208,7 +375,7 @@ TEST_F(UpdaterTest, StartsTheUpdaterWithTheArgumentOneAndEndsOnlyWhenTheUserAgre
         QFile file(started);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(arguments(), QByteArray("1\n"), 5000);
+    EXPECT_TRUE(quorin::test::waitUntil([&] { return arguments() == "1\n"; }, 5000)) << arguments().toStdString();
 }
 
 TEST_F(UpdaterTest, AnUpdaterThatCannotStartIsReportedAndTheProgramGoesOn)

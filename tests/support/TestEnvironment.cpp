@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -74,6 +75,15 @@ void TestEnvironment::writeSettings(const QString &database, const QString &fold
     ini.write(QStringLiteral("[QVT]\r\nDriverName=Interbase\r\nDatabase=%1\r\nUser_Name=SYSDBA\r\n"
                              "Password=%2\r\nSQLDialect=3\r\n%3")
                   .arg(database, kPassword, extraLines).toUtf8());
+}
+
+void TestEnvironment::writeLogo() const
+{
+    const QString folder = driveC() + QStringLiteral("/QVT/Executavel");
+    QDir().mkpath(folder);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    logo.save(folder + QStringLiteral("/logo.bmp"), "BMP");
 }
 
 QSqlDatabase TestEnvironment::open(const QString &connectionName, const QString &database)

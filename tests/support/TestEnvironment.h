@@ -30,6 +30,9 @@ public:
     void writeSettings(const QString &database, const QString &folder = QString(),
                        const QString &extraLines = QString());
 
+    // A small logo where the main window loads it from.
+    void writeLogo() const;
+
     // Opens a connection of the given name on a database file.
     static QSqlDatabase open(const QString &connectionName, const QString &database);
 

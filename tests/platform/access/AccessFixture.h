@@ -66,6 +66,7 @@ protected:
         s.initialLogin = QStringLiteral("ADMIN");
         s.initialPassword = QStringLiteral("inicial");
         s.initialEmail = QStringLiteral("suporte@example.com");
+        s.recoveryCommand = QStringLiteral("restaura-admin");
         s.autoLogonLogin = login;
         s.autoLogonPassword = password;
         s.keyFile = keyFile;

@@ -5,7 +5,9 @@
 #include "platform/access/UserEditDialog.h"
 #include "platform/access/UsersWindow.h"
 #include "platform/access/ProfilesWindow.h"
+#include "platform/core/AbortError.h"
 #include "tests/platform/access/AccessFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -54,10 +56,26 @@ quorin::ScriptedDialogs::ModalHandler typeLogins(const QList<QPair<QString, QStr
 
 class UserControlTest : public AccessFixture
 {
+protected:
+    // A new installation has no key file yet: its first start makes it.
+    void newInstallation() { QFile::remove(keyFile); }
+    // After the first start: the fixture's signer signs with the key it made.
+    void takeKeyMade() { signer = RowSigner(InstallationKey::read(keyFile)); }
+
+    // The first start of a new installation, logged in as its initial administrator.
+    void firstStart()
+    {
+        newInstallation();
+        UserControl first("access", settings("ADMIN", "inicial"));
+        first.startOnConnection();
+        ASSERT_TRUE(first.loggedUser());
+        takeKeyMade();
+    }
 };
 
 TEST_F(UserControlTest, TheFirstStartCreatesTheTablesAndTheAdministratorOnce)
 {
+    newInstallation();
     AccessTables tables(db);
     ASSERT_FALSE(tables.exists("UCTabUsers"));
     {
@@ -66,6 +84,7 @@ TEST_F(UserControlTest, TheFirstStartCreatesTheTablesAndTheAdministratorOnce)
         ASSERT_TRUE(control.loggedUser());
         EXPECT_EQ(control.loggedUser()->login, "ADMIN");
     }
+    takeKeyMade();
     for (const char *table : {"UCTabUsers", "UCTabRights", "UCTabRightsEX"})
         EXPECT_TRUE(tables.exists(table)) << table;
     ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join('\n').toStdString();
@@ -100,6 +119,7 @@ TEST_F(UserControlTest, AFailedAutoLogonAsksInTheLoginWindowUntilALoginMatches)
         {"unknown login", "FULANO", "inicial"},
         {"apostrophe", "AD'MIN", "inicial"},
     };
+    newInstallation();
     for (const auto &f : failures) {
         dialogs.clear();
         dialogs.onModal(typeLogins({{"ADMIN", "x"}, {"ADMIN", "inicial"}}));
@@ -129,6 +149,7 @@ TEST_F(UserControlTest, CancellingTheLoginWindowEndsTheProgramWithNothingUsable)
         QTest::keyClick(w, Qt::Key_Escape);
         return w->result();
     });
+    newInstallation();
     UserControl control("access", settings());
     QSignalSpy cancelled(&control, &UserControl::loginCancelled);
     control.startOnConnection();
@@ -139,13 +160,14 @@ TEST_F(UserControlTest, CancellingTheLoginWindowEndsTheProgramWithNothingUsable)
 
 TEST_F(UserControlTest, StartsOnceTheConnectionIsOpen)
 {
+    newInstallation();
     db.close();
     UserControl control("access", settings("ADMIN", "inicial"));
     control.start();
     QTest::qWait(150);
     EXPECT_FALSE(control.loggedUser());
     db.open();
-    QTRY_VERIFY_WITH_TIMEOUT(control.loggedUser().has_value(), 2000);
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return control.loggedUser().has_value(); }, 2000));
     EXPECT_EQ(usable(menu.get()), (QStringList{"Cadastros", "Perfis1", "Usuarios1"}));
 }
 
@@ -153,6 +175,7 @@ TEST_F(UserControlTest, ADatabaseErrorAtStartIsShownAndLeavesNothingUsable)
 {
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec("CREATE TABLE UCTabUsers (OUTRA INTEGER)"));
+    newInstallation();
     UserControl control("access", settings("ADMIN", "inicial"));
     control.startOnConnection();
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -165,10 +188,7 @@ TEST_F(UserControlTest, ADatabaseErrorAtStartIsShownAndLeavesNothingUsable)
 // menu tree and a profile with more rights; the user then logs in and sees both.
 TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
 {
-    {
-        UserControl admin("access", settings("ADMIN", "inicial"));
-        admin.startOnConnection();
-    }
+    firstStart();
     UserControlSettings s = settings();
 
     // Profile "Trocas" with the right on Troca1 (its menus come with it).
@@ -249,9 +269,10 @@ TEST_F(UserControlTest, TheAdministratorManagesUsersProfilesAndRights)
 
 TEST_F(UserControlTest, TheMenuItemsOpenTheUsersAndProfilesWindows)
 {
+    newInstallation();
     UserControl control("access", settings("ADMIN", "inicial"));
     control.start();
-    QTRY_VERIFY_WITH_TIMEOUT(control.loggedUser().has_value(), 2000);
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return control.loggedUser().has_value(); }, 2000));
     dialogs.clear();
     item("Usuarios1")->trigger();
     item("Perfis1")->trigger();
@@ -266,7 +287,7 @@ TEST_F(UserControlTest, TheMenuItemsOpenTheUsersAndProfilesWindows)
 // and lets nobody in.
 TEST_F(UserControlTest, TheKeyIsMadeOnTheFirstStartAndRequiredAfterwards)
 {
-    QFile::remove(keyFile);
+    newInstallation();
     {
         UserControl control("access", settings("ADMIN", "inicial"));
         control.startOnConnection();
@@ -305,10 +326,7 @@ TEST_F(UserControlTest, TheKeyIsMadeOnTheFirstStartAndRequiredAfterwards)
 
 TEST_F(UserControlTest, ARemovedAdministratorDoesNotComeBack)
 {
-    {
-        UserControl first("access", settings("ADMIN", "inicial"));
-        first.startOnConnection();
-    }
+    firstStart();
     QSqlQuery q(db);
     UserStore(db, signer).addUser({0, "Ana", "ANA", "", 0}, "x");
     ASSERT_TRUE(q.exec("DELETE FROM UCTabUsers WHERE UCLogin = 'ADMIN'"));
@@ -319,6 +337,134 @@ TEST_F(UserControlTest, ARemovedAdministratorDoesNotComeBack)
     EXPECT_FALSE(again.loggedUser());
     EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers WHERE UCLogin = 'ADMIN'"), 0);
     EXPECT_FALSE(dialogs.texts().join('\n').contains("ATENÇÃO"));
+}
+
+// Anyone with the database password can empty the users table: the initial
+// administrator, whose password is published, does not come back by itself, and no
+// key is made. Nobody gets in; with the key the start says how to recover, without it
+// that the key is missing. The key holder's command brings the administrator back.
+TEST_F(UserControlTest, AnEmptiedUsersTableLetsNobodyInUntilTheKeyHolderRestoresTheAdministrator)
+{
+    firstStart();
+    UserStore(db, signer).addUser({0, "Ana", "ANA", "", 0}, "x");
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("DELETE FROM UCTabUsers"));
+    QFile file(keyFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray key = file.readAll();
+    file.close();
+
+    const struct {
+        const char *what;
+        bool keyHere;
+        QString message;
+    } cases[] = {
+        {"no key here", false, "O arquivo de chave de acesso \"" + keyFile + "\" não foi encontrado. "
+                                "Copie-o da estação em que o banco de dados foi criado."},
+        {"key here", true, "Não há usuários cadastrados neste banco de dados: ninguém pode entrar. Quem guarda "
+                           "o arquivo de chave de acesso \"" + keyFile + "\" recria o usuário inicial com o "
+                           "comando restaura-admin."},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(keyFile);
+        if (c.keyHere) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(key);
+            file.close();
+        }
+        dialogs.clear();
+        UserControl control("access", settings("ADMIN", "inicial"));
+        control.startOnConnection();
+        EXPECT_FALSE(control.loggedUser()) << c.what;
+        EXPECT_TRUE(usable(menu.get()).isEmpty()) << c.what;
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers"), 0) << c.what;
+        EXPECT_EQ(QFile::exists(keyFile), c.keyHere) << c.what;
+    }
+
+    UserControl("access", settings()).restoreInitialAdministrator();
+    EXPECT_THROW(UserControl("access", settings()).restoreInitialAdministrator(), quorin::UserError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UCTabUsers"), 1);
+    dialogs.clear();
+    UserControl admin("access", settings("ADMIN", "inicial"));
+    admin.startOnConnection();
+    ASSERT_TRUE(admin.loggedUser());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(usable(menu.get()), (QStringList{"Cadastros", "Perfis1", "Usuarios1"}));
+}
+
+// Another installation's key signed none of this database's users: the start says so,
+// rather than that every log-in failed. One row changed by hand is not that.
+TEST_F(UserControlTest, AnotherInstallationsKeyIsNamedAsSuch)
+{
+    firstStart();
+    UserStore(db, signer).addUser({0, "Ana", "ANA", "", 0}, "x");
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("UPDATE UCTabUsers SET UCProfile = 7 WHERE UCLogin = 'ANA'"));
+    dialogs.clear();
+    dialogs.onModal([](QDialog *) { return int(QDialog::Rejected); });
+    {
+        UserControl ana("access", settings("ANA", "x"));
+        ana.startOnConnection();
+        EXPECT_FALSE(ana.loggedUser());
+        EXPECT_EQ(dialogs.texts().value(0), "Falha de Auto Logon!\nInforme um usuário e senha válidos.");
+    }
+
+    InstallationKey::create(keyFile);
+    dialogs.clear();
+    UserControl admin("access", settings("ADMIN", "inicial"));
+    admin.startOnConnection();
+    EXPECT_FALSE(admin.loggedUser());
+    EXPECT_TRUE(usable(menu.get()).isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{"O arquivo de chave de acesso \"" + keyFile + "\" não pertence a este "
+                                           "banco de dados: nenhum usuário dele foi gravado com esta chave. Copie o "
+                                           "arquivo da estação em que o banco de dados foi criado."});
+}
+
+// A text with a character the database does not keep is refused with one message that
+// names the text and the character; the letters and signs of Windows-1252 are kept.
+TEST_F(UserControlTest, ATextTheDatabaseCannotKeepIsNamed)
+{
+    firstStart();
+    const struct {
+        const char *what;
+        QString name;
+        QString login;
+        QString email;
+        QString message; // empty: saved
+    } cases[] = {
+        {"name", "Ana 中", "ANA", "", "O texto \"Ana 中\" tem o caractere \"中\", que o banco de dados não guarda."},
+        {"login", "Ana", "ANA✓", "", "O texto \"ANA✓\" tem o caractere \"✓\", que o banco de dados não guarda."},
+        {"e-mail", "Ana", "ANA", "ana@exemplo.com.br😀",
+         "O texto \"ana@exemplo.com.br😀\" tem o caractere \"😀\", que o banco de dados não guarda."},
+        {"Windows-1252", "Ação € Œ “ß”", "AÇÃO", "ação@exemplo.com.br", ""},
+    };
+    for (const auto &c : cases) {
+        const qsizetype before = UserStore(db, signer).users().size();
+        dialogs.clear();
+        dialogs.onModal([](QDialog *d) {
+            qobject_cast<UsersWindow *>(d)->btnIncluir->click();
+            return 0;
+        });
+        dialogs.onModal([&](QDialog *d) {
+            auto *e = qobject_cast<UserEditDialog *>(d);
+            e->edtNome->setText(c.name);
+            e->edtLogin->setText(c.login);
+            e->edtEmail->setText(c.email);
+            e->edtSenha->setText("s3nha");
+            e->edtConfirmacao->setText("s3nha");
+            e->btnOK->click();
+            return e->result();
+        });
+        UsersWindow(db, settings(), signer).showModal();
+        QStringList messages;
+        for (const auto &shown : dialogs.shown())
+            if (shown.kind == "message")
+                messages << shown.text;
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.what;
+        EXPECT_EQ(UserStore(db, signer).users().size(), before + (c.message.isEmpty() ? 1 : 0)) << c.what;
+    }
+    EXPECT_TRUE(UserStore(db, signer).authenticate("AÇÃO", "s3nha"));
 }
 
 // A profile removed by hand, its rights left behind, adds nothing to its users.
