@@ -517,7 +517,7 @@ void Tfrm_formprod::BitBtn2Click()
         addLine(line.material, name.toString(), line);
     }
     if (!stored.isEmpty())
-        edtQtdProAcab->setText(stored.first().productQuantity.toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+        edtQtdProAcab->setText(data::convert::toText(QVariant::fromValue(stored.first().productQuantity)));
     BitBtn2->setEnabled(false);
     btnCancelar->setEnabled(true);
     GroupBox1->setEnabled(true);
