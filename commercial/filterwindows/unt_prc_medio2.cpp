@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldExit.h"
+#include "platform/ui/LookupButton.h"
 #include "shell/U_Acesso.h"
 #include "shell/unt_auxiliar.h"
 #include "shell/unt_padraoconsulta.h"
@@ -65,9 +66,7 @@ Tfrm_prcmedio2::Tfrm_prcmedio2(QWidget *parent)
     GroupBox2 = named(new QGroupBox(QStringLiteral("Vendedor"), this), QStringLiteral("GroupBox2"));
     edt_codvendedor = named(new QLineEdit(GroupBox2), QStringLiteral("edt_codvendedor"));
     edt_codvendedor->setMaximumWidth(80);
-    btn_buscavendedor = named(new QPushButton(QStringLiteral("..."), GroupBox2), QStringLiteral("btn_buscavendedor"));
-    btn_buscavendedor->setFocusPolicy(Qt::ClickFocus);
-    btn_buscavendedor->setMaximumWidth(30);
+    btn_buscavendedor = new quorin::LookupButton(QStringLiteral("btn_buscavendedor"), GroupBox2);
     edt_nomevendedor = named(new QLineEdit(GroupBox2), QStringLiteral("edt_nomevendedor"));
     edt_nomevendedor->setReadOnly(true);
     edt_nomevendedor->setFocusPolicy(Qt::NoFocus);

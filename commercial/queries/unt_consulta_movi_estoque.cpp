@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/LookupButton.h"
 #include "shell/consulta/FConProdutos.h"
 
 #include <QGridLayout>
@@ -61,8 +62,7 @@ Tfrm_consulta_movi_estoque::Tfrm_consulta_movi_estoque(QWidget *parent)
 {
     resize(1100, 820);
     addDetailGrids();
-    btnBuscaProd = new QPushButton(QStringLiteral("..."), this);
-    btnBuscaProd->setObjectName(QStringLiteral("btnBuscaProd"));
+    btnBuscaProd = new LookupButton(QStringLiteral("btnBuscaProd"), this);
     btnBuscaProd->setToolTip(QStringLiteral("Consulta de produtos"));
     if (auto *filters = qobject_cast<QGridLayout *>(static_cast<QGridLayout *>(layout())->itemAtPosition(0, 0)->layout())) {
         const int index = filters->indexOf(codeEdit(QueryCode::Product));

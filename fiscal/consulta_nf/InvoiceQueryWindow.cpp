@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/LookupButton.h"
 #include "shell/md_modulo.h"
 #include "shell/unt_auxiliar.h"
 #include "shell/unt_funcoes.h"
@@ -67,9 +68,7 @@ InvoiceQueryWindow::InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidg
     edtParty = new QLineEdit(this);
     edtParty->setObjectName(definition.partyEdit);
     edtParty->setMaximumWidth(80);
-    btnParty = new QPushButton(QStringLiteral("..."), this);
-    btnParty->setObjectName(definition.partyButton);
-    btnParty->setFocusPolicy(Qt::ClickFocus);
+    btnParty = new LookupButton(definition.partyButton, this);
     edtPartyName = new QLineEdit(this);
     edtPartyName->setObjectName(definition.partyName);
     edtPartyName->setReadOnly(true);

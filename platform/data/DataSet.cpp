@@ -873,7 +873,9 @@ void DataSet::mergeChangeLog()
 
 void DataSet::cancelUpdates()
 {
-    checkActive();
+    // A closed dataset holds no change to drop.
+    if (!isActive())
+        return;
     cancel();
     Record *keep = current();
     for (auto it = m_records.begin(); it != m_records.end();) {

@@ -108,7 +108,7 @@ public:
     // The written rows leave the change log; a failed row keeps its change.
     void mergeChangeLog(const QVector<Bookmark> &written);
     void mergeChangeLog();
-    void cancelUpdates();
+    void cancelUpdates(); // drops every change; nothing to do when closed
 
     // --- Bookmarks ------------------------------------------------------------
     Bookmark bookmark() const;

@@ -143,6 +143,14 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         const QColor &c = role == Qt::ForegroundRole ? style.foreground : style.background;
         return c.isValid() ? QVariant(c) : QVariant();
     }
+    case Qt::FontRole: {
+        if (!m_cellStyle || !m_cellStyle(*m_dataSet, index.row(), f).bold)
+            return QVariant();
+        // Only the weight is set: the view's family and size stay.
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     default:
         return QVariant();
     }

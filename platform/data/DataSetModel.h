@@ -14,6 +14,7 @@ namespace quorin::data {
 struct CellStyle {
     QColor foreground;
     QColor background;
+    bool bold = false;
 };
 
 // A table model over a dataset: a row per shown row, a column per grid column (by

@@ -1,5 +1,6 @@
 #include "platform/ui/QuorinWindow.h"
 
+#include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -36,6 +37,20 @@ void QuorinWindow::showEvent(QShowEvent *event)
         runGuarded([this] { FormShow(); });
 }
 
+// The set cancel button, else a visible Cancel-kind button: a window whose tabs each
+// carry their own close button answers Escape on every tab.
+QPushButton *QuorinWindow::escapeButton() const
+{
+    const auto usable = [](const QPushButton *b) { return b && b->isVisible() && b->isEnabled(); };
+    if (usable(m_cancelButton))
+        return m_cancelButton;
+    for (BitmapButton *button : findChildren<BitmapButton *>()) {
+        if (button->kind() == BitmapButton::Cancel && usable(button))
+            return button;
+    }
+    return nullptr;
+}
+
 void QuorinWindow::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -47,8 +62,8 @@ void QuorinWindow::keyPressEvent(QKeyEvent *event)
             event->ignore();
         return;
     case Qt::Key_Escape:
-        if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled())
-            m_cancelButton->click();
+        if (QPushButton *cancel = escapeButton())
+            cancel->click();
         else
             event->ignore();
         return;

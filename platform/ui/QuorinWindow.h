@@ -8,8 +8,8 @@ namespace quorin {
 
 // Base of the program's windows. Unlike a plain QDialog, Enter does not click an
 // automatic default button (the Enter navigation moves the focus instead) and Escape
-// only acts through a Cancel-kind button, as the users know them. It shows only a
-// close button and keeps the size it opens with.
+// only acts through the cancel button or a visible Cancel-kind button, as the users
+// know them. It shows only a close button and keeps the size it opens with.
 class QuorinWindow : public QDialog
 {
     Q_OBJECT
@@ -32,6 +32,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QPushButton *escapeButton() const;
+
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };

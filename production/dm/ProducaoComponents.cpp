@@ -24,6 +24,14 @@ ChainSpec chain(const QString &suffix, const QVector<quorin::data::ParamSpec> &p
     return definition;
 }
 
+// A numbering list: its boxes (QTDCX, units / 24) shown rounded to two decimals.
+ChainSpec boxesList(const QString &suffix, const QVector<quorin::data::ParamSpec> &params)
+{
+    ChainSpec definition = chain(suffix, params);
+    definition.fields = {{"QTDCX", {}, "#,##0.00"}};
+    return definition;
+}
+
 // The lots a window picks from: how much to take, and whether the lot is chosen.
 const QVector<FieldSpec> lotChoiceFields = {
     {"Totalabaixar", FieldType::Float, FieldKind::InternalCalc},
@@ -64,11 +72,11 @@ const QVector<ChainSpec> &chains()
         buscaMatPri.internalFields = lotChoiceFields;
         c << buscaMatPri;
         c << chain("OrdemProd", {});
-        c << chain("GerarPP", {});
-        c << chain("GerarRHP", {{"COD_PP", Text}});
-        c << chain("RHPGerada", {{"COD_PP", Text}});
-        c << chain("GerarLote", {{"COD_RHP", Text}});
-        c << chain("LoteGerado", {{"COD_RHP", Text}});
+        c << boxesList("GerarPP", {});
+        c << boxesList("GerarRHP", {{"COD_PP", Text}});
+        c << boxesList("RHPGerada", {{"COD_PP", Text}});
+        c << boxesList("GerarLote", {{"COD_RHP", Text}});
+        c << boxesList("LoteGerado", {{"COD_RHP", Text}});
         // Corrects the dates of every row of an RHP at once; never deletes.
         ChainSpec altData = chain("AltData", {{"COD_RHP", Text}});
         altData.table = QStringLiteral("ORDEM_PRODUCAO");

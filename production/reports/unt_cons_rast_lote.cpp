@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DialogService.h"
 #include "production/unt_dm_producao.h"
+#include "production/windows/WindowParts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -38,11 +39,8 @@ Tfrm_Cons_Rast_Inv::Tfrm_Cons_Rast_Inv(QWidget *parent)
 
 void Tfrm_Cons_Rast_Inv::search()
 {
-    if (edtNumLote->text().trimmed().isEmpty()) {
-        quorin::showInformation(QStringLiteral("É necessario o número do lote ..."));
-        edtNumLote->setFocus();
+    if (!quorin::production::lotTyped(edtNumLote))
         return;
-    }
     try {
         chain().close();
         dmProducao->query(QStringLiteral("sqldsConsRastInv"))

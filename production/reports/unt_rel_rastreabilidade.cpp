@@ -1,6 +1,7 @@
 #include "production/reports/unt_rel_rastreabilidade.h"
 
 #include "platform/ui/Controls.h"
+#include "production/windows/WindowParts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,6 +24,9 @@ Tfrm_rastreabilidade::Tfrm_rastreabilidade(QWidget *parent)
 
 void Tfrm_rastreabilidade::print()
 {
+    // A blank lot would print an empty report.
+    if (!quorin::production::lotTyped(edtNumLote))
+        return;
     setParameter(QStringLiteral("NUM_LOTE"), edtNumLote->text().trimmed());
     runReport(QStringLiteral("rptRastreabilidade"));
 }

@@ -295,7 +295,8 @@ void Tfrm_GeraRemessaEsterilizacao::BtBtnRemessaClick()
 {
     quorin::production::printNumbered(numero_impressao, QStringLiteral("Impressão da REMESSA"),
                                       QStringLiteral("Informe o número da REMESSA a ser impressa."),
-                                      QStringLiteral("COD_REMESSA"), QStringLiteral("rptremessa"));
+                                      QStringLiteral("COD_REMESSA"), QStringLiteral("rptremessa"),
+                                      quorin::production::PrintNumber::Whole);
 }
 
 void Tfrm_GeraRemessaEsterilizacao::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "production/windows/WindowParts.h"
 
 #include "commercial/filterwindows/ReportTarget.h"
+#include "platform/data/Conversion.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/DialogService.h"
 #include "production/unt_dm_producao.h"
@@ -31,6 +32,15 @@ QLineEdit *shownField(const QString &name, QWidget *parent)
     return edit;
 }
 
+bool lotTyped(QLineEdit *lot)
+{
+    if (!lot->text().trimmed().isEmpty())
+        return true;
+    showInformation(QStringLiteral("É necessario o número do lote ..."));
+    lot->setFocus();
+    return false;
+}
+
 std::optional<data::Decimal> typedDecimal(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^\\d+(,\\d+)?$"));
@@ -41,11 +51,13 @@ std::optional<data::Decimal> typedDecimal(const QString &text)
 }
 
 bool printNumbered(QString &number, const QString &title, const QString &prompt, const QString &param,
-                   const QString &report)
+                   const QString &report, PrintNumber kind)
 {
     if (!DialogService::current().inputText(title, prompt, number))
         return false;
     number = number.trimmed();
+    if (kind == PrintNumber::Whole)
+        data::convert::toInt(number); // the conversion message, before any output dialog
     auto &target = commercial::ReportTarget::current();
     target.SetReportParam(param, number);
     target.RunReport(report);

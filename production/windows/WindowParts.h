@@ -42,14 +42,22 @@ data::DBGrid *listGrid(const QString &name, QWidget *parent, data::DataSet &data
 // A read-only text field.
 QLineEdit *shownField(const QString &name, QWidget *parent);
 
+// False, after saying the lot number is needed and putting the focus on its field,
+// when the field is blank.
+bool lotTyped(QLineEdit *lot);
+
 // The text of a number field as a decimal (comma as the decimal separator); empty when
 // it does not read as one.
 std::optional<data::Decimal> typedDecimal(const QString &text);
 
+// What a print number must read as: any text, or a whole number (an integer report
+// parameter), which is checked before the report asks where to send its output.
+enum class PrintNumber { Text, Whole };
+
 // Asks for the number to print (preset with `number`, trimmed once), passes it as the
 // report parameter and runs the report; false when the user cancelled.
 bool printNumbered(QString &number, const QString &title, const QString &prompt, const QString &param,
-                   const QString &report);
+                   const QString &report, PrintNumber kind = PrintNumber::Text);
 
 // Reopens the production data module's chain "cds" + suffix with its one text
 // parameter set (text or integer, as the statement takes it).

@@ -6,6 +6,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/LookupButton.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
@@ -60,15 +61,6 @@ QLineEdit *codeField(const QString &name, QWidget *parent)
     return edit;
 }
 
-// The lookup button beside a code field.
-QPushButton *lookupButton(const QString &name, QWidget *parent)
-{
-    auto *button = named(new QPushButton(QStringLiteral("..."), parent), name);
-    button->setFocusPolicy(Qt::ClickFocus);
-    button->setFixedWidth(28);
-    return button;
-}
-
 // A code field with its lookup button, as one cell.
 QWidget *codeCell(QLineEdit *code, QPushButton *lookup, QWidget *parent)
 {
@@ -116,7 +108,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     PageControl1->addTab(build, QStringLiteral("Cadastro de Fórmula"));
     GroupBox1 = named(new QGroupBox(QStringLiteral("  Informar Produto Acabado  "), build), QStringLiteral("GroupBox1"));
     edt1_codprodpa = codeField(QStringLiteral("edt1_codprodpa"), GroupBox1);
-    btn1_buscaprodpa = lookupButton(QStringLiteral("btn1_buscaprodpa"), GroupBox1);
+    btn1_buscaprodpa = new LookupButton(QStringLiteral("btn1_buscaprodpa"), GroupBox1);
     edt1_descprodpa = shownField(QStringLiteral("edt1_descprodpa"), GroupBox1);
     edt_qtdeembalpa = shownField(QStringLiteral("edt_qtdeembalpa"), GroupBox1);
     edt_refprodpa = shownField(QStringLiteral("edt_refprodpa"), GroupBox1);
@@ -135,7 +127,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     GroupBox2 = named(new QGroupBox(QStringLiteral("  Informar matéria prima que compõe o produto acabado"), build),
                       QStringLiteral("GroupBox2"));
     edt1_codprodmp = codeField(QStringLiteral("edt1_codprodmp"), GroupBox2);
-    btn1_buscaprodmp = lookupButton(QStringLiteral("btn1_buscaprodmp"), GroupBox2);
+    btn1_buscaprodmp = new LookupButton(QStringLiteral("btn1_buscaprodmp"), GroupBox2);
     edt1_descprodmp = shownField(QStringLiteral("edt1_descprodmp"), GroupBox2);
     edt1_qtdeembalmp = shownField(QStringLiteral("edt1_qtdeembalmp"), GroupBox2);
     edt1_refmp = shownField(QStringLiteral("edt1_refmp"), GroupBox2);
@@ -180,7 +172,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
         optionsLayout->addWidget(rb);
     GroupBox3 = named(new QGroupBox(QStringLiteral("  Consultar Produto Acabado  "), consult), QStringLiteral("GroupBox3"));
     edt_consultaprodacab = codeField(QStringLiteral("edt_consultaprodacab"), GroupBox3);
-    btn_pesq_consultaprodacab = lookupButton(QStringLiteral("btn_pesq_consultaprodacab"), GroupBox3);
+    btn_pesq_consultaprodacab = new LookupButton(QStringLiteral("btn_pesq_consultaprodacab"), GroupBox3);
     edt_descconsulta_prodacab = shownField(QStringLiteral("edt_descconsulta_prodacab"), GroupBox3);
     auto *g3 = new QHBoxLayout(GroupBox3);
     g3->addWidget(edt_consultaprodacab);
@@ -189,7 +181,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     GroupBox4 = named(new QGroupBox(QStringLiteral("  Consultar matéria prima que compõe o produto acabado"), consult),
                       QStringLiteral("GroupBox4"));
     edt2_matprima = codeField(QStringLiteral("edt2_matprima"), GroupBox4);
-    btn2_matprima = lookupButton(QStringLiteral("btn2_matprima"), GroupBox4);
+    btn2_matprima = new LookupButton(QStringLiteral("btn2_matprima"), GroupBox4);
     edt2descprodmatprima = shownField(QStringLiteral("edt2descprodmatprima"), GroupBox4);
     auto *g4 = new QHBoxLayout(GroupBox4);
     g4->addWidget(edt2_matprima);
@@ -525,7 +517,7 @@ void Tfrm_formprod::BitBtn2Click()
         addLine(line.material, name.toString(), line);
     }
     if (!stored.isEmpty())
-        edtQtdProAcab->setText(stored.first().productQuantity.toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+        edtQtdProAcab->setText(data::convert::toText(QVariant::fromValue(stored.first().productQuantity)));
     BitBtn2->setEnabled(false);
     btnCancelar->setEnabled(true);
     GroupBox1->setEnabled(true);

@@ -90,7 +90,8 @@ Tfrm_gerar_lote::Tfrm_gerar_lote(QWidget *parent) : QuorinWindow(parent)
                         {"QTDCX", "Qtd. Cx"}});
     DBGrid2->setCellStyle([](const data::DataSet &, int, const data::Field *field) {
         static const QStringList red = {"DTFAB", "DTVENC", "COD_LOTE", "DATA_FABRICACAO", "DATA_VENCIMENTO"};
-        return data::CellStyle{field && red.contains(field->fieldName()) ? QColor(Qt::red) : QColor(), QColor()};
+        const bool marked = field && red.contains(field->fieldName());
+        return data::CellStyle{marked ? QColor(Qt::red) : QColor(), QColor(), marked};
     });
     (new QVBoxLayout(lower))->addWidget(DBGrid2);
     auto *lotLayout = new QVBoxLayout(lotPage);

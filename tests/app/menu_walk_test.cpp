@@ -1,6 +1,6 @@
 // Every entry of the main menu, clicked in the started program on the demo database by
-// the demo's administrator: each window opens and closes, each direct report reaches
-// its preview, and none of them shows an error.
+// the demo's administrator: each window opens and closes on Escape, each direct report
+// reaches its preview, and none of them shows an error.
 #include "app/Startup.h"
 #include "platform/access/InstallationKey.h"
 #include "platform/access/RowKey.h"
@@ -82,13 +82,22 @@ protected:
 
     void TearDown() override { shutdownQuorin(); }
 
-    // Shows the window the menu opens, lets its show handlers run and closes it.
-    quorin::ScriptedDialogs::ModalHandler openAndClose(QStringList &opened)
+    // Shows the window the menu opens, lets its show handlers run and closes it; a
+    // window closes on Escape pressed where its focus is, as the users close them, and
+    // is noted in `stayed` when it does not.
+    quorin::ScriptedDialogs::ModalHandler openAndClose(QStringList &opened, bool escape, QStringList &stayed)
     {
-        return [&opened](QDialog *window) {
+        return [&opened, escape, &stayed](QDialog *window) {
             window->show();
+            QApplication::setActiveWindow(window);
             QCoreApplication::processEvents();
             opened << window->objectName();
+            if (escape) {
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                if (window->isVisible())
+                    stayed << window->objectName();
+            }
             window->close();
             return int(QDialog::Rejected);
         };
@@ -102,10 +111,11 @@ protected:
             return "not in the menu";
         dialogs.clear();
         QStringList opened;
+        QStringList stayed;
         if (entry.action == ItemAction::Report)
             dialogs.onModal([](QDialog *) { return int(QDialog::Accepted); }); // options: preview
         if (entry.action != ItemAction::Message)
-            dialogs.onModal(openAndClose(opened));
+            dialogs.onModal(openAndClose(opened, entry.action == ItemAction::Window, stayed));
         try {
             action->trigger();
         } catch (const std::exception &e) {
@@ -123,6 +133,8 @@ protected:
             if (widget->isVisible() && widget != frm_quorin)
                 faults << QStringLiteral("left %1 open").arg(widget->objectName());
         }
+        for (const QString &window : stayed)
+            faults << QStringLiteral("Escape left %1 open").arg(window);
         if (entry.action != ItemAction::Message && opened.isEmpty())
             faults << (entry.action == ItemAction::Report ? "no preview" : "no window opened");
         if (entry.action == ItemAction::Message

@@ -237,6 +237,12 @@ TEST_F(SterilisationWindows, ShipmentRefusesBadInputThenSavesAndPrints)
               "18000.00|10");
     EXPECT_FALSE(window.btnSalvar->isEnabled());
 
+    // A number that is not one is refused before the report asks for its output.
+    dialogs.input("abc");
+    window.BtBtnRemessa->click();
+    EXPECT_EQ(dialogs.lastText(), "'abc' is not a valid integer value");
+    EXPECT_TRUE(report.calls.isEmpty());
+
     dialogs.input(shipment);
     window.BtBtnRemessa->click();
     EXPECT_EQ(report.calls, QStringList({"COD_REMESSA=22", "run rptremessa"}));

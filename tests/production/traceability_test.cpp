@@ -5,14 +5,19 @@
 #include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "commercial/filterwindows/ReportTarget.h"
 #include "platform/data/ReportDataRegistry.h"
+#include "platform/ui/BitmapButton.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "production/losses/LossMovement.h"
 #include "production/lotstock/LotStock.h"
+#include "production/reports/unt_rel_rastreabilidade.h"
 #include "production/reports/unt_rel_rhps.h"
 #include "production/unt_dm_producao.h"
+#include "production/windows/unt_gerar_RHP.h"
+#include "tests/platform/report/ReportTestSupport.h"
 #include "tests/production/OrderFixture.h"
 #include "tests/support/TableReads.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -266,6 +271,58 @@ TEST_F(ProductionData, ForwardTraceGivesEachSoldItemOnceWithItsOwnInvoiceAndTheL
     EXPECT_EQ(reportRows("RvDsRastreabilidade", {"COD_NOTA_FISCAL", "COD_SERIE", "NOM_RAZAO_SOCIAL", "RAZAOEMP",
                                                  "COD_RHP", "COD_PP", "QTD_CX", "QTD_VENDA"}),
               QStringList{"10|01|HOSPITAL SANTA CASA|QVT CIRURGICA LTDA|0324001|032401|4|48"});
+}
+
+// Printing the forward trace of no lot is refused: the lot number is asked for.
+TEST_F(ProductionData, ForwardTraceWithoutALotPrintsNothing)
+{
+    RecordedReport report;
+    quorin::commercial::ReportTarget::install(&report);
+    quorin::ScriptedDialogs dialogs;
+    Tfrm_rastreabilidade window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.edtNumLote->setText("   ");
+    window.printButton()->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"É necessario o número do lote ..."});
+    EXPECT_TRUE(report.calls.isEmpty());
+    EXPECT_TRUE(window.edtNumLote->hasFocus());
+    window.edtNumLote->setText("15g17");
+    window.printButton()->click();
+    EXPECT_EQ(report.calls, (QStringList{"NUM_LOTE=15G17", "run rptRastreabilidade"}));
+    quorin::commercial::ReportTarget::install(nullptr);
+}
+
+// Both RHP prints list every material of the order as the lot lookup does: the needle
+// whose lot is no longer stocked with a blank supplier, the thread once per supplier of
+// its lot.
+TEST_F(ProductionData, RhpPrintsListEveryMaterialOfTheOrder)
+{
+    dmProducao = module.get();
+    report_test::installRepositoryProject();
+    quorin::report::ReportSystem system;
+    quorin::report::ReportProject project{system};
+    quorin::commercial::ProjectReportTarget target{project};
+    quorin::commercial::ReportTarget::install(&target);
+    quorin::ScriptedDialogs dialogs;
+    {
+        Tfrm_gerar_RHP window;
+        for (QPushButton *button : QList<QPushButton *>{window.BitBtn1, window.BitBtn2}) {
+            const QString pdf = env.root() + "/" + button->objectName() + ".pdf";
+            report_test::chooseFile(dialogs, "RvPDF", pdf);
+            dialogs.input("0324001");
+            button->click();
+            QStringList rows = rowsOf(*quorin::data::ReportDataRegistry::instance().dataSet("sdsRHP"),
+                                      {"COD_PROD_MATPRI", "NUM_LOTE_MATPRIM", "NOM_RAZAO_SOCIAL"});
+            rows.sort();
+            EXPECT_EQ(rows, (QStringList{"200|L1|FIOBRAS", "200|L1|SEDA NATURAL", "201|SEM-ESTOQUE|"}));
+            const QString text = report_test::pdfText(pdf);
+            for (const char *expected : {"201 - AGULHA 3/8", "SEM-ESTOQUE", "200 - FIO NYLON", "FIOBRAS", "SEDA NATURAL"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        }
+    }
+    quorin::commercial::ReportTarget::install(nullptr);
+    dmProducao = nullptr;
 }
 
 TEST_F(ProductionData, InverseTraceFollowsARawMaterialLotToTheFinishedLotsOnce)

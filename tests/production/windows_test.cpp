@@ -1,4 +1,5 @@
 #include "commercial/filterwindows/ReportTarget.h"
+#include "platform/data/Conversion.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/ReportDataRegistry.h"
 #include "platform/ui/BitmapButton.h"
@@ -7,16 +8,20 @@
 #include "production/numbering/OrderNumbering.h"
 #include "production/windows/unt_formprod.h"
 #include "production/windows/unt_gerar_RHP.h"
+#include "production/windows/unt_gerar_lote.h"
 #include "production/windows/unt_gerar_pp.h"
 #include "production/windows/unt_ordem_producao.h"
 #include "shell/md_modulo.h"
 #include "shell/unt_padraoconsulta.h"
 #include "tests/production/PlanningFixture.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace quorin::production;
 
@@ -218,6 +223,179 @@ TEST_F(ProductionWindows, FormulaLookupButtonsFindTheirKindAndCheckTheCode)
         EXPECT_EQ(frm_padraoconsulta, nullptr) << "the dialog is freed";
     }
     dm_modulo = nullptr;
+}
+
+namespace {
+// Types into a field as the user does and leaves it with Tab.
+void type(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// Material and quantity of each line, as the formula grid shows them or as stored.
+QStringList gridLines(const Tfrm_formprod &window)
+{
+    QStringList lines;
+    const QAbstractItemModel *model = window.DBGrid1->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 3).data().toString() + " x " + model->index(row, 5).data().toString();
+    lines.sort();
+    return lines;
+}
+
+// The cell of a grid's row under the column of a field, in the given role.
+QVariant cell(quorin::data::DBGrid *grid, int row, const char *field, int role = Qt::DisplayRole)
+{
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        if (grid->column(column).field() && grid->column(column).field()->fieldName() == QLatin1String(field))
+            return grid->model()->index(row, column).data(role);
+    }
+    ADD_FAILURE() << "no column " << field;
+    return {};
+}
+} // namespace
+
+// The plan, RHP and lot lists show an order's boxes rounded to two decimals (1000
+// units are 41,67 boxes), and the lot grid marks the lot and its dates in red bold.
+TEST_F(ProductionWindows, NumberingListsShowRoundedBoxesAndTheLotInRedBold)
+{
+    sql("UPDATE ORDEM_PRODUCAO SET QTD_PRODUCAO = 1000");
+    Tfrm_GerarPP plan;
+    plan.BtBtnNovaClick();
+    EXPECT_EQ(cell(plan.DBGrid1, 0, "QTDCX").toString(), "41,67");
+    plan.btnSalvarClick();
+
+    Tfrm_gerar_RHP rhp;
+    rhp.edtNumPP->setText(plan.edtNumPP->text());
+    rhp.BtBtnBuscaClick();
+    EXPECT_EQ(cell(rhp.DBGrid1, 0, "QTDCX").toString(), "41,67");
+    dialogs.answer(quorin::Answer::Yes);
+    rhp.DBGrid1DblClick();
+    EXPECT_EQ(cell(rhp.DBGrid2, 0, "QTDCX").toString(), "41,67");
+
+    Tfrm_gerar_lote lot;
+    lot.edtNumRHP->setText(cell(rhp.DBGrid2, 0, "COD_RHP").toString());
+    lot.BtBtnBuscaClick();
+    EXPECT_EQ(cell(lot.DBGrid1, 0, "QTDCX").toString(), "41,67");
+    dialogs.answer(quorin::Answer::Yes);
+    lot.DBGrid1DblClick();
+    EXPECT_EQ(cell(lot.DBGrid2, 0, "QTDCX").toString(), "41,67");
+    for (const char *marked : {"DTFAB", "DTVENC", "COD_LOTE", "DATA_FABRICACAO", "DATA_VENCIMENTO"}) {
+        EXPECT_EQ(cell(lot.DBGrid2, 0, marked, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red)) << marked;
+        EXPECT_TRUE(cell(lot.DBGrid2, 0, marked, Qt::FontRole).value<QFont>().bold()) << marked;
+    }
+    EXPECT_FALSE(cell(lot.DBGrid2, 0, "COD_RHP", Qt::FontRole).value<QFont>().bold());
+}
+
+// Escape closes the lot window from either tab, each of which has its own "Sair".
+TEST_F(ProductionWindows, LotWindowClosesOnEscapeFromEitherTab)
+{
+    for (int tab : {0, 1}) {
+        Tfrm_gerar_lote window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(tab);
+        QLineEdit *field = tab == 0 ? window.edtNumRHP : window.edtNumRHP2;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "tab " << tab;
+    }
+}
+
+// The formula window driven as a clerk does: a new formula saved, a new one cancelled,
+// an edit saved, a material added to the just saved product without "Nova", and a second
+// edit saved. Each save stores the grid's lines and leaves the form idle without an error
+// box; a cancel says so.
+TEST_F(ProductionWindows, FormulaWindowSavesCancelsAndSavesEditsInARow)
+{
+    product(101, "FIO SEDA 2-0 C/ AGULHA", "PA", "QS200");
+    const auto stored = [this] {
+        QStringList lines;
+        QSqlQuery q = sql("SELECT COD_PROD_MATPRI, CAST(QTD_PROD_MATPRI AS VARCHAR(30)) FROM FORM_PROD"
+                          " WHERE COD_PROD_ACAB = 101");
+        while (q.next()) {
+            const auto quantity = quorin::data::Decimal::parse(q.value(1).toString().trimmed());
+            lines << q.value(0).toString() + " x " + quorin::data::convert::toText(QVariant::fromValue(*quantity));
+        }
+        lines.sort();
+        return lines;
+    };
+    Tfrm_formprod window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto addMaterial = [&](const char *code, const char *quantity) {
+        type(window.edt1_codprodmp, code);
+        type(window.edtQtdMatPrim, quantity);
+        window.BitBtn1->click();
+    };
+    const auto expectIdle = [&](const char *step) {
+        EXPECT_TRUE(window.edt1_codprodpa->text().isEmpty()) << step;
+        EXPECT_TRUE(window.edt1_descprodpa->text().isEmpty()) << step;
+        EXPECT_FALSE(window.btnSalvar->isEnabled()) << step;
+        EXPECT_FALSE(window.GroupBox2->isEnabled()) << step;
+        EXPECT_TRUE(window.BtBtnNova->isEnabled()) << step;
+        EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0) << step;
+    };
+    const auto editStored = [&] {
+        window.PageControl1->setCurrentIndex(1);
+        window.rbConsAcabado->click();
+        type(window.edt_consultaprodacab, "101");
+        window.spbConsultar->click();
+        window.BitBtn2->click();
+    };
+
+    window.BtBtnNova->click();
+    type(window.edt1_codprodpa, "101");
+    EXPECT_EQ(window.edt1_descprodpa->text(), "FIO SEDA 2-0 C/ AGULHA");
+    type(window.edtQtdProAcab, "1");
+    addMaterial("10", "1,5");
+    addMaterial("11", "2");
+    EXPECT_EQ(gridLines(window), QStringList({"10 x 1,5", "11 x 2"}));
+    dialogs.clear();
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fórmula Cadastrada com sucesso."}));
+    EXPECT_EQ(stored(), QStringList({"10 x 1,5", "11 x 2"}));
+    expectIdle("new formula saved");
+
+    window.BtBtnNova->click();
+    dialogs.clear();
+    dialogs.answer(quorin::Answer::Yes);
+    window.btnCancelar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Você tem certeza que deseja Cancelar o Cadastro da Fórmula ?",
+                                            "Fórmula cancelada com sucesso."}));
+    expectIdle("new formula cancelled");
+
+    editStored();
+    EXPECT_EQ(gridLines(window), QStringList({"10 x 1,5", "11 x 2"}));
+    EXPECT_EQ(window.edtQtdProAcab->text(), "1"); // as typed, not "1,00000000"
+    addMaterial("12", "1");
+    dialogs.clear();
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fórmula Cadastrada com sucesso."}));
+    EXPECT_EQ(stored(), QStringList({"10 x 1,5", "11 x 2", "12 x 1"}));
+    expectIdle("edit saved");
+
+    // Straight on, without "Nova": the product typed again cannot take a single line
+    // that would replace its stored formula.
+    type(window.edt1_codprodpa, "101");
+    type(window.edtQtdProAcab, "1");
+    addMaterial("13", "1");
+    EXPECT_EQ(dialogs.lastText(), "Produto acabado com fórmula já cadastrada!");
+    window.btnSalvar->click();
+    EXPECT_EQ(stored(), QStringList({"10 x 1,5", "11 x 2", "12 x 1"}));
+
+    editStored();
+    addMaterial("13", "3");
+    const QStringList shown = gridLines(window);
+    EXPECT_EQ(shown, QStringList({"10 x 1,5", "11 x 2", "12 x 1", "13 x 3"}));
+    dialogs.clear();
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fórmula Cadastrada com sucesso."}));
+    EXPECT_EQ(stored(), shown);
+    expectIdle("second edit saved");
 }
 
 // A product code typed too large for its column is refused with the conversion

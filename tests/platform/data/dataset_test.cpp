@@ -157,6 +157,9 @@ TEST_F(MemoryDataSet, EditingKeepsAChangeLogUntilMerged)
     EXPECT_THROW(ds.fieldByName("NOME")->setAsString("x"), quorin::UserError); // not editing
     ds.edit();
     EXPECT_THROW(ds.fieldByName("COD")->setAsString("um"), ConversionError);
+
+    ds.close();
+    EXPECT_NO_THROW(ds.cancelUpdates()); // a closed dataset has no change to drop
 }
 
 TEST_F(MemoryDataSet, CalculatedFieldsFollowEveryPost)

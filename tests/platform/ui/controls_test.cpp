@@ -2,6 +2,7 @@
 // the frame of a window, Qt's own dialogs in Portuguese and the save dialog.
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/LookupButton.h"
 #include "platform/ui/ModalWindows.h"
 #include "platform/ui/QuorinWindow.h"
 #include "platform/ui/Translations.h"
@@ -12,10 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +110,31 @@ TEST(DatePicker, ClickingIntoADatePartAndTypingReplacesIt)
         ASSERT_TRUE(picker->hasFocus());
         QTest::keyClicks(picker, c.typed);
         EXPECT_EQ(picker->date(), c.date) << c.clickAfter << " " << picker->text().toStdString();
+    }
+}
+
+// The "..." beside a code field shows its three dots under a skin that pads every
+// button, and stays narrow under the plain style, which widens text buttons.
+TEST(LookupButton, ShowsItsDotsWhateverTheButtonPadding)
+{
+    for (const char *sheet : {"", "QPushButton { border: 1px solid gray; padding: 4px 12px; }"}) {
+        QWidget window;
+        window.setStyleSheet(QString::fromLatin1(sheet));
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window), 1);
+        auto *lookup = new LookupButton("btnBusca", &window);
+        auto *plain = new QPushButton("...", &window);
+        layout->addWidget(lookup);
+        layout->addWidget(plain);
+        window.resize(300, 40);
+        window.show();
+        QStyleOptionButton option;
+        option.initFrom(lookup);
+        option.text = lookup->text();
+        const QRect label = lookup->style()->subElementRect(QStyle::SE_PushButtonContents, &option, lookup);
+        EXPECT_GE(label.width(), lookup->fontMetrics().horizontalAdvance("...")) << sheet;
+        EXPECT_LE(lookup->width(), plain->width()) << sheet;
+        EXPECT_EQ(lookup->focusPolicy(), Qt::ClickFocus);
     }
 }
 
