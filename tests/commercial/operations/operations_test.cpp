@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <set>
 
 using namespace quorin::commercial;
@@ -234,6 +235,39 @@ TEST_F(OperationsFixture, CostAndMarginWindowSearchesAndSavesTheProduct)
     window.btnSalvar->click();
     EXPECT_EQ(dialogs.texts(), QStringList{"Margem cadastrada com sucesso"});
     EXPECT_EQ(scalar("SELECT MARGEM || '' FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001").toString(), "42.50");
+}
+
+// Two workstations read product 1001 at margin 43,00 and cost 94,615; while this
+// window shows it, the other saves the other value. Each save keeps the other's change.
+TEST_F(OperationsFixture, CostAndMarginSaveKeepsTheOtherValueSavedElsewhere)
+{
+    const struct {
+        const char *page;
+        const char *typed;
+        const char *elsewhere;
+        const char *message;
+    } cases[] = {
+        {"TabMargem", "55", "VLR_CUE = 99", "Margem cadastrada com sucesso"},
+        {"TabCusto", "99", "MARGEM = 55", "Custo cadastrado com sucesso"},
+    };
+    const QString row = "SELECT MARGEM || '|' || VLR_CUE FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001";
+    Tfrm_cue_margem window;
+    window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        dialogs.clear();
+        execute("UPDATE PRODUTO SET MARGEM = 43, VLR_CUE = 94.615 WHERE COD_EMP = 1 AND COD_PRODUTO = 1001");
+        window.edtCodProduto->setText("1001");
+        window.SpdBttnPesquisa->click();
+        ASSERT_EQ(window.shown("TabCusto", "MARGEM")->text(), "43,00");
+        execute(QString("UPDATE PRODUTO SET %1 WHERE COD_EMP = 1 AND COD_PRODUTO = 1001").arg(c.elsewhere));
+        auto *page = window.findChild<QWidget *>(c.page);
+        window.PageControl1->setCurrentWidget(page);
+        QTest::keyClicks(page == window.TabMargem ? window.edtNovaMargem : window.edtNovoCusto, c.typed);
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(scalar(row).toString(), "55.00|99.000");
+    }
 }
 
 // From the agenda of user 2's seller to a recorded contact: the detail window loads
