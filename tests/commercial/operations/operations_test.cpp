@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <set>
 
 using namespace quorin::commercial;
@@ -330,4 +331,47 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
     const QModelIndex cell = agenda.DBGrdClientes->model()->index(agenda.cdsConsClie->currentRow(), 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(cell.siblingAtColumn(13).data().toString(), "12.345,60"); // "Vlr. Últ. Compra"
+}
+
+// Closing the contact window by the window manager while a contact is being recorded
+// asks first: "Não" keeps the window and what was typed, "Sim" closes it unrecorded.
+TEST_F(OperationsFixture, ContactWindowClosedByTheWindowManagerAsksBeforeDroppingTheContact)
+{
+    struct Restore {
+        ~Restore()
+        {
+            ControleAcesso->CodUsuario = 0;
+            frm_agenda = nullptr;
+        }
+    } restore;
+    ControleAcesso->CodUsuario = 2;
+    Tfrm_agenda agenda;
+    frm_agenda = &agenda;
+    agenda.show();
+    agenda.spbTodos->click();
+    emit agenda.DBGrdClientes->clicked(agenda.DBGrdClientes->model()->index(0, 0));
+    ASSERT_NE(agenda.CodClienteSelecionado(), 0);
+
+    const QString question = "Você tem certeza que deseja Cancelar o Atendimento?";
+    Tfrm_agenda_det detail;
+    detail.show();
+    ASSERT_EQ(detail.DBEdtCodAgenda->text(), "521");
+    detail.DBMmObs->setFocus();
+    QTest::keyClicks(detail.DBMmObs, "Cliente pediu a tabela nova.");
+    dialogs.clear();
+    dialogs.answer(quorin::Answer::No);
+    EXPECT_FALSE(detail.close());
+    EXPECT_EQ(dialogs.texts(), QStringList{question});
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_EQ(detail.DBMmObs->toPlainText(), "Cliente pediu a tabela nova.");
+    EXPECT_EQ(detail.focusWidget(), detail.BitBtn1);
+    EXPECT_TRUE(detail.Timer1->isActive());
+
+    dialogs.clear();
+    dialogs.answer(quorin::Answer::Yes);
+    EXPECT_TRUE(detail.close());
+    EXPECT_EQ(dialogs.texts(), QStringList{question});
+    EXPECT_FALSE(detail.isVisible());
+    EXPECT_FALSE(detail.Timer1->isActive());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM AGENDA WHERE COD_AGENDA = 521").toInt(), 0);
 }
