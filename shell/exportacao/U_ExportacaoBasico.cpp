@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <memory>
@@ -84,7 +85,7 @@ QStringList TfrmExportacaoBasico::itens_marcados() const
     return ticked;
 }
 
-void exporta_grid_excel(DBGrid *grid)
+bool exporta_grid_excel(DBGrid *grid)
 {
     // The chooser is freed and the global cleared however the export ends.
     std::unique_ptr<TfrmExportacaoBasico> chooser(frmExportacaoBasico = new TfrmExportacaoBasico());
@@ -93,9 +94,9 @@ void exporta_grid_excel(DBGrid *grid)
     } clear;
     chooser->carrega_colunas(grid);
     if (DialogService::current().execModal(chooser.get()) != QDialog::Accepted)
-        return;
-    gera_planilha(grid, chooser->itens_marcados(), QString(), chooser->cbxtodosregistros->isChecked(),
-                  chooser->cbxVisualizar->isChecked());
+        return false;
+    return gera_planilha(grid, chooser->itens_marcados(), QString(), chooser->cbxtodosregistros->isChecked(),
+                         chooser->cbxVisualizar->isChecked());
 }
 
 namespace {
@@ -173,7 +174,7 @@ QString workbookFolder()
 
 } // namespace
 
-void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &prefixo, bool todosRegistros,
+bool gera_planilha(DBGrid *grid, const QStringList &captions, const QString &prefixo, bool todosRegistros,
                    bool visualizar)
 {
     data::DataSet *dataSet = grid->dataSet();
@@ -227,11 +228,16 @@ void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
     const QString folder = workbookFolder();
     const QString typed = DialogService::current().saveFileName(
         QStringLiteral("Salvar planilha gerada pelo sistema ") + applicationTitle(),
-        QDir(folder).filePath(QStringLiteral("Planilha_QVT")), QStringLiteral("(Execel .xlsx) (*.xlsx)"));
+        QDir(folder).filePath(QStringLiteral("Planilha_QVT")), QStringLiteral("(Execel .xlsx) (*.xlsx)"),
+        BareName::StaysBare);
     if (typed.isEmpty())
-        return;
+        return false;
     const exportacao::WorkbookName name = exportacao::freeWorkbookName(typed);
-    if (!QFile::copy(written, name.path))
+    // A workbook the user chose to replace is replaced whole, or left as it was.
+    QFile source(written);
+    QSaveFile target(name.path);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0
+        || !target.commit())
         throw UserError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(name.path));
     DialogService::current().message(QStringLiteral("Atenção - ") + applicationTitle(),
                                      QStringLiteral("Planilha salva no seguinte diretório") + QChar(13)
@@ -239,4 +245,5 @@ void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
                                      MessageIcon::None);
     if (visualizar)
         exportacao::openDocument(name.path);
+    return true;
 }
