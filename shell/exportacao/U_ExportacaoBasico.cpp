@@ -2,6 +2,7 @@
 
 #include "platform/core/AbortError.h"
 #include "platform/core/WindowsPath.h"
+#include "platform/data/Conversion.h"
 #include "platform/data/DBGrid.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
@@ -101,37 +102,41 @@ bool exporta_grid_excel(DBGrid *grid)
 
 namespace {
 
+// An exported column: where it goes, its field and type, and its cell look made once.
 struct Column {
     int sheetColumn;
     Field *field;
-    xlsx::CellFormat format;
+    FieldType type;
+    xlsx::Style style;
 };
 
 void writeCell(xlsx::Workbook &book, int row, const Column &column)
 {
+    // The value is read once and converted from the row's own copy.
     const QVariant value = column.field->value();
-    if (!value.isValid() || value.isNull())
+    if (data::convert::isNull(value))
         return;
-    switch (column.field->dataType()) {
+    switch (column.type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::LargeInt:
     case FieldType::Float:
     case FieldType::Decimal:
-        book.writeNumber(row, column.sheetColumn, column.field->asFloat(), column.format);
+        book.writeNumber(row, column.sheetColumn, data::convert::toFloat(value), column.style);
         break;
     case FieldType::Date:
-        book.writeDateTime(row, column.sheetColumn, QDateTime(column.field->asDate(), QTime(0, 0)), column.format);
+        book.writeDateTime(row, column.sheetColumn, data::convert::toDate(value), QTime(), column.style);
         break;
     case FieldType::Time:
-        book.writeDateTime(row, column.sheetColumn, QDateTime(QDate(), column.field->asDateTime().time()),
-                           column.format);
+        book.writeDateTime(row, column.sheetColumn, QDate(), data::convert::toTime(value), column.style);
         break;
-    case FieldType::DateTime:
-        book.writeDateTime(row, column.sheetColumn, column.field->asDateTime(), column.format);
+    case FieldType::DateTime: {
+        const QDateTime when = data::convert::toDateTime(value);
+        book.writeDateTime(row, column.sheetColumn, when.date(), when.time(), column.style);
         break;
+    }
     default:
-        book.writeText(row, column.sheetColumn, column.field->asString(), column.format);
+        book.writeText(row, column.sheetColumn, data::convert::toText(value), column.style);
         break;
     }
 }
@@ -185,7 +190,7 @@ bool gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
     const QString written = scratch.filePath(QStringLiteral("planilha.xlsx"));
     {
         xlsx::Workbook book(written, prefix + QLatin1Char('1'));
-        const xlsx::CellFormat title{QString(), true};
+        const xlsx::Style title = book.style({QString(), true});
         std::vector<Column> columns;
         for (int i = 0; i < grid->columnCount(); ++i) {
             data::DBGridColumn gridColumn = grid->column(i);
@@ -197,7 +202,8 @@ bool gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
             book.writeText(0, sheetColumn, caption, title);
             const int width = exportacao::displayWidth(*field);
             book.setColumnWidth(sheetColumn, caption.size() < width ? width : caption.size());
-            columns.push_back({sheetColumn, field, exportacao::cellFormatFor(field->dataType())});
+            const FieldType type = field->dataType();
+            columns.push_back({sheetColumn, field, type, book.style(exportacao::cellFormatFor(type))});
         }
         {
             GridHeld held(dataSet);
