@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <set>
 
 using namespace quorin::commercial;
@@ -271,31 +272,43 @@ TEST_F(OperationsFixture, CostAndMarginSaveKeepsTheOtherValueSavedElsewhere)
     }
 }
 
+// The agenda of user 2's seller listing all its customers, the first one clicked.
+class AgendaFixture : public OperationsFixture
+{
+protected:
+    void SetUp() override
+    {
+        OperationsFixture::SetUp();
+        ControleAcesso->CodUsuario = 2;
+        agenda = std::make_unique<Tfrm_agenda>();
+        frm_agenda = agenda.get();
+        agenda->show();
+        agenda->spbTodos->click();
+        ASSERT_TRUE(agenda->cdsConsClie->isActive());
+        ASSERT_FALSE(agenda->cdsConsClie->isEmpty());
+        emit agenda->DBGrdClientes->clicked(agenda->DBGrdClientes->model()->index(0, 0));
+    }
+    void TearDown() override
+    {
+        agenda.reset();
+        frm_agenda = nullptr;
+        ControleAcesso->CodUsuario = 0;
+        OperationsFixture::TearDown();
+    }
+
+    std::unique_ptr<Tfrm_agenda> agenda;
+};
+
 // From the agenda of user 2's seller to a recorded contact: the detail window loads
 // the customer, its number and receivables, and the refreshed list shows the customer
 // in red.
-TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
+TEST_F(AgendaFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
 {
-    struct Restore {
-        ~Restore()
-        {
-            ControleAcesso->CodUsuario = 0;
-            frm_agenda = nullptr;
-        }
-    } restore;
     // The last contact day is the database's own current date: the program's day follows it.
     quorin::Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 0)));
-    ControleAcesso->CodUsuario = 2;
-    Tfrm_agenda agenda;
-    frm_agenda = &agenda;
-    agenda.show();
-    agenda.spbTodos->click();
-    ASSERT_TRUE(agenda.cdsConsClie->isActive());
-    ASSERT_FALSE(agenda.cdsConsClie->isEmpty());
-    agenda.cdsConsClie->first();
-    const int customer = agenda.cdsConsClie->fieldByName("COD_CLIENTE")->asInteger();
-    emit agenda.DBGrdClientes->clicked(agenda.DBGrdClientes->model()->index(0, 0));
-    ASSERT_EQ(agenda.CodClienteSelecionado(), customer);
+    agenda->cdsConsClie->first();
+    const int customer = agenda->cdsConsClie->fieldByName("COD_CLIENTE")->asInteger();
+    ASSERT_EQ(agenda->CodClienteSelecionado(), customer);
 
     const int receivables = scalar(QStringLiteral("SELECT COUNT(*) FROM CONTA_RECEBER WHERE COD_EMP = 1 AND COD_CLIENTE = %1")
                                        .arg(customer)).toInt();
@@ -325,33 +338,19 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
         detail->BitBtn1->click();
         return detail->result();
     });
-    agenda.btnIniAtendimenot->click();
+    agenda->btnIniAtendimenot->click();
     EXPECT_EQ(scalar("SELECT COD_CLIENTE FROM AGENDA WHERE COD_AGENDA = 521").toInt(), customer);
-    ASSERT_TRUE(agenda.cdsConsClie->locate("COD_CLIENTE", customer));
-    const QModelIndex cell = agenda.DBGrdClientes->model()->index(agenda.cdsConsClie->currentRow(), 0);
+    ASSERT_TRUE(agenda->cdsConsClie->locate("COD_CLIENTE", customer));
+    const QModelIndex cell = agenda->DBGrdClientes->model()->index(agenda->cdsConsClie->currentRow(), 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(cell.siblingAtColumn(13).data().toString(), "12.345,60"); // "Vlr. Últ. Compra"
 }
 
 // Closing the contact window by the window manager while a contact is being recorded
 // asks first: "Não" keeps the window and what was typed, "Sim" closes it unrecorded.
-TEST_F(OperationsFixture, ContactWindowClosedByTheWindowManagerAsksBeforeDroppingTheContact)
+TEST_F(AgendaFixture, ContactWindowClosedByTheWindowManagerAsksBeforeDroppingTheContact)
 {
-    struct Restore {
-        ~Restore()
-        {
-            ControleAcesso->CodUsuario = 0;
-            frm_agenda = nullptr;
-        }
-    } restore;
-    ControleAcesso->CodUsuario = 2;
-    Tfrm_agenda agenda;
-    frm_agenda = &agenda;
-    agenda.show();
-    agenda.spbTodos->click();
-    emit agenda.DBGrdClientes->clicked(agenda.DBGrdClientes->model()->index(0, 0));
-    ASSERT_NE(agenda.CodClienteSelecionado(), 0);
-
+    ASSERT_NE(agenda->CodClienteSelecionado(), 0);
     const QString question = "Você tem certeza que deseja Cancelar o Atendimento?";
     Tfrm_agenda_det detail;
     detail.show();
