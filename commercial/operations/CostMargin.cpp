@@ -4,6 +4,8 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/SqlQuery.h"
 
+#include <QStringList>
+
 namespace quorin::commercial {
 
 using quorin::data::Decimal;
@@ -13,15 +15,24 @@ CostMarginSave CostMargin::save(int company, int product, const Decimal &margin,
 {
     if (margin == marginRead && cost == costRead)
         return CostMarginSave::NothingChanged;
+    // Only what the user changed is written: a margin saved here keeps the cost another
+    // workstation saved since the search, and the other way round.
+    QList<std::pair<QString, Decimal>> changes;
+    if (margin != marginRead)
+        changes.append({QStringLiteral("MARGEM"), margin.rescaled(2)});
+    if (cost != costRead)
+        changes.append({QStringLiteral("VLR_CUE"), cost.rescaled(3)});
+    QStringList set;
+    for (const auto &[column, value] : changes)
+        set << QStringLiteral("%1 = :%1").arg(column);
     QSqlDatabase db = m_database;
     const bool own = db.transaction();
     try {
-        quorin::data::SqlQuery update(
-            [db] { return db; },
-            QStringLiteral("UPDATE PRODUTO SET MARGEM = :MARGEM, VLR_CUE = :CUSTO"
-                           " WHERE COD_EMP = :EMP AND COD_PRODUTO = :PROD"));
-        update.paramByName(QStringLiteral("MARGEM")).setAsDecimal(margin.rescaled(2));
-        update.paramByName(QStringLiteral("CUSTO")).setAsDecimal(cost.rescaled(3));
+        quorin::data::SqlQuery update([db] { return db; },
+                                      QStringLiteral("UPDATE PRODUTO SET %1 WHERE COD_EMP = :EMP AND COD_PRODUTO = :PROD")
+                                          .arg(set.join(QStringLiteral(", "))));
+        for (const auto &[column, value] : changes)
+            update.paramByName(column).setAsDecimal(value);
         update.paramByName(QStringLiteral("EMP")).setAsInteger(company);
         update.paramByName(QStringLiteral("PROD")).setAsInteger(product);
         const int changed = update.execSQL();

@@ -17,8 +17,9 @@ class CostMargin
 public:
     explicit CostMargin(QSqlDatabase database) : m_database(database) {}
 
-    // Writes what differs from the values read at the search; nothing when both are
-    // as read. Throws UserError with the reason when not exactly one row changed.
+    // Writes only the values that differ from those read at the search, leaving the
+    // other column as it stands now; nothing when both are as read. Throws UserError
+    // with the reason when not exactly one row changed.
     CostMarginSave save(int company, int product, const quorin::data::Decimal &margin,
                         const quorin::data::Decimal &cost, const quorin::data::Decimal &marginRead,
                         const quorin::data::Decimal &costRead) const;

@@ -20,6 +20,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -345,6 +346,19 @@ void Tfrm_agenda_det::FormShow()
     }
 }
 
+void Tfrm_agenda_det::closeEvent(QCloseEvent *event)
+{
+    if (m_recording && !quorin::confirm(QStringLiteral("Você tem certeza que deseja Cancelar o Atendimento?"))) {
+        event->ignore();
+        BitBtn1->setFocus();
+        return;
+    }
+    // The contact number stays used, as for any contact not finished.
+    m_recording = false;
+    Timer1->stop();
+    QuorinWindow::closeEvent(event);
+}
+
 void Tfrm_agenda_det::failLoading()
 {
     Timer1->stop();
@@ -393,6 +407,7 @@ void Tfrm_agenda_det::load()
     edtHoraAgenda->setText(quorin::br::time(m_time));
     DBEdtCodAgenda->setText(QString::number(m_number));
     DBEdtNomeContato->setText(cdsConsClie->fieldByName(QStringLiteral("NOM_CONTATO"))->asString());
+    m_recording = true;
 }
 
 void Tfrm_agenda_det::Timer1Timer()
@@ -424,6 +439,7 @@ void Tfrm_agenda_det::BitBtn1Click()
     const QTime now = quorin::Clock::now().time();
     entry.finished = QTime(now.hour(), now.minute(), now.second());
     recordContact(dmQuorin->SQLCntBanco().database(), entry);
+    m_recording = false;
     for (const char *name : {"cdsConsNf", "cdsConsItensNf", "cdsConsPreco"})
         dmQuorin->cds(QString::fromLatin1(name)).close();
     if (frm_agenda)

@@ -59,6 +59,9 @@ public:
 
 protected:
     void FormShow() override;
+    // Closed by the window manager (Alt+F4, its close button) while the contact is
+    // being recorded: asked as a cancel, so typed entries are not dropped unasked.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void load();
@@ -74,6 +77,7 @@ private:
     QHash<QString, QLineEdit *> m_customer;
     int m_seconds = 0;
     int m_number = 0;
+    bool m_recording = false; // loaded and not finished yet
     QDate m_day;
     QTime m_time;
 };

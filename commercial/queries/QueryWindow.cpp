@@ -254,8 +254,9 @@ void QueryWindow::search()
 
 void QueryWindow::exportGrid()
 {
-    exporta_grid_excel(m_grid);
-    accept();
+    // Closes after a saved export only: a cancelled one leaves the query as it was.
+    if (exporta_grid_excel(m_grid))
+        accept();
 }
 
 } // namespace quorin::commercial

@@ -155,7 +155,13 @@ QString Decimal::toString() const
 
 double Decimal::toDouble() const
 {
-    // The shortest route that rounds correctly: the C library reads the text.
+    // Units and a power of ten that a double holds exactly: one division rounds their
+    // quotient to the nearest double, as reading the text does. Larger units: the text.
+    static constexpr double tens[MaxScale + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                                  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    constexpr qint64 exactUnits = qint64(1) << 53;
+    if (m_units > -exactUnits && m_units < exactUnits)
+        return double(m_units) / tens[m_scale];
     return toString().toDouble();
 }
 

@@ -81,15 +81,15 @@ bool InteractiveDialogs::inputText(const QString &title, const QString &label, Q
     return ok;
 }
 
-QString InteractiveDialogs::saveFileName(const QString &caption, const QString &proposedPath,
-                                         const QString &filter)
+QString InteractiveDialogs::saveFileName(const QString &caption, const QString &proposedPath, const QString &filter,
+                                         BareName bare)
 {
     QFileDialog dialog(QApplication::activeWindow(), caption, proposedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without its extension gets the filter's, before the dialog asks
     // whether to replace an existing file of that name.
     const auto extension = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
-    if (extension.hasMatch())
+    if (bare == BareName::TakesExtension && extension.hasMatch())
         dialog.setDefaultSuffix(extension.captured(1));
     if (dialog.exec() != QDialog::Accepted)
         return QString();

@@ -50,8 +50,8 @@ bool ScriptedDialogs::inputText(const QString &title, const QString &label, QStr
     return true;
 }
 
-QString ScriptedDialogs::saveFileName(const QString &caption, const QString &proposedPath,
-                                      const QString &)
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &proposedPath, const QString &,
+                                      BareName)
 {
     m_shown.append({QStringLiteral("save"), caption, proposedPath, MessageIcon::None});
     return m_files.isEmpty() ? QString() : m_files.dequeue();

@@ -40,8 +40,8 @@ public:
     void message(const QString &title, const QString &text, MessageIcon icon) override;
     Answer ask(const QString &title, const QString &text, MessageIcon icon, bool okCancel) override;
     bool inputText(const QString &title, const QString &label, QString &value) override;
-    QString saveFileName(const QString &caption, const QString &proposedPath,
-                         const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &proposedPath, const QString &filter,
+                         BareName bare = BareName::TakesExtension) override;
     QString openFileName(const QString &caption, const QString &folder,
                          const QString &filter) override;
     int execModal(QDialog *window) override;

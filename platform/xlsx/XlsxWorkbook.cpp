@@ -41,38 +41,36 @@ void Workbook::check(int error, const char *what) const
                             .arg(QLatin1String(what), QString::fromUtf8(lxw_strerror(lxw_error(error)))));
 }
 
-lxw_format *Workbook::format(const CellFormat &look)
+Style Workbook::style(const CellFormat &look)
 {
     if (look.numberFormat.isEmpty() && !look.bold)
-        return nullptr;
+        return Style();
     const QString key = (look.bold ? QStringLiteral("B|") : QStringLiteral("|")) + look.numberFormat;
     if (lxw_format *made = m_formats.value(key))
-        return made;
+        return Style(made);
     lxw_format *made = workbook_add_format(m_workbook);
     if (look.bold)
         format_set_bold(made);
     if (!look.numberFormat.isEmpty())
         format_set_num_format(made, look.numberFormat.toUtf8().constData());
     m_formats.insert(key, made);
-    return made;
+    return Style(made);
 }
 
-void Workbook::writeText(int row, int column, const QString &text, const CellFormat &look)
+void Workbook::writeText(int row, int column, const QString &text, Style style)
 {
     check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
-                                 format(look)),
+                                 style.m_format),
           "texto");
 }
 
-void Workbook::writeNumber(int row, int column, double value, const CellFormat &look)
+void Workbook::writeNumber(int row, int column, double value, Style style)
 {
-    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(look)), "número");
+    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, style.m_format), "número");
 }
 
-void Workbook::writeDateTime(int row, int column, const QDateTime &value, const CellFormat &look)
+void Workbook::writeDateTime(int row, int column, const QDate &d, const QTime &t, Style style)
 {
-    const QDate d = value.date();
-    const QTime t = value.time();
     lxw_datetime when{};
     // A time of day alone is a fraction of a day (year 0 in the library's terms).
     if (d.isValid()) {
@@ -80,10 +78,12 @@ void Workbook::writeDateTime(int row, int column, const QDateTime &value, const 
         when.month = d.month();
         when.day = d.day();
     }
-    when.hour = t.hour();
-    when.min = t.minute();
-    when.sec = t.second() + t.msec() / 1000.0;
-    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &when, format(look)), "data");
+    if (t.isValid()) {
+        when.hour = t.hour();
+        when.min = t.minute();
+        when.sec = t.second() + t.msec() / 1000.0;
+    }
+    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &when, style.m_format), "data");
 }
 
 void Workbook::setColumnWidth(int column, double width)

@@ -17,6 +17,19 @@ struct CellFormat {
     bool bold = false;
 };
 
+// A cell look made ready in one workbook (none: the general format). Made once and
+// passed with every cell of a column, so writing a cell looks nothing up.
+class Style
+{
+public:
+    Style() = default;
+
+private:
+    friend class Workbook;
+    explicit Style(lxw_format *format) : m_format(format) {}
+    lxw_format *m_format = nullptr;
+};
+
 // An .xlsx workbook written row by row (rows in increasing order, as an export
 // writes them) with one worksheet. Nothing reaches the file until save(); a workbook
 // destroyed unsaved leaves no file and no temporary data behind.
@@ -29,11 +42,15 @@ public:
     Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
 
+    // The look of cells in this workbook; the same look gives the same style.
+    Style style(const CellFormat &format);
+
     // Rows and columns count from 0.
-    void writeText(int row, int column, const QString &text, const CellFormat &format = {});
-    void writeNumber(int row, int column, double value, const CellFormat &format = {});
-    // A date and time cell (a day, a time of day or both, as the format shows it).
-    void writeDateTime(int row, int column, const QDateTime &value, const CellFormat &format = {});
+    void writeText(int row, int column, const QString &text, Style style = {});
+    void writeNumber(int row, int column, double value, Style style = {});
+    // A date and time cell: a day at a time of day (midnight when the time is not
+    // valid), or a time of day alone when the day is not valid.
+    void writeDateTime(int row, int column, const QDate &day, const QTime &time, Style style = {});
     // Width in characters of the default font.
     void setColumnWidth(int column, double width);
 
@@ -41,7 +58,6 @@ public:
     void save();
 
 private:
-    lxw_format *format(const CellFormat &format);
     void check(int error, const char *what) const;
 
     QString m_path;

@@ -47,20 +47,19 @@ int displayWidth(const data::Field &field)
 WorkbookName freeWorkbookName(const QString &typed)
 {
     static const QString extension = QStringLiteral(".xlsx");
-    QString base = typed;
-    if (base.endsWith(extension, Qt::CaseInsensitive))
-        base.chop(extension.size());
-    const QFileInfo info(base);
+    if (typed.endsWith(extension, Qt::CaseInsensitive))
+        return {typed, typed};
+    const QFileInfo info(typed);
     QStringList present;
     for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden))
         present << name.toLower();
     const auto taken = [&](const QString &candidate) {
         return present.contains((QFileInfo(candidate).fileName() + extension).toLower());
     };
-    if (!taken(base))
-        return {base + extension, typed};
+    if (!taken(typed))
+        return {typed + extension, typed};
     for (int n = 2;; ++n) {
-        const QString candidate = base + QString::number(n);
+        const QString candidate = typed + QString::number(n);
         if (!taken(candidate))
             return {candidate + extension, candidate};
     }

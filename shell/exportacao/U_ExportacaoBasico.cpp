@@ -2,6 +2,7 @@
 
 #include "platform/core/AbortError.h"
 #include "platform/core/WindowsPath.h"
+#include "platform/data/Conversion.h"
 #include "platform/data/DBGrid.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <memory>
@@ -84,7 +86,7 @@ QStringList TfrmExportacaoBasico::itens_marcados() const
     return ticked;
 }
 
-void exporta_grid_excel(DBGrid *grid)
+bool exporta_grid_excel(DBGrid *grid)
 {
     // The chooser is freed and the global cleared however the export ends.
     std::unique_ptr<TfrmExportacaoBasico> chooser(frmExportacaoBasico = new TfrmExportacaoBasico());
@@ -93,44 +95,48 @@ void exporta_grid_excel(DBGrid *grid)
     } clear;
     chooser->carrega_colunas(grid);
     if (DialogService::current().execModal(chooser.get()) != QDialog::Accepted)
-        return;
-    gera_planilha(grid, chooser->itens_marcados(), QString(), chooser->cbxtodosregistros->isChecked(),
-                  chooser->cbxVisualizar->isChecked());
+        return false;
+    return gera_planilha(grid, chooser->itens_marcados(), QString(), chooser->cbxtodosregistros->isChecked(),
+                         chooser->cbxVisualizar->isChecked());
 }
 
 namespace {
 
+// An exported column: where it goes, its field and type, and its cell look made once.
 struct Column {
     int sheetColumn;
     Field *field;
-    xlsx::CellFormat format;
+    FieldType type;
+    xlsx::Style style;
 };
 
 void writeCell(xlsx::Workbook &book, int row, const Column &column)
 {
+    // The value is read once and converted from the row's own copy.
     const QVariant value = column.field->value();
-    if (!value.isValid() || value.isNull())
+    if (data::convert::isNull(value))
         return;
-    switch (column.field->dataType()) {
+    switch (column.type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::LargeInt:
     case FieldType::Float:
     case FieldType::Decimal:
-        book.writeNumber(row, column.sheetColumn, column.field->asFloat(), column.format);
+        book.writeNumber(row, column.sheetColumn, data::convert::toFloat(value), column.style);
         break;
     case FieldType::Date:
-        book.writeDateTime(row, column.sheetColumn, QDateTime(column.field->asDate(), QTime(0, 0)), column.format);
+        book.writeDateTime(row, column.sheetColumn, data::convert::toDate(value), QTime(), column.style);
         break;
     case FieldType::Time:
-        book.writeDateTime(row, column.sheetColumn, QDateTime(QDate(), column.field->asDateTime().time()),
-                           column.format);
+        book.writeDateTime(row, column.sheetColumn, QDate(), data::convert::toTime(value), column.style);
         break;
-    case FieldType::DateTime:
-        book.writeDateTime(row, column.sheetColumn, column.field->asDateTime(), column.format);
+    case FieldType::DateTime: {
+        const QDateTime when = data::convert::toDateTime(value);
+        book.writeDateTime(row, column.sheetColumn, when.date(), when.time(), column.style);
         break;
+    }
     default:
-        book.writeText(row, column.sheetColumn, column.field->asString(), column.format);
+        book.writeText(row, column.sheetColumn, data::convert::toText(value), column.style);
         break;
     }
 }
@@ -173,7 +179,7 @@ QString workbookFolder()
 
 } // namespace
 
-void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &prefixo, bool todosRegistros,
+bool gera_planilha(DBGrid *grid, const QStringList &captions, const QString &prefixo, bool todosRegistros,
                    bool visualizar)
 {
     data::DataSet *dataSet = grid->dataSet();
@@ -184,7 +190,7 @@ void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
     const QString written = scratch.filePath(QStringLiteral("planilha.xlsx"));
     {
         xlsx::Workbook book(written, prefix + QLatin1Char('1'));
-        const xlsx::CellFormat title{QString(), true};
+        const xlsx::Style title = book.style({QString(), true});
         std::vector<Column> columns;
         for (int i = 0; i < grid->columnCount(); ++i) {
             data::DBGridColumn gridColumn = grid->column(i);
@@ -196,7 +202,8 @@ void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
             book.writeText(0, sheetColumn, caption, title);
             const int width = exportacao::displayWidth(*field);
             book.setColumnWidth(sheetColumn, caption.size() < width ? width : caption.size());
-            columns.push_back({sheetColumn, field, exportacao::cellFormatFor(field->dataType())});
+            const FieldType type = field->dataType();
+            columns.push_back({sheetColumn, field, type, book.style(exportacao::cellFormatFor(type))});
         }
         {
             GridHeld held(dataSet);
@@ -227,11 +234,16 @@ void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
     const QString folder = workbookFolder();
     const QString typed = DialogService::current().saveFileName(
         QStringLiteral("Salvar planilha gerada pelo sistema ") + applicationTitle(),
-        QDir(folder).filePath(QStringLiteral("Planilha_QVT")), QStringLiteral("(Execel .xlsx) (*.xlsx)"));
+        QDir(folder).filePath(QStringLiteral("Planilha_QVT")), QStringLiteral("(Execel .xlsx) (*.xlsx)"),
+        BareName::StaysBare);
     if (typed.isEmpty())
-        return;
+        return false;
     const exportacao::WorkbookName name = exportacao::freeWorkbookName(typed);
-    if (!QFile::copy(written, name.path))
+    // A workbook the user chose to replace is replaced whole, or left as it was.
+    QFile source(written);
+    QSaveFile target(name.path);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0
+        || !target.commit())
         throw UserError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(name.path));
     DialogService::current().message(QStringLiteral("Atenção - ") + applicationTitle(),
                                      QStringLiteral("Planilha salva no seguinte diretório") + QChar(13)
@@ -239,4 +251,5 @@ void gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
                                      MessageIcon::None);
     if (visualizar)
         exportacao::openDocument(name.path);
+    return true;
 }

@@ -33,12 +33,14 @@ public:
 
 extern TfrmExportacaoBasico *frmExportacaoBasico;
 
-// Lets the user choose the columns of the grid and writes them to a workbook.
-void exporta_grid_excel(quorin::data::DBGrid *grid);
+// Lets the user choose the columns of the grid and writes them to a workbook; false
+// when the user cancelled the chooser or the save dialog.
+bool exporta_grid_excel(quorin::data::DBGrid *grid);
 
 // Writes the grid's visible columns whose captions are chosen (all rows, or the rows
 // the grid has selected) to a workbook in the folder Planilhas beside the program,
-// under the name the user confirms; show opens it afterwards. The grid's dataset is
-// back on its first row and showing its rows again when this returns or fails.
-void gera_planilha(quorin::data::DBGrid *grid, const QStringList &captions, const QString &prefixo,
+// under the name the user confirms (false when the save dialog is cancelled); show
+// opens it afterwards. The grid's dataset is back on its first row and showing its
+// rows again when this returns or fails.
+bool gera_planilha(quorin::data::DBGrid *grid, const QStringList &captions, const QString &prefixo,
                    bool todosRegistros, bool visualizar);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <memory>
 
 using namespace quorin;
@@ -132,6 +133,43 @@ TEST_F(QueryWindows, OpenOrdersCountDaysLateFromTheWorkstationsDay)
     EXPECT_FALSE(window->grid()->column(9).isVisible());
     window->reject();
     EXPECT_TRUE(window->chain()->isActive()) << "the last result stays for the next opening";
+}
+
+// The query window closes after a saved export only: cancelling the chooser or the
+// save dialog leaves it open with its rows.
+TEST_F(QueryWindows, ACancelledExportKeepsTheQueryWindowOpen)
+{
+    setProgramFolder(env.programFolder());
+    struct Restore {
+        ~Restore() { setProgramFolder(QString()); }
+    } restore;
+    auto window = openWindow("Tfrm_consulta_ped");
+    window->codeEdit(commercial::QueryCode::Company)->setText("1");
+    window->searchButton()->click();
+    ASSERT_TRUE(window->exportButton()->isEnabled());
+    const struct {
+        const char *what;
+        const char *button; // of the chooser
+        QString file;       // typed in the save dialog, empty: cancelled
+        bool closes;
+    } cases[] = {
+        {"chooser cancelled", "BitBtn2", QString(), false},
+        {"save dialog cancelled", "BitBtn1", QString(), false},
+        {"saved", "BitBtn1", env.programFolder() + "Planilhas/Pedidos", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.onModal([&c](QDialog *chooser) {
+            chooser->findChild<QPushButton *>(c.button)->click();
+            return chooser->result();
+        });
+        if (!c.file.isEmpty())
+            dialogs.fileName(c.file);
+        window->exportButton()->click();
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(window->result(), c.closes ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(window->chain()->recordCount(), 3);
+    }
 }
 
 TEST_F(QueryWindows, SalesPerCustomerSumOnlyTheSellersSalesOfThePeriod)

@@ -4,15 +4,22 @@
 #include "platform/data/DBGrid.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Translations.h"
 #include "shell/exportacao/SpreadsheetRules.h"
 #include "shell/exportacao/U_ExportacaoBasico.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quorin;
@@ -65,8 +72,9 @@ TEST(SpreadsheetRules, TakenNamesGetTheFirstFreeNumber)
     const Case cases[] = {
         {"Dados", "Dados3.xlsx", "Dados3"},
         {"dados", "dados3.xlsx", "dados3"},
-        {"Dados.xlsx", "Dados3.xlsx", "Dados3"},
-        {"Dados.XLSX", "Dados3.xlsx", "Dados3"},
+        // Confirmed with its extension: the save dialog asked before replacing it.
+        {"Dados.xlsx", "Dados.xlsx", "Dados.xlsx"},
+        {"Dados.XLSX", "Dados.XLSX", "Dados.XLSX"},
         {"Nome1", "Nome12.xlsx", "Nome12"},
         {"Novo", "Novo.xlsx", "Novo"},
         {"Novo.xlsx", "Novo.xlsx", "Novo.xlsx"},
@@ -237,6 +245,76 @@ TEST_F(ExportFixture, CancelledSaveWritesNothing)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// The save dialog as the user has it, every other dialog scripted; every box the
+// dialog raises is answered "Sim" and its text kept.
+class RealSaveDialog : public ScriptedDialogs
+{
+public:
+    RealSaveDialog()
+    {
+        QObject::connect(&m_boxes, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                questions << box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        m_boxes.start(10);
+    }
+    QString saveFileName(const QString &caption, const QString &proposedPath, const QString &filter,
+                         BareName bare) override
+    {
+        ScriptedDialogs::saveFileName(caption, proposedPath, filter, bare);
+        return InteractiveDialogs().saveFileName(caption, proposedPath, filter, bare);
+    }
+    QStringList questions;
+
+private:
+    QTimer m_boxes;
+};
+
+// Accepting the proposed name over a workbook of that name takes the next number
+// without asking; picking the existing workbook asks whether to replace it, and "Sim"
+// replaces it.
+TEST_F(ExportFixture, TheSaveDialogsNameIsTheOneWritten)
+{
+    ASSERT_TRUE(installQtTranslations());
+    RealSaveDialog dialogs;
+    QDir().mkpath(folder());
+    const QString existing = folder() + "/Planilha_QVT.xlsx";
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("antiga");
+    }
+    const auto confirmName = [](const QString &name) {
+        test::onNextModal([name](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (!name.isEmpty())
+                dialog->findChild<QLineEdit *>("fileNameEdit")->setText(name);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    };
+
+    confirmName(QString());
+    EXPECT_TRUE(gera_planilha(&grid, {"Nome"}, QString(), true, false));
+    EXPECT_EQ(dialogs.questions, QStringList());
+    EXPECT_EQ(savedFiles(), (QStringList{"Planilha_QVT.xlsx", "Planilha_QVT2.xlsx"}));
+    EXPECT_EQ(dialogs.lastText(), "Planilha salva no seguinte diretório" + QString(QChar(13)) + folder() + "/Planilha_QVT2");
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "antiga");
+    old.close();
+
+    confirmName("Planilha_QVT.xlsx");
+    EXPECT_TRUE(gera_planilha(&grid, {"Cód."}, QString(), true, false));
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains("Deseja substituí-la?")) << dialogs.questions[0].toStdString();
+    EXPECT_EQ(savedFiles(), (QStringList{"Planilha_QVT.xlsx", "Planilha_QVT2.xlsx"}));
+    EXPECT_EQ(XlsxReader(existing).rowTexts(0), QStringList{"Cód."});
+    EXPECT_EQ(dialogs.lastText(), "Planilha salva no seguinte diretório" + QString(QChar(13)) + existing);
+}
+
 TEST_F(ExportFixture, ErrorWhileWritingRestoresTheGrid)
 {
     int scrolls = 0;
@@ -273,7 +351,7 @@ TEST_F(ExportFixture, ChooserListsVisibleColumnsAndOpensTheWorkbook)
         return chooser->result();
     });
     dialogs.fileName(folder() + "/Escolha");
-    exporta_grid_excel(&grid);
+    EXPECT_TRUE(exporta_grid_excel(&grid));
     EXPECT_EQ(frmExportacaoBasico, nullptr);
     XlsxReader book(folder() + "/Escolha.xlsx");
     EXPECT_EQ(book.rowTexts(0), (QStringList{"Nome", "Valor total do pedido R$", "Data"}));
@@ -281,6 +359,6 @@ TEST_F(ExportFixture, ChooserListsVisibleColumnsAndOpensTheWorkbook)
 
     dialogs.clear();
     dialogs.onModal([](QDialog *window) { return qobject_cast<TfrmExportacaoBasico *>(window)->result(); });
-    exporta_grid_excel(&grid);
+    EXPECT_FALSE(exporta_grid_excel(&grid));
     EXPECT_EQ(dialogs.shown().size(), 1) << "a cancelled chooser exports nothing";
 }

@@ -20,6 +20,9 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
 #include <set>
 
 using namespace quorin::commercial;
@@ -236,31 +239,76 @@ TEST_F(OperationsFixture, CostAndMarginWindowSearchesAndSavesTheProduct)
     EXPECT_EQ(scalar("SELECT MARGEM || '' FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001").toString(), "42.50");
 }
 
+// Two workstations read product 1001 at margin 43,00 and cost 94,615; while this
+// window shows it, the other saves the other value. Each save keeps the other's change.
+TEST_F(OperationsFixture, CostAndMarginSaveKeepsTheOtherValueSavedElsewhere)
+{
+    const struct {
+        const char *page;
+        const char *typed;
+        const char *elsewhere;
+        const char *message;
+    } cases[] = {
+        {"TabMargem", "55", "VLR_CUE = 99", "Margem cadastrada com sucesso"},
+        {"TabCusto", "99", "MARGEM = 55", "Custo cadastrado com sucesso"},
+    };
+    const QString row = "SELECT MARGEM || '|' || VLR_CUE FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001";
+    Tfrm_cue_margem window;
+    window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        dialogs.clear();
+        execute("UPDATE PRODUTO SET MARGEM = 43, VLR_CUE = 94.615 WHERE COD_EMP = 1 AND COD_PRODUTO = 1001");
+        window.edtCodProduto->setText("1001");
+        window.SpdBttnPesquisa->click();
+        ASSERT_EQ(window.shown("TabCusto", "MARGEM")->text(), "43,00");
+        execute(QString("UPDATE PRODUTO SET %1 WHERE COD_EMP = 1 AND COD_PRODUTO = 1001").arg(c.elsewhere));
+        auto *page = window.findChild<QWidget *>(c.page);
+        window.PageControl1->setCurrentWidget(page);
+        QTest::keyClicks(page == window.TabMargem ? window.edtNovaMargem : window.edtNovoCusto, c.typed);
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.message});
+        EXPECT_EQ(scalar(row).toString(), "55.00|99.000");
+    }
+}
+
+// The agenda of user 2's seller listing all its customers, the first one clicked.
+class AgendaFixture : public OperationsFixture
+{
+protected:
+    void SetUp() override
+    {
+        OperationsFixture::SetUp();
+        ControleAcesso->CodUsuario = 2;
+        agenda = std::make_unique<Tfrm_agenda>();
+        frm_agenda = agenda.get();
+        agenda->show();
+        agenda->spbTodos->click();
+        ASSERT_TRUE(agenda->cdsConsClie->isActive());
+        ASSERT_FALSE(agenda->cdsConsClie->isEmpty());
+        emit agenda->DBGrdClientes->clicked(agenda->DBGrdClientes->model()->index(0, 0));
+    }
+    void TearDown() override
+    {
+        agenda.reset();
+        frm_agenda = nullptr;
+        ControleAcesso->CodUsuario = 0;
+        OperationsFixture::TearDown();
+    }
+
+    std::unique_ptr<Tfrm_agenda> agenda;
+};
+
 // From the agenda of user 2's seller to a recorded contact: the detail window loads
 // the customer, its number and receivables, and the refreshed list shows the customer
 // in red.
-TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
+TEST_F(AgendaFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
 {
-    struct Restore {
-        ~Restore()
-        {
-            ControleAcesso->CodUsuario = 0;
-            frm_agenda = nullptr;
-        }
-    } restore;
     // The last contact day is the database's own current date: the program's day follows it.
     quorin::Clock::setFixed(QDateTime(QDate::currentDate(), QTime(10, 0)));
-    ControleAcesso->CodUsuario = 2;
-    Tfrm_agenda agenda;
-    frm_agenda = &agenda;
-    agenda.show();
-    agenda.spbTodos->click();
-    ASSERT_TRUE(agenda.cdsConsClie->isActive());
-    ASSERT_FALSE(agenda.cdsConsClie->isEmpty());
-    agenda.cdsConsClie->first();
-    const int customer = agenda.cdsConsClie->fieldByName("COD_CLIENTE")->asInteger();
-    emit agenda.DBGrdClientes->clicked(agenda.DBGrdClientes->model()->index(0, 0));
-    ASSERT_EQ(agenda.CodClienteSelecionado(), customer);
+    agenda->cdsConsClie->first();
+    const int customer = agenda->cdsConsClie->fieldByName("COD_CLIENTE")->asInteger();
+    ASSERT_EQ(agenda->CodClienteSelecionado(), customer);
 
     const int receivables = scalar(QStringLiteral("SELECT COUNT(*) FROM CONTA_RECEBER WHERE COD_EMP = 1 AND COD_CLIENTE = %1")
                                        .arg(customer)).toInt();
@@ -290,10 +338,39 @@ TEST_F(OperationsFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
         detail->BitBtn1->click();
         return detail->result();
     });
-    agenda.btnIniAtendimenot->click();
+    agenda->btnIniAtendimenot->click();
     EXPECT_EQ(scalar("SELECT COD_CLIENTE FROM AGENDA WHERE COD_AGENDA = 521").toInt(), customer);
-    ASSERT_TRUE(agenda.cdsConsClie->locate("COD_CLIENTE", customer));
-    const QModelIndex cell = agenda.DBGrdClientes->model()->index(agenda.cdsConsClie->currentRow(), 0);
+    ASSERT_TRUE(agenda->cdsConsClie->locate("COD_CLIENTE", customer));
+    const QModelIndex cell = agenda->DBGrdClientes->model()->index(agenda->cdsConsClie->currentRow(), 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(cell.siblingAtColumn(13).data().toString(), "12.345,60"); // "Vlr. Últ. Compra"
+}
+
+// Closing the contact window by the window manager while a contact is being recorded
+// asks first: "Não" keeps the window and what was typed, "Sim" closes it unrecorded.
+TEST_F(AgendaFixture, ContactWindowClosedByTheWindowManagerAsksBeforeDroppingTheContact)
+{
+    ASSERT_NE(agenda->CodClienteSelecionado(), 0);
+    const QString question = "Você tem certeza que deseja Cancelar o Atendimento?";
+    Tfrm_agenda_det detail;
+    detail.show();
+    ASSERT_EQ(detail.DBEdtCodAgenda->text(), "521");
+    detail.DBMmObs->setFocus();
+    QTest::keyClicks(detail.DBMmObs, "Cliente pediu a tabela nova.");
+    dialogs.clear();
+    dialogs.answer(quorin::Answer::No);
+    EXPECT_FALSE(detail.close());
+    EXPECT_EQ(dialogs.texts(), QStringList{question});
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_EQ(detail.DBMmObs->toPlainText(), "Cliente pediu a tabela nova.");
+    EXPECT_EQ(detail.focusWidget(), detail.BitBtn1);
+    EXPECT_TRUE(detail.Timer1->isActive());
+
+    dialogs.clear();
+    dialogs.answer(quorin::Answer::Yes);
+    EXPECT_TRUE(detail.close());
+    EXPECT_EQ(dialogs.texts(), QStringList{question});
+    EXPECT_FALSE(detail.isVisible());
+    EXPECT_FALSE(detail.Timer1->isActive());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM AGENDA WHERE COD_AGENDA = 521").toInt(), 0);
 }

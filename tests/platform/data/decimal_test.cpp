@@ -68,6 +68,24 @@ TEST(Decimal, ArithmeticIsExact)
     EXPECT_DOUBLE_EQ(v.toDouble(), 1234.56);
 }
 
+// A decimal's double is the double nearest its value, the one its text reads as: at
+// every scale, for units up to and beyond what a double holds exactly.
+TEST(Decimal, ToDoubleIsTheDoubleItsTextReadsAs)
+{
+    for (const char *text : {"0.1", "-0.3", "94.615", "1234.56", "-20.25", "0.000000000000000001", "9007199254740991",
+                             "-9007199254740993", "123456789.123456789", "-92233720368.54775807"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Decimal::parse(QString::fromLatin1(text))->toDouble(), QString::fromLatin1(text).toDouble());
+    }
+    quint64 seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const qint64 units = qint64(seed >> 11) % (qint64(1) << 53) * (i % 2 ? -1 : 1);
+        const Decimal d(units, i % (Decimal::MaxScale + 1));
+        ASSERT_EQ(d.toDouble(), d.toString().toDouble()) << d.toString().toStdString();
+    }
+}
+
 TEST(NamedSql, OneParameterPerNameAndNoneInsideQuotesOrComments)
 {
     const NamedSql s = NamedSql::parse(

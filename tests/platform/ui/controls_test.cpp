@@ -6,6 +6,7 @@
 #include "platform/ui/ModalWindows.h"
 #include "platform/ui/QuorinWindow.h"
 #include "platform/ui/Translations.h"
+#include "tests/support/ModalSteps.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 using namespace quorin;
+using quorin::test::onNextModal;
 
 namespace {
 
@@ -38,21 +40,6 @@ void wheel(QWidget *target, int delta)
     QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
-}
-
-// Runs the step on the next modal window that opens (a dialog of Qt's own).
-void onNextModal(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            step(modal);
-        }
-    });
-    timer->start();
 }
 
 } // namespace
