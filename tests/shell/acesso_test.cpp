@@ -12,6 +12,7 @@
 #include "shell/menu/MainMenuBuilder.h"
 #include "shell/menu/MenuDispatch.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ protected:
         delete owner;
         owner = new QObject;
         controle_acesso::criar(owner, "dmQuorin.SQLCntBanco", &menu, arguments);
-        QTRY_VERIFY_WITH_TIMEOUT(UserControl1->loggedUser().has_value(), 5000);
+        ASSERT_TRUE(quorin::test::waitUntil([] { return UserControl1->loggedUser().has_value(); }, 5000));
     }
 
     // Visible, enabled and reachable through visible menus.

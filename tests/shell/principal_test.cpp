@@ -3,6 +3,7 @@
 #include "shell/U_Acesso.h"
 #include "shell/unt_principal.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
 #include <QLabel>
@@ -65,7 +66,7 @@ TEST_F(MainWindowTest, ShowsTheStatusBarTheLogoAndTheClock)
     // The clock panel stays empty until the first tick, then shows the Brazilian date and time.
     EXPECT_EQ(window->StsBrPrincipal->panelText(3), "");
     EXPECT_EQ(window->tmrprincipal->interval(), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->StsBrPrincipal->panelText(3).isEmpty(), 2500);
+    EXPECT_TRUE(quorin::test::waitUntil([&] { return !window->StsBrPrincipal->panelText(3).isEmpty(); }, 2500));
     EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$")
                     .match(window->StsBrPrincipal->panelText(3)).hasMatch())
         << window->StsBrPrincipal->panelText(3).toStdString();
