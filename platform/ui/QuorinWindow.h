@@ -9,7 +9,8 @@ namespace quorin {
 // Base of the program's windows. Unlike a plain QDialog, Enter does not click an
 // automatic default button (the Enter navigation moves the focus instead) and Escape
 // only acts through the cancel button or a visible Cancel-kind button, as the users
-// know them. It shows only a close button and keeps the size it opens with.
+// know them. It shows only a close button and keeps the size it opens with, within
+// the screen.
 class QuorinWindow : public QDialog
 {
     Q_OBJECT
@@ -19,9 +20,16 @@ public:
     // A button that Enter clicks wherever the focus is in the window.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
+    // The control that has the focus when the window first opens; without one, the
+    // first input field in tab order that takes typing. A show handler that places
+    // the focus itself has the last word.
+    void setInitialFocus(QWidget *control) { m_initialFocus = control; }
 
     // Shows the window modally through the dialog service.
     int showModal();
+
+    // An input field: an edit, date, number or text box that is not read-only, or a combo.
+    static bool takesTyping(const QWidget *control);
 
 protected:
     // The window's show handler: runs each time the program shows the window, behind
@@ -33,7 +41,11 @@ protected:
 
 private:
     QPushButton *escapeButton() const;
+    QSize openingSize() const;
+    void placeInitialFocus(const QWidget *placedBefore);
 
+    QWidget *m_initialFocus = nullptr;
+    bool m_shownBefore = false;
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };
