@@ -13,6 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace quorin::commercial;
 using quorin::data::Decimal;
@@ -115,7 +116,10 @@ TEST_F(FreightBookTest, EntryThenWriteOffThroughTheWindowAndTheFreightIsGone)
     ASSERT_TRUE(window.btnSalvar->isEnabled()) << dialogs.lastText().toStdString();
     EXPECT_EQ(window.edtVlrFrete->text(), QStringLiteral("1.234,50"));
     window.edtNumeroCN->setText("4471");
-    window.dtPagamento->setDate(QDate(2026, 3, 14));
+    // The payment day starts blank and takes the date as the clerk types it.
+    EXPECT_TRUE(window.dtPagamento->isBlank());
+    window.dtPagamento->setFocus();
+    QTest::keyClicks(window.dtPagamento, "14032026");
     window.edtVlrPago->setText("1.234,50");
     window.btnSalvar->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Frete baixado com sucesso."));
