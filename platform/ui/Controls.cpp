@@ -37,10 +37,9 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
-void acceptDecimalTyping(QLineEdit *edit, int scale)
+void acceptDecimalTyping(QLineEdit *edit, int precision, int scale)
 {
-    // NUMERIC(15, scale): 15 - scale whole digits and up to scale decimals.
-    const QRegularExpression typed(QStringLiteral("[0-9]{0,%1}(,[0-9]{0,%2})?").arg(15 - scale).arg(scale));
+    const QRegularExpression typed(QStringLiteral("[0-9]{0,%1}(,[0-9]{0,%2})?").arg(precision - scale).arg(scale));
     edit->setValidator(new QRegularExpressionValidator(typed, edit));
 }
 

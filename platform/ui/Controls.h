@@ -25,8 +25,8 @@ DateField *blankDatePicker(const QString &name, QWidget *parent);
 QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
 
 // A quantity or value field: only the digits, "," and Backspace are taken as typed,
-// and no more than a NUMERIC(15, scale) column holds.
-void acceptDecimalTyping(QLineEdit *edit, int scale = 3);
+// and no more whole digits and decimals than a NUMERIC(precision, scale) column holds.
+void acceptDecimalTyping(QLineEdit *edit, int precision, int scale);
 
 // A whole-number field: only the digits and Backspace are taken as typed, up to the
 // given number of digits (nine always fit an INTEGER column).
