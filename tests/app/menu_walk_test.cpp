@@ -7,6 +7,7 @@
 #include "platform/access/UserControl.h"
 #include "platform/core/WindowsPath.h"
 #include "platform/ui/PanelStatusBar.h"
+#include "platform/ui/QuorinWindow.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/acesso/ControleAcessoComercial.h"
 #include "shell/acesso/DemoAdministrator.h"
@@ -16,21 +17,16 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -58,20 +54,6 @@ bool clickable(const MenuEntry &entry)
 {
     return entry.action == ItemAction::Window || entry.action == ItemAction::Report
         || entry.action == ItemAction::Message || entry.action == ItemAction::AccessWindow;
-}
-
-// A control the user types into.
-bool takesTyping(const QWidget *w)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-        return !edit->isReadOnly();
-    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(w))
-        return !box->isReadOnly();
-    if (const auto *text = qobject_cast<const QTextEdit *>(w))
-        return !text->isReadOnly();
-    if (const auto *text = qobject_cast<const QPlainTextEdit *>(w))
-        return !text->isReadOnly();
-    return qobject_cast<const QComboBox *>(w) != nullptr;
 }
 
 QString describe(const QWidget *w)
@@ -102,10 +84,10 @@ QStringList faultsOnOpening(QDialog *window)
         faults << QStringLiteral("its title is cut at width %1").arg(window->width());
     const QList<QWidget *> controls = window->findChildren<QWidget *>();
     const bool hasInput = std::any_of(controls.begin(), controls.end(), [](const QWidget *w) {
-        return takesTyping(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+        return quorin::QuorinWindow::takesTyping(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
     });
     QWidget *focus = QApplication::focusWidget();
-    if (hasInput && !(focus && takesTyping(focus) && focus->window() == window))
+    if (hasInput && !(focus && quorin::QuorinWindow::takesTyping(focus) && focus->window() == window))
         faults << QStringLiteral("opens with the focus on %1").arg(describe(focus));
     static const QStringList English = {"Cancel", "Close", "Yes", "No", "Save", "Open", "Apply", "Abort", "Retry",
                                         "Ignore", "Discard", "Reset", "Help"};
