@@ -4,10 +4,10 @@
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 

@@ -9,10 +9,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QTextEdit>
-#include <QShowEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextEdit>
 
 namespace quorin {
 
@@ -62,10 +62,6 @@ QSize QuorinWindow::openingSize() const
 
 void QuorinWindow::placeInitialFocus(const QWidget *placedBefore)
 {
-    if (m_initialFocus && m_initialFocus->isEnabled()) {
-        m_initialFocus->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     if (QWidget *placed = focusWidget(); placed && placed != placedBefore && placed->isEnabled())
         return; // the show handler's choice
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {

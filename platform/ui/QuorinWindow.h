@@ -20,10 +20,6 @@ public:
     // A button that Enter clicks wherever the focus is in the window.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
-    // The control that has the focus when the window first opens; without one, the
-    // first input field in tab order that takes typing. A show handler that places
-    // the focus itself has the last word.
-    void setInitialFocus(QWidget *control) { m_initialFocus = control; }
 
     // Shows the window modally through the dialog service.
     int showModal();
@@ -33,7 +29,8 @@ public:
 
 protected:
     // The window's show handler: runs each time the program shows the window, behind
-    // the error guard, so an error is shown and the window still opens.
+    // the error guard, so an error is shown and the window still opens. Where it puts
+    // the focus, the window first opens; else on its first input field in tab order.
     virtual void FormShow() {}
 
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,7 +41,6 @@ private:
     QSize openingSize() const;
     void placeInitialFocus(const QWidget *placedBefore);
 
-    QWidget *m_initialFocus = nullptr;
     bool m_shownBefore = false;
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_cancelButton = nullptr;

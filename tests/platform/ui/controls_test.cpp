@@ -308,11 +308,6 @@ TEST(QuorinWindow, OpensWithTheFocusWhereTypingBelongs)
     }
     {
         FocusProbe window;
-        window.setInitialFocus(window.search);
-        EXPECT_EQ(focusAtOpening(window), window.search) << "the window's named control";
-    }
-    {
-        FocusProbe window;
         window.onShow = [&window] { window.disabled->setEnabled(true); };
         EXPECT_EQ(focusAtOpening(window), window.disabled) << "fields enabled by the show handler count";
     }
