@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace quorin::commercial {
 
@@ -131,10 +130,8 @@ void FilterWindow::addEdit(const PlainEdit &definition, QGridLayout *grid, int &
     edit->setObjectName(definition.name);
     edit->setToolTip(definition.hint);
     edit->setMaximumWidth(90);
-    if (definition.digitsOnly) {
-        static const QRegularExpression digits(QStringLiteral("[0-9]*"));
-        edit->setValidator(new QRegularExpressionValidator(digits, edit));
-    }
+    if (definition.digitsOnly)
+        acceptWholeNumberTyping(edit);
     grid->addWidget(label, row, 0, 1, 2);
     auto *line = new QHBoxLayout;
     line->addWidget(edit);

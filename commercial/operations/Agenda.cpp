@@ -5,6 +5,7 @@
 #include "platform/data/SimpleDataSet.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/StoredProc.h"
+#include "platform/data/UpdateResolver.h"
 
 namespace quorin::commercial {
 
@@ -151,7 +152,7 @@ void recordContact(QSqlDatabase database, const ContactEntry &e)
         customer.paramByName(QStringLiteral("PROX")).setAsDate(e.nextContact);
         customer.paramByName(QStringLiteral("CLIE")).setAsInteger(e.customer);
         if (customer.execSQL() == 0)
-            throw UserError(QStringLiteral("Record not found or changed by another user"));
+            throw UserError(quorin::data::recordChangedText());
         if (!database.commit())
             throw quorin::data::DatabaseError::from(database.lastError());
     } catch (...) {

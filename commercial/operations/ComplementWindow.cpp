@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
 
-#include <QDateEdit>
+#include "platform/ui/DateField.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ QString inputName(const ComplementField &field)
 QWidget *makeInput(const ComplementField &field, QWidget *parent)
 {
     if (field.input == ComplementInput::Date)
-        return blankableDatePicker(inputName(field), parent);
+        return quorin::blankDatePicker(inputName(field), parent);
     auto *edit = named(new QLineEdit(parent), inputName(field));
     const auto wide = [edit](const char *sample) {
         return edit->fontMetrics().horizontalAdvance(QString::fromLatin1(sample)) + 12;
@@ -44,7 +44,10 @@ QWidget *makeInput(const ComplementField &field, QWidget *parent)
         edit->setFixedWidth(wide("(00)0000-0000"));
         break;
     case ComplementInput::Amount:
-    case ComplementInput::Number: edit->setFixedWidth(wide("000.000.000,00")); break;
+    case ComplementInput::Number:
+        edit->setFixedWidth(wide("000.000.000,00"));
+        quorin::limitToNumber(edit, field.input == ComplementInput::Amount ? 2 : 0);
+        break;
     default:
         edit->setValidator(quorin::upperCaseValidator(edit));
         edit->setMinimumWidth(wide("AAAAAAAAAAAAAAAAAA"));
@@ -78,6 +81,8 @@ ComplementWindow::ComplementWindow(const ComplementForm &form, QWidget *parent)
     DBLkpCBxEmp = named(new DBLookupComboBox(this), QStringLiteral("DBLkpCBxEmp"));
     codeField = named(new QLineEdit(this), QString::fromLatin1(form.codeName));
     codeCombo = named(new DBLookupComboBox(this), QString::fromLatin1(form.comboName));
+    for (QLineEdit *code : {dbedtcodemp, codeField})
+        quorin::limitToNumber(code, 0);
     m_company = new CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
     m_code = new CodeLookupPair(codeField, codeCombo, this);
     SpdBttnPesquisa = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),
@@ -178,7 +183,7 @@ void ComplementWindow::showRow()
         const QString column = QString::fromLatin1(field.column);
         QWidget *in = m_inputs.value(column);
         if (field.input == ComplementInput::Date) {
-            setBlankableDate(static_cast<QDateEdit *>(in), m_row.value(column));
+            static_cast<quorin::DateField *>(in)->setDateOrNull(m_row.value(column));
             continue;
         }
         auto *edit = static_cast<QLineEdit *>(in);
@@ -204,7 +209,7 @@ void ComplementWindow::btnSalvarClick()
         const QString column = QString::fromLatin1(field.column);
         QWidget *in = m_inputs.value(column);
         if (field.input == ComplementInput::Date) {
-            values.insert(column, blankableDate(static_cast<QDateEdit *>(in)));
+            values.insert(column, static_cast<quorin::DateField *>(in)->dateOrNull());
             continue;
         }
         const QString text = static_cast<QLineEdit *>(in)->text();

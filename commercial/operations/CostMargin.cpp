@@ -3,6 +3,7 @@
 #include "platform/core/AbortError.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/SqlQuery.h"
+#include "platform/data/UpdateResolver.h"
 
 #include <QStringList>
 
@@ -37,8 +38,8 @@ CostMarginSave CostMargin::save(int company, int product, const Decimal &margin,
         update.paramByName(QStringLiteral("PROD")).setAsInteger(product);
         const int changed = update.execSQL();
         if (changed != 1)
-            throw UserError(changed == 0 ? QStringLiteral("Record not found or changed by another user")
-                                         : QStringLiteral("Update affected more than one record"));
+            throw UserError(changed == 0 ? quorin::data::recordChangedText()
+                                         : quorin::data::tooManyRecordsText());
         if (own && !db.commit())
             throw quorin::data::DatabaseError::from(db.lastError());
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/data/SqlQuery.h"
+#include "platform/data/UpdateResolver.h"
 
 #include <QRegularExpression>
 
@@ -101,7 +102,7 @@ void FreightBook::enter(const FreightEntry &e) const
     p.paramByName(QStringLiteral("PLACA")).setAsString(e.plate.toUpper());
     p.paramByName(QStringLiteral("OBS")).setAsString(e.note.toUpper());
     if (insert.execSQL() != 1)
-        throw UserError(QStringLiteral("Record not found or changed by another user"));
+        throw UserError(quorin::data::recordChangedText());
 }
 
 } // namespace quorin::commercial

@@ -4,6 +4,7 @@
 #include "commercial/unt_dm_quorin.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@ FreightWindow::FreightWindow(const QString &name, const QString &caption, QWidge
     DBLkpCBxEmp = named(new data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxEmp"));
     dbedtcodforn = named(new QLineEdit(this), QStringLiteral("dbedtcodforn"));
     DBLkpCBxForn = named(new data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxForn"));
+    for (QLineEdit *code : {dbedtcodemp, dbedtcodforn})
+        limitToNumber(code, 0);
     m_company = new data::CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
     m_carrier = new data::CodeLookupPair(dbedtcodforn, DBLkpCBxForn, this);
 }
@@ -30,6 +33,7 @@ FreightWindow::FreightWindow(const QString &name, const QString &caption, QWidge
 void FreightWindow::addInvoiceKeys()
 {
     edtNumNF = named(new QLineEdit(this), QStringLiteral("edtNumNF"));
+    limitToNumber(edtNumNF, 0);
     edtSerie = named(new QLineEdit(this), QStringLiteral("edtSerie"));
     edtSerie->setMaxLength(2);
     connect(edtSerie, &QLineEdit::textEdited, this, [this](const QString &text) { edtSerie->setText(text.toUpper()); });

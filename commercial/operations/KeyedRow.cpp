@@ -2,6 +2,7 @@
 
 #include "platform/core/AbortError.h"
 #include "platform/data/SimpleDataSet.h"
+#include "platform/data/UpdateResolver.h"
 
 namespace quorin::commercial {
 
@@ -76,7 +77,7 @@ void KeyedRow::save(const QVariantMap &values)
         throw UserError(QStringLiteral("Nothing was searched to be saved"));
     const bool update = exists();
     if (!update && !m_table.insertsWhenMissing)
-        throw UserError(QStringLiteral("Record not found or changed by another user"));
+        throw UserError(quorin::data::recordChangedText());
     try {
         if (update) {
             m_rows->edit();

@@ -7,14 +7,10 @@
 #include "platform/ui/DialogService.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace quorin::commercial::ui {
-
-namespace {
-const QDate Blank(1900, 1, 1);
-}
 
 QLineEdit *shownEdit(const QString &name, QWidget *parent)
 {
@@ -54,6 +50,8 @@ void fitToLongestLine(QComboBox *combo)
     // The window keeps the size it opened with: it grows to what its fields would
     // like, so the wider combo squeezes none of them.
     QWidget *window = combo->window();
+    if (QLayout *layout = window->layout())
+        layout->activate(); // so that its hint counts the widths just changed
     window->setFixedSize(window->sizeHint().expandedTo(window->size()));
 }
 
@@ -65,28 +63,8 @@ std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool empty
     static const auto limit = quorin::data::Decimal::fromInteger(9'999'999'999'999);
     const auto amount = readShownAmount(text);
     if (!amount || *amount > limit || -*amount > limit)
-        throw quorin::data::ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw quorin::data::conversionError(text, "floating point value");
     return amount;
-}
-
-QDateEdit *blankableDatePicker(const QString &name, QWidget *parent)
-{
-    QDateEdit *picker = datePicker(name, parent);
-    picker->setMinimumDate(Blank);
-    picker->setSpecialValueText(QStringLiteral(" "));
-    picker->setDate(Blank);
-    return picker;
-}
-
-void setBlankableDate(QDateEdit *picker, const QVariant &value)
-{
-    const QDate date = value.toDate();
-    picker->setDate(date.isValid() ? date : Blank);
-}
-
-QVariant blankableDate(const QDateEdit *picker)
-{
-    return picker->date() == Blank ? QVariant() : QVariant(picker->date());
 }
 
 void inform(const QString &text)

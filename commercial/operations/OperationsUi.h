@@ -8,7 +8,6 @@
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QWidget;
 
@@ -42,11 +41,6 @@ void fitToLongestLine(QComboBox *combo);
 // and for anything that is not a number or has over thirteen whole digits the
 // conversion error ends the action.
 std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed = true);
-
-// A date picker that can be blank (a stored null): blank shows nothing.
-QDateEdit *blankableDatePicker(const QString &name, QWidget *parent);
-void setBlankableDate(QDateEdit *picker, const QVariant &value);
-QVariant blankableDate(const QDateEdit *picker); // null when blank
 
 // A message box titled with the application's title, the window going on.
 void inform(const QString &text);

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 using namespace quorin::commercial;
 using namespace quorin::commercial::ui;
@@ -77,37 +76,44 @@ Tfrm_agenda::Tfrm_agenda(QWidget *parent)
     lblVend = named(new QLabel(this), QStringLiteral("lblVend"));
 
     auto *filters = new QGridLayout();
-    const auto box = [&](const char *caption, const char *button, QPushButton *&target, int column) {
+    const auto box = [&](const char *caption, int column) {
         auto *group = new QGroupBox(QString::fromUtf8(caption), this);
-        target = named(new quorin::BitmapButton(QStringLiteral("Buscar"), group), QString::fromLatin1(button));
         filterBoxes << group;
         filters->addWidget(group, 0, column);
         return new QGridLayout(group);
     };
-    QGridLayout *period = box("  Buscar por data do próximo contato  ", "spbConsulta", spbConsulta, 0);
+    // A box's button is made after its fields, so that Tab goes through them as they
+    // stand on the screen.
+    const auto search = [&](const char *button, QPushButton *&target) {
+        target = named(new quorin::BitmapButton(QStringLiteral("Buscar"), filterBoxes.last()),
+                       QString::fromLatin1(button));
+        return target;
+    };
+    QGridLayout *period = box("  Buscar por data do próximo contato  ", 0);
     dtInicial = quorin::datePicker(QStringLiteral("dtInicial"), filterBoxes.last());
     dtFinal = quorin::datePicker(QStringLiteral("dtFinal"), filterBoxes.last());
     period->addWidget(new QLabel(QStringLiteral("Data Inicial"), filterBoxes.last()), 0, 0);
     period->addWidget(new QLabel(QStringLiteral("Data Final"), filterBoxes.last()), 0, 1);
     period->addWidget(dtInicial, 1, 0);
     period->addWidget(dtFinal, 1, 1);
-    period->addWidget(spbConsulta, 1, 2);
-    box("  Todos os clientes da carteira  ", "spbTodos", spbTodos, 1)->addWidget(spbTodos, 1, 0);
-    box("  Clientes sem venda  ", "spbSemVenda", spbSemVenda, 2)->addWidget(spbSemVenda, 1, 0);
-    box("  Clientes com venda  ", "spbComVenda", spbComVenda, 3)->addWidget(spbComVenda, 1, 0);
-    QGridLayout *days = box("  Clientes sem venda  ", "spbSemVendaDias", spbSemVendaDias, 4);
+    period->addWidget(search("spbConsulta", spbConsulta), 1, 2);
+    box("  Todos os clientes da carteira  ", 1)->addWidget(search("spbTodos", spbTodos), 1, 0);
+    box("  Clientes sem venda  ", 2)->addWidget(search("spbSemVenda", spbSemVenda), 1, 0);
+    box("  Clientes com venda  ", 3)->addWidget(search("spbComVenda", spbComVenda), 1, 0);
+    QGridLayout *days = box("  Clientes sem venda  ", 4);
     edtQtdDias = named(new QLineEdit(QStringLiteral("30"), filterBoxes.last()), QStringLiteral("edtQtdDias"));
-    edtQtdDias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtQtdDias));
+    // Five digits: today less that many days is still a day the database keeps.
+    quorin::acceptWholeNumberTyping(edtQtdDias, 5);
     days->addWidget(new QLabel(QStringLiteral("A mais de:"), filterBoxes.last()), 0, 0);
     days->addWidget(edtQtdDias, 1, 0);
-    days->addWidget(spbSemVendaDias, 1, 1);
-    QGridLayout *state = box("  Clientes por estado  ", "spbUF", spbUF, 5);
+    days->addWidget(search("spbSemVendaDias", spbSemVendaDias), 1, 1);
+    QGridLayout *state = box("  Clientes por estado  ", 5);
     cbUF = named(new QComboBox(filterBoxes.last()), QStringLiteral("cbUF"));
     cbUF->setEditable(true);
     for (const char *uf : States)
         cbUF->addItem(QString::fromLatin1(uf));
     state->addWidget(cbUF, 1, 0);
-    state->addWidget(spbUF, 1, 1);
+    state->addWidget(search("spbUF", spbUF), 1, 1);
 
     DBGrdClientes = named(new DBGrid(this), QStringLiteral("DBGrdClientes"));
     DBGrdClientes->setDataSet(cdsConsClie);

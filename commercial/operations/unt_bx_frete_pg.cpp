@@ -9,6 +9,7 @@
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/unt_auxiliar.h"
 
@@ -78,8 +79,10 @@ Tfrm_bx_frete_pg::Tfrm_bx_frete_pg(QWidget *parent)
     edtColetador = shown("edtColetador", "Nome Coletador :", 0);
     edtObs = shown("edtObs", "Observação :", 2);
     edtNumeroCN = named(new QLineEdit(freight), QStringLiteral("edtNumeroCN"));
-    dtPagamento = blankableDatePicker(QStringLiteral("dtPagamento"), freight);
+    dtPagamento = quorin::blankDatePicker(QStringLiteral("dtPagamento"), freight);
     edtVlrPago = named(new QLineEdit(freight), QStringLiteral("edtVlrPago"));
+    quorin::limitToNumber(edtNumeroCN, 0);
+    quorin::limitToNumber(edtVlrPago, 2);
     edtObsBaixa = named(new QLineEdit(freight), QStringLiteral("edtObsBaixa"));
     edtObsBaixa->setMaxLength(80);
     edtObsBaixa->setValidator(quorin::upperCaseValidator(edtObsBaixa));
@@ -134,7 +137,7 @@ void Tfrm_bx_frete_pg::btnSalvarClick()
 {
     if (!m_freight.exists())
         return;
-    const QVariant paid = blankableDate(dtPagamento);
+    const QVariant paid = dtPagamento->dateOrNull();
     if (edtNumeroCN->text().trimmed().isEmpty() || !paid.isValid()) {
         edtNumeroCN->setFocus();
         mensagem_aborta(QStringLiteral("Para efetuar a baixa é necessario preencher todos os campos"));

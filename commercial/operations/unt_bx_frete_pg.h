@@ -3,7 +3,7 @@
 #include "commercial/operations/FreightWindow.h"
 #include "commercial/operations/KeyedRow.h"
 
-class QDateEdit;
+namespace quorin { class DateField; }
 
 // "Baixa frete pago": marks an open freight as paid with the carrier's bill.
 class Tfrm_bx_frete_pg : public quorin::commercial::FreightWindow
@@ -16,7 +16,7 @@ public:
     QPushButton *SpdBttnPesquisa;
     QLineEdit *edtDtEmissao, *edtDtColeta, *edtVlrNF, *edtVlrFrete, *edtPesoNF, *edtPlaca, *edtColetador, *edtObs;
     QLineEdit *edtNumeroCN;
-    QDateEdit *dtPagamento;
+    quorin::DateField *dtPagamento;
     QLineEdit *edtVlrPago;
     QLineEdit *edtObsBaixa;
 

@@ -11,6 +11,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ErrorGuard.h"
 #include "shell/unt_auxiliar.h"
+#include "platform/ui/Controls.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -69,8 +70,10 @@ Tfrm_cue_margem::Tfrm_cue_margem(QWidget *parent)
     edtCodEmp = named(new QLineEdit(this), QStringLiteral("edtCodEmp"));
     edtCodProduto = named(new QLineEdit(this), QStringLiteral("edtCodProduto"));
     DBLkpCBxProduto = named(new quorin::data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxProduto"));
-    for (QLineEdit *code : {edtCodEmp, edtCodProduto})
+    for (QLineEdit *code : {edtCodEmp, edtCodProduto}) {
         code->setFixedWidth(90);
+        quorin::limitToNumber(code, 0);
+    }
     DBLkpCBxProduto->setMinimumWidth(320);
     m_product = new quorin::data::CodeLookupPair(edtCodProduto, DBLkpCBxProduto, this);
     SpdBttnPesquisa = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),
@@ -97,6 +100,8 @@ Tfrm_cue_margem::Tfrm_cue_margem(QWidget *parent)
     };
     TabMargem = page("TabMargem", "Cadastra Margem", MarginPage, "Nova Margem :", edtNovaMargem, "edtNovaMargem");
     TabCusto = page("TabCusto", "Cadastra Custo", CostPage, "Novo Custo :", edtNovoCusto, "edtNovoCusto");
+    quorin::limitToNumber(edtNovaMargem, 2); // MARGEM NUMERIC(15,2)
+    quorin::limitToNumber(edtNovoCusto, 3);  // VLR_CUE NUMERIC(15,3)
     TabConsulta = named(new QWidget(PageControl1), QStringLiteral("TabConsulta"));
     DBGrid1 = named(new quorin::data::DBGrid(TabConsulta), QStringLiteral("DBGrid1"));
     DBGrid1->setOptions(quorin::data::DBGrid::Titles | quorin::data::DBGrid::ColLines |

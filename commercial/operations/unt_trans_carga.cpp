@@ -7,6 +7,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Controls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,6 +43,7 @@ Tfrm_trans_carga::Tfrm_trans_carga(QWidget *parent)
     setWindowTitle(QStringLiteral("Transferir pedido de carga"));
 
     edtNumPedido = named(new QLineEdit(this), QStringLiteral("edtNumPedido"));
+    quorin::acceptWholeNumberTyping(edtNumPedido);
     SpdBttnPedido = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this), QStringLiteral("SpdBttnPedido"));
     SpdBttnPedido->setToolTip(SearchHint);
     auto *order = new QGroupBox(QStringLiteral("  Pedido  "), this);
@@ -66,6 +68,7 @@ Tfrm_trans_carga::Tfrm_trans_carga(QWidget *parent)
 
     auto *load = new QGroupBox(QStringLiteral("  Nova Carga  "), this);
     edtCarga = named(new QLineEdit(load), QStringLiteral("edtCarga"));
+    quorin::acceptWholeNumberTyping(edtCarga);
     SpdBttnCarga = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), load), QStringLiteral("SpdBttnCarga"));
     SpdBttnCarga->setToolTip(SearchHint);
     edtCodEntregadorNovo = shownEdit(QStringLiteral("edtCodEntregadorNovo"), load);

@@ -65,9 +65,11 @@ InvoiceQueryWindow::InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidg
     DBLkpCBxRazaoEmp->setObjectName(QStringLiteral("DBLkpCBxRazaoEmp"));
     DBLkpCBxRazaoEmp->setMinimumWidth(220);
     m_company = new data::CodeLookupPair(dbedtCodEmp, DBLkpCBxRazaoEmp, this);
+    acceptWholeNumberTyping(dbedtCodEmp);
     edtParty = new QLineEdit(this);
     edtParty->setObjectName(definition.partyEdit);
     edtParty->setMaximumWidth(80);
+    acceptWholeNumberTyping(edtParty);
     btnParty = new LookupButton(definition.partyButton, this);
     edtPartyName = new QLineEdit(this);
     edtPartyName->setObjectName(definition.partyName);

@@ -30,13 +30,20 @@ bool isText(FieldType type)
     return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::Memo;
 }
 
+ConversionError conversionError(const QString &text, const char *what)
+{
+    constexpr int Shown = 40;
+    const QString quoted = text.size() > Shown ? text.left(Shown) + QChar(0x2026) : text;
+    return ConversionError(QStringLiteral("'%1' is not a valid %2").arg(quoted, QLatin1String(what)));
+}
+
 namespace convert {
 
 namespace {
 
 [[noreturn]] void fail(const QVariant &value, const char *what)
 {
-    throw ConversionError(QStringLiteral("'%1' is not a valid %2").arg(toText(value), QLatin1String(what)));
+    throw conversionError(toText(value), what);
 }
 
 bool isDecimal(const QVariant &v)

@@ -18,6 +18,10 @@ public:
     using UserError::UserError;
 };
 
+// The error for a text that does not read as what ("integer value"). The text is
+// quoted shortened: a page pasted into a field would not fit a message box.
+ConversionError conversionError(const QString &text, const char *what);
+
 // Value conversions with the platform's messages. A null value stays null; text is
 // read trimmed, numbers with a decimal comma (Brazilian) or a plain point, dates as
 // dd/MM/yyyy or yyyy-MM-dd. They throw ConversionError.

@@ -193,7 +193,7 @@ QVariant SqlQuery::value(int column) const
         return raw;
     const auto exact = Decimal::parse(raw.toString());
     if (!exact)
-        throw ConversionError(QStringLiteral("'%1' is not a valid BCD value").arg(raw.toString()));
+        throw conversionError(raw.toString(), "BCD value");
     return QVariant::fromValue(exact->rescaled(described.scale));
 }
 

@@ -7,8 +7,6 @@ namespace quorin::data {
 
 namespace {
 
-const QString RecordChanged = QStringLiteral("Registro não encontrado ou alterado por outro usuário");
-const QString TooManyRecords = QStringLiteral("A gravação alcançou mais de um registro");
 const QString NoKey = QStringLiteral("Registro não localizável: nenhuma chave informada");
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -24,6 +22,16 @@ QString nextParam(UpdateResolver::Statement &st, const QVariant &value)
 }
 
 } // namespace
+
+QString recordChangedText()
+{
+    return QStringLiteral("Registro não encontrado ou alterado por outro usuário");
+}
+
+QString tooManyRecordsText()
+{
+    return QStringLiteral("A gravação alcançou mais de um registro");
+}
 
 UpdateResolver::UpdateResolver(QSqlDatabase database, const DataSet &fields, const QString &table,
                                ResolverOptions options)
@@ -132,9 +140,9 @@ AppliedRow UpdateResolver::run(const DeltaRow &row)
             query->params()[i].setValue(st.values.at(i));
         applied.rowsAffected = query->execSQL();
         if (applied.rowsAffected == 0)
-            applied.error = RecordChanged;
+            applied.error = recordChangedText();
         else if (applied.rowsAffected > 1 && applied.kind != UpdateKind::Insert && !m_options.allowMultiRecordUpdates)
-            applied.error = TooManyRecords;
+            applied.error = tooManyRecordsText();
         else
             applied.written = true;
     } catch (const UserError &e) {

@@ -8,6 +8,11 @@
 
 namespace quorin::data {
 
+// Why a keyed write changed nothing, or more than its one row; other keyed writes
+// report alike.
+QString recordChangedText();
+QString tooManyRecordsText();
+
 struct ResolverOptions {
     bool allowMultiRecordUpdates = false; // an UPDATE or DELETE may change several rows
     bool disableInserts = false;

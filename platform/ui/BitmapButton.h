@@ -13,6 +13,8 @@ public:
     enum Kind { Custom, Ok, Cancel };
 
     explicit BitmapButton(const QString &text, QWidget *parent = nullptr, Kind kind = Custom);
+    // A button of its kind's own caption: "OK", "Cancelar".
+    BitmapButton(Kind kind, QWidget *parent);
     Kind kind() const { return m_kind; }
 
 private:

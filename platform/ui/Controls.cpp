@@ -1,65 +1,29 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/DateField.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 
 namespace quorin {
 
-namespace {
-// What the users expect of a date: the wheel over a date they have not clicked into
-// scrolls on and leaves the date alone; a click selects the part of the date under
-// the pointer, so that typing replaces it (and runs on into the next parts).
-class DateHabits : public QObject
-{
-public:
-    explicit DateHabits(QDateEdit *picker) : QObject(picker), m_picker(picker) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Wheel:
-            if (m_picker->hasFocus())
-                return false;
-            event->ignore();
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                QTimer::singleShot(0, m_picker, [picker = m_picker] {
-                    picker->setSelectedSection(picker->currentSection());
-                });
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QDateEdit *m_picker;
-};
-} // namespace
-
 QDateEdit *datePicker(const QString &name, QWidget *parent, const QDate &date)
 {
-    auto *picker = new QDateEdit(date.isValid() ? date : Clock::today(), parent);
+    auto *picker = new DateField(date.isValid() ? date : Clock::today(), parent);
     picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     picker->setMinimumWidth(120);
-    picker->setFocusPolicy(Qt::StrongFocus);
-    auto *habits = new DateHabits(picker);
-    picker->installEventFilter(habits);
-    if (auto *text = picker->findChild<QLineEdit *>()) // receives the clicks
-        text->installEventFilter(habits);
+    return picker;
+}
+
+DateField *blankDatePicker(const QString &name, QWidget *parent)
+{
+    auto *picker = static_cast<DateField *>(datePicker(name, parent));
+    picker->allowBlank();
     return picker;
 }
 
@@ -73,10 +37,24 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
-void acceptDecimalTyping(QLineEdit *edit)
+void acceptDecimalTyping(QLineEdit *edit, int precision, int scale)
 {
-    static const QRegularExpression typed(QStringLiteral("[0-9,]*"));
+    const QRegularExpression typed(QStringLiteral("[0-9]{0,%1}(,[0-9]{0,%2})?").arg(precision - scale).arg(scale));
     edit->setValidator(new QRegularExpressionValidator(typed, edit));
+}
+
+void acceptWholeNumberTyping(QLineEdit *edit, int digits)
+{
+    const QRegularExpression typed(QStringLiteral("[0-9]{0,%1}").arg(digits));
+    edit->setValidator(new QRegularExpressionValidator(typed, edit));
+}
+
+void limitToNumber(QLineEdit *edit, int scale)
+{
+    // The column's largest number written out: sign, whole digits with thousands
+    // separators, decimal comma and decimals (an INTEGER has ten whole digits).
+    const int whole = scale == 0 ? 10 : 15 - scale;
+    edit->setMaxLength(1 + whole + (whole - 1) / 3 + (scale > 0 ? 1 + scale : 0));
 }
 
 namespace {

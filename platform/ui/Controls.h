@@ -13,14 +13,29 @@ class QWidget;
 
 namespace quorin {
 
-// A date picker with a calendar pop-up showing dd/MM/yyyy; today unless a date is given.
+class DateField;
+
+// A date picker (a DateField) with a calendar pop-up showing dd/MM/yyyy; today unless
+// a date is given.
 QDateEdit *datePicker(const QString &name, QWidget *parent, const QDate &date = QDate());
+// A date picker that may be blank (a stored null), blank at start.
+DateField *blankDatePicker(const QString &name, QWidget *parent);
 
 // A label in bold, as the windows caption their fields.
 QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
 
-// A quantity or value field: only the digits, "," and Backspace are taken as typed.
-void acceptDecimalTyping(QLineEdit *edit);
+// A quantity or value field: only the digits, "," and Backspace are taken as typed,
+// and no more whole digits and decimals than a NUMERIC(precision, scale) column holds.
+void acceptDecimalTyping(QLineEdit *edit, int precision, int scale);
+
+// A whole-number field: only the digits and Backspace are taken as typed, up to the
+// given number of digits (nine always fit an INTEGER column).
+void acceptWholeNumberTyping(QLineEdit *edit, int digits = 9);
+
+// A field for a number of a NUMERIC(15, scale) column (scale 0: an INTEGER) that
+// takes any typing, to be checked when it is read: it holds no more characters than
+// that number can be written with.
+void limitToNumber(QLineEdit *edit, int scale);
 
 // A validator that turns every letter typed into a capital.
 QValidator *upperCaseValidator(QObject *parent);

@@ -1,6 +1,7 @@
 #include "platform/ui/PanelStatusBar.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace quorin {
 
@@ -14,8 +15,10 @@ int PanelStatusBar::addPanel(int width, Qt::Alignment alignment, bool fillsRest)
 {
     auto *label = new QLabel(this);
     label->setObjectName(QStringLiteral("Panel%1").arg(m_panels.size()));
-    if (fillsRest)
+    if (fillsRest) {
         label->setMinimumWidth(width);
+        m_fillingPanel = int(m_panels.size());
+    }
     else
         label->setFixedWidth(width);
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -28,7 +31,12 @@ int PanelStatusBar::addPanel(int width, Qt::Alignment alignment, bool fillsRest)
 
 void PanelStatusBar::setPanelText(int index, const QString &text)
 {
-    m_panels.at(index)->setText(text);
+    QLabel *panel = m_panels.at(index);
+    panel->setText(text);
+    // The panel that fills the rest (the clock) shows its whole text: it grows to it,
+    // and the window then keeps the width the status bar needs.
+    if (index == m_fillingPanel)
+        panel->setMinimumWidth(std::max(panel->minimumWidth(), panel->minimumSizeHint().width()));
 }
 
 QString PanelStatusBar::panelText(int index) const

@@ -13,7 +13,8 @@ class PanelStatusBar : public QStatusBar
 public:
     explicit PanelStatusBar(QWidget *parent = nullptr);
 
-    // The last panel of a status bar may take the rest of its width (fillsRest).
+    // The last panel of a status bar may take the rest of its width (fillsRest); it
+    // is never narrower than its text.
     int addPanel(int width, Qt::Alignment alignment, bool fillsRest = false);
     void setPanelText(int index, const QString &text);
     QString panelText(int index) const;
@@ -22,6 +23,7 @@ public:
 
 private:
     QList<QLabel *> m_panels;
+    int m_fillingPanel = -1;
 };
 
 } // namespace quorin

@@ -4,9 +4,15 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
-#include <QShowEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextEdit>
 
 namespace quorin {
 
@@ -27,14 +33,57 @@ void QuorinWindow::showEvent(QShowEvent *event)
 {
     // The window keeps the size it opens with (its layout's, or the one it set):
     // stretching a window does not rearrange its fields.
-    if (!event->spontaneous()) {
-        // Wide enough for its caption beside the frame's buttons.
-        const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + 120;
-        setFixedSize(std::max(width(), captionWidth), height());
-    }
-    QDialog::showEvent(event);
     if (!event->spontaneous())
-        runGuarded([this] { FormShow(); });
+        setFixedSize(openingSize());
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QWidget *placed = focusWidget();
+    runGuarded([this] { FormShow(); });
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        placeInitialFocus(placed);
+    }
+}
+
+QSize QuorinWindow::openingSize() const
+{
+    // Wide enough for its caption, in the frame's bold, beside the frame's icon and
+    // close button.
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + 120;
+    QSize size(std::max(width(), captionWidth), height());
+    // Within the screen's work area, the frame's title bar and borders included.
+    if (const QScreen *shownOn = screen())
+        size = size.boundedTo(shownOn->availableGeometry().size() - QSize(10, 40));
+    return size;
+}
+
+void QuorinWindow::placeInitialFocus(const QWidget *placedBefore)
+{
+    if (QWidget *placed = focusWidget(); placed && placed != placedBefore && placed->isEnabled())
+        return; // the show handler's choice
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (takesTyping(w) && w->window() == this && w->isVisibleTo(this) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+bool QuorinWindow::takesTyping(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return !edit->isReadOnly();
+    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(control))
+        return !box->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(control))
+        return !text->isReadOnly();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(control))
+        return !text->isReadOnly();
+    return qobject_cast<const QComboBox *>(control) != nullptr;
 }
 
 // The set cancel button, else a visible Cancel-kind button: a window whose tabs each

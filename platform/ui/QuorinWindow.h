@@ -9,7 +9,8 @@ namespace quorin {
 // Base of the program's windows. Unlike a plain QDialog, Enter does not click an
 // automatic default button (the Enter navigation moves the focus instead) and Escape
 // only acts through the cancel button or a visible Cancel-kind button, as the users
-// know them. It shows only a close button and keeps the size it opens with.
+// know them. It shows only a close button and keeps the size it opens with, within
+// the screen.
 class QuorinWindow : public QDialog
 {
     Q_OBJECT
@@ -23,9 +24,13 @@ public:
     // Shows the window modally through the dialog service.
     int showModal();
 
+    // An input field: an edit, date, number or text box that is not read-only, or a combo.
+    static bool takesTyping(const QWidget *control);
+
 protected:
     // The window's show handler: runs each time the program shows the window, behind
-    // the error guard, so an error is shown and the window still opens.
+    // the error guard, so an error is shown and the window still opens. Where it puts
+    // the focus, the window first opens; else on its first input field in tab order.
     virtual void FormShow() {}
 
     void keyPressEvent(QKeyEvent *event) override;
@@ -33,7 +38,10 @@ protected:
 
 private:
     QPushButton *escapeButton() const;
+    QSize openingSize() const;
+    void placeInitialFocus(const QWidget *placedBefore);
 
+    bool m_shownBefore = false;
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };

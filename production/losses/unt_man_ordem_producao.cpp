@@ -109,7 +109,7 @@ Tfrm_ManOrdemProducao::Tfrm_ManOrdemProducao(QWidget *parent)
     edtOperacao->setMaximumWidth(50);
     edtQtdPerda = named(new QLineEdit(lossBox), QStringLiteral("edtQtdPerda"));
     edtQtdPerda->setMaximumWidth(100);
-    quorin::acceptDecimalTyping(edtQtdPerda);
+    quorin::acceptDecimalTyping(edtQtdPerda, 15, 4); // QTD_PERDA
     edtObsPerda = named(new QLineEdit(lossBox), QStringLiteral("edtObsPerda"));
     edtObsPerda->setMaxLength(80);
     edtObsPerda->setValidator(quorin::upperCaseValidator(edtObsPerda));

@@ -37,10 +37,11 @@ W *named(W *widget, const QString &name)
     return widget;
 }
 
-QLineEdit *numberField(const QString &name, QWidget *parent)
+// A quantity or cost field for a NUMERIC(15, scale) column.
+QLineEdit *numberField(const QString &name, int scale, QWidget *parent)
 {
     auto *edit = named(new QLineEdit(QStringLiteral("0"), parent), name);
-    quorin::acceptDecimalTyping(edit);
+    quorin::acceptDecimalTyping(edit, 15, scale);
     return edit;
 }
 
@@ -161,11 +162,11 @@ QWidget *Tfrm_Est_Lote::lotTab(const QString &name, const QString &caption, QLin
     grid->addWidget(supplierCode, 3, 0);
     grid->addWidget(supplierName, 3, 1, 1, 2);
 
-    quantity = numberField(QStringLiteral("edtQtdEst") + suffix, tab);
+    quantity = numberField(QStringLiteral("edtQtdEst") + suffix, 4, tab); // QTD
     lot = named(new QLineEdit(tab), QStringLiteral("edtNumLote") + suffix);
     lot->setMaxLength(20);
     lot->setValidator(quorin::upperCaseValidator(lot));
-    cost = numberField(QStringLiteral("edtVlrCue") + suffix, tab);
+    cost = numberField(QStringLiteral("edtVlrCue") + suffix, 6, tab); // VLR_CUSTO
     cost->setEnabled(!correction);
     grid->addWidget(quorin::boldLabel({}, QStringLiteral("Qtd. Estoque :"), tab), 4, 0);
     grid->addWidget(quorin::boldLabel({}, QStringLiteral("Nº Lote :"), tab), 4, 1);

@@ -16,8 +16,7 @@
 namespace quorin::production {
 
 ProductionReportWindow::ProductionReportWindow(const QString &globalName, const QString &caption,
-                                               const QString &printButton, const QString &cancelCaption,
-                                               QWidget *parent)
+                                               const QString &printButton, QWidget *parent)
     : QuorinWindow(parent), m_global(globalName, this)
 {
     setObjectName(globalName);
@@ -29,7 +28,7 @@ ProductionReportWindow::ProductionReportWindow(const QString &globalName, const 
 
     m_print = new BitmapButton(QStringLiteral("Imprimir"), this, BitmapButton::Ok);
     m_print->setObjectName(printButton);
-    m_cancel = new BitmapButton(cancelCaption, this, BitmapButton::Cancel);
+    m_cancel = new BitmapButton(BitmapButton::Cancel, this);
     m_cancel->setObjectName(QStringLiteral("BitBtn2"));
     setCancelButton(m_cancel);
     auto *buttons = new QHBoxLayout();

@@ -17,7 +17,7 @@ class ProductionReportWindow : public QuorinWindow
     Q_OBJECT
 public:
     ProductionReportWindow(const QString &globalName, const QString &caption, const QString &printButton,
-                           const QString &cancelCaption, QWidget *parent = nullptr);
+                           QWidget *parent = nullptr);
 
     QPushButton *printButton() const { return m_print; }
     QPushButton *cancelButton() const { return m_cancel; }

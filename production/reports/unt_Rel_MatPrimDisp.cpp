@@ -18,7 +18,7 @@ const QList<QPair<QString, QString>> Options = {
 
 Tfrm_RelMatPrimDisp::Tfrm_RelMatPrimDisp(QWidget *parent)
     : ProductionReportWindow(QStringLiteral("frm_RelMatPrimDisp"), QStringLiteral("Rel. de matéria prima disponível"),
-                             QStringLiteral("BitBtn1"), QStringLiteral("Cancelar"), parent)
+                             QStringLiteral("BitBtn1"), parent)
 {
     RdGrpTipoRel = new QGroupBox(QStringLiteral("  Tipo de relatório  "), this);
     RdGrpTipoRel->setObjectName(QStringLiteral("RdGrpTipoRel"));

@@ -4,7 +4,7 @@ Tfrm_rel_perdas *frm_rel_perdas = nullptr;
 
 Tfrm_rel_perdas::Tfrm_rel_perdas(QWidget *parent)
     : ProductionReportWindow(QStringLiteral("frm_rel_perdas"), QStringLiteral("Rel. de perdas na produção"),
-                             QStringLiteral("BtBtnRelPerdas"), QStringLiteral("Cancelar"), parent)
+                             QStringLiteral("BtBtnRelPerdas"), parent)
 {
     DateTimePicker1 = addPicker(QStringLiteral("DateTimePicker1"), QStringLiteral("Data Inicial"), 0, 0);
     DateTimePicker2 = addPicker(QStringLiteral("DateTimePicker2"), QStringLiteral("Data Final"), 0, 1);

@@ -11,7 +11,7 @@ Tfrm_rastreabilidade *frm_rastreabilidade = nullptr;
 
 Tfrm_rastreabilidade::Tfrm_rastreabilidade(QWidget *parent)
     : ProductionReportWindow(QStringLiteral("frm_rastreabilidade"), QStringLiteral("Rastreabilidade por lote"),
-                             QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), parent)
+                             QStringLiteral("BitBtn1"), parent)
 {
     edtNumLote = new QLineEdit(this);
     edtNumLote->setObjectName(QStringLiteral("edtNumLote"));

@@ -12,8 +12,7 @@ Tfrm_rastreabilidade_Inversa *frm_rastreabilidade_Inversa = nullptr;
 
 Tfrm_rastreabilidade_Inversa::Tfrm_rastreabilidade_Inversa(QWidget *parent)
     : ProductionReportWindow(QStringLiteral("frm_rastreabilidade_Inversa"),
-                             QStringLiteral("Rel. Rastreabilidade Inversa"), QStringLiteral("BitBtn1"),
-                             QStringLiteral("Cancelar"), parent)
+                             QStringLiteral("Rel. Rastreabilidade Inversa"), QStringLiteral("BitBtn1"), parent)
 {
     edtNumLote = new QLineEdit(this);
     edtNumLote->setObjectName(QStringLiteral("edtNumLote"));

@@ -32,7 +32,7 @@ const QVector<Tfrm_rel_rhps::StatusRange> &Tfrm_rel_rhps::statusRanges()
 
 Tfrm_rel_rhps::Tfrm_rel_rhps(QWidget *parent)
     : ProductionReportWindow(QStringLiteral("frm_rel_rhps"), QStringLiteral("Rel. de RHP's por situação"),
-                             QStringLiteral("BitBtn1"), QStringLiteral("Cancelar"), parent)
+                             QStringLiteral("BitBtn1"), parent)
 {
     RdGrpOp = new QGroupBox(QStringLiteral("  Selecione a situação desejada    "), this);
     RdGrpOp->setObjectName(QStringLiteral("RdGrpOp"));

@@ -4,6 +4,7 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LookupButton.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -49,14 +49,14 @@ QString consultation(const QString &condition)
 QLineEdit *quantityField(const QString &name, QWidget *parent)
 {
     auto *edit = named(new QLineEdit(parent), name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edit));
+    acceptDecimalTyping(edit, 18, 8); // QTD_PROD_ACAB, QTD_PROD_MATPRI
     return edit;
 }
 
 QLineEdit *codeField(const QString &name, QWidget *parent)
 {
     auto *edit = named(new QLineEdit(parent), name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    acceptWholeNumberTyping(edit);
     edit->setMaximumWidth(90);
     return edit;
 }

@@ -5,6 +5,7 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "production/orders/ProductionOrder.h"
@@ -18,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -75,8 +75,7 @@ Tfrm_ordemProducao::Tfrm_ordemProducao(QWidget *parent)
     dbEdtQtdEmb = shownField(QStringLiteral("dbEdtQtdEmb"), GrpBxProdAcab);
     dbEdtCodRef = shownField(QStringLiteral("dbEdtCodRef"), GrpBxProdAcab);
     edtQtdProAcab = named(new QLineEdit(GrpBxProdAcab), QStringLiteral("edtQtdProAcab"));
-    edtQtdProAcab->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtQtdProAcab));
+    acceptDecimalTyping(edtQtdProAcab, 15, 6); // QTD_PRODUCAO
     BtBtnProcessar = named(new BitmapButton(QStringLiteral("Processar"), GrpBxProdAcab), QStringLiteral("BtBtnProcessar"));
     auto *product = new QGridLayout(GrpBxProdAcab);
     product->addWidget(new QLabel(QStringLiteral("Produto"), GrpBxProdAcab), 0, 0);

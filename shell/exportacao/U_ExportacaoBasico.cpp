@@ -46,7 +46,7 @@ TfrmExportacaoBasico::TfrmExportacaoBasico(QWidget *parent)
     cbxVisualizar->setObjectName(QStringLiteral("cbxVisualizar"));
     BitBtn1 = new BitmapButton(QStringLiteral("&OK"), this, BitmapButton::Ok);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new BitmapButton(QStringLiteral("&Cancel"), this, BitmapButton::Cancel);
+    BitBtn2 = new BitmapButton(BitmapButton::Cancel, this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     setCancelButton(BitBtn2);
 

@@ -61,7 +61,7 @@ void Tfrm_altcodproduto::BitBtn1Click()
     bool ok = false;
     const int code = Edit1->text().toInt(&ok);
     if (!ok)
-        throw quorin::data::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(Edit1->text()));
+        throw quorin::data::conversionError(Edit1->text(), "integer value");
     if (!counter().isActive() || counter().isEmpty())
         throw quorin::UserError(QStringLiteral("Não há contador de código de produto."));
     counter().edit();

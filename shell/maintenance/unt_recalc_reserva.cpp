@@ -25,7 +25,7 @@ Tfrm_recalc_reserva::Tfrm_recalc_reserva(QWidget *parent)
                             this);
     BitBtn1 = new quorin::BitmapButton(QStringLiteral("Processar"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new quorin::BitmapButton(QStringLiteral("Cancel"), this, quorin::BitmapButton::Cancel);
+    BitBtn2 = new quorin::BitmapButton(quorin::BitmapButton::Cancel, this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     setCancelButton(BitBtn2);
 

@@ -6,6 +6,8 @@
 #include "platform/access/RowKey.h"
 #include "platform/access/UserControl.h"
 #include "platform/core/WindowsPath.h"
+#include "platform/ui/PanelStatusBar.h"
+#include "platform/ui/QuorinWindow.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/acesso/ControleAcessoComercial.h"
 #include "shell/acesso/DemoAdministrator.h"
@@ -14,14 +16,19 @@
 #include "shell/unt_principal.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using quorin::menu::ItemAction;
@@ -47,6 +54,48 @@ bool clickable(const MenuEntry &entry)
 {
     return entry.action == ItemAction::Window || entry.action == ItemAction::Report
         || entry.action == ItemAction::Message || entry.action == ItemAction::AccessWindow;
+}
+
+QString describe(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("nothing");
+    QString text;
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        text = QStringLiteral(" \"%1\"").arg(button->text());
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + text;
+}
+
+// What the user sees wrong in a window as it opens: the focus away from where typing
+// belongs, a window larger than the screen (with the window manager's title bar and
+// borders), a title cut short beside the frame's icon and close button, a button in
+// English.
+QStringList faultsOnOpening(QDialog *window)
+{
+    QStringList faults;
+    const QRect screen = window->screen()->availableGeometry();
+    constexpr int TitleBar = 30, Border = 4;
+    if (window->width() + 2 * Border > screen.width() || window->height() + TitleBar + Border > screen.height())
+        faults << QStringLiteral("%1x%2 does not fit the screen").arg(window->width()).arg(window->height());
+    QFont titleFont = window->font();
+    titleFont.setBold(true);
+    constexpr int FrameButtons = 90;
+    if (QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + FrameButtons > window->width())
+        faults << QStringLiteral("its title is cut at width %1").arg(window->width());
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    const bool hasInput = std::any_of(controls.begin(), controls.end(), [](const QWidget *w) {
+        return quorin::QuorinWindow::takesTyping(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    });
+    QWidget *focus = QApplication::focusWidget();
+    if (hasInput && !(focus && quorin::QuorinWindow::takesTyping(focus) && focus->window() == window))
+        faults << QStringLiteral("opens with the focus on %1").arg(describe(focus));
+    static const QStringList English = {"Cancel", "Close", "Yes", "No", "Save", "Open", "Apply", "Abort", "Retry",
+                                        "Ignore", "Discard", "Reset", "Help"};
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (English.contains(QString(button->text()).remove(QLatin1Char('&'))))
+            faults << QStringLiteral("a button reads \"%1\"").arg(button->text());
+    }
+    return faults;
 }
 
 class MenuWalkTest : public ::testing::Test
@@ -166,6 +215,60 @@ TEST_F(MenuWalkTest, EveryEntryOpensWithoutAnError)
     }
     EXPECT_TRUE(disabled.isEmpty()) << "disabled entries:\n" << disabled.join("\n").toStdString();
     EXPECT_TRUE(failed.isEmpty()) << "failed entries:\n" << failed.join("\n").toStdString();
+}
+
+// Every window of the menu on a screen of 1366 by 768: it opens with the focus where
+// typing belongs, fits the screen with its whole title, and speaks Portuguese.
+TEST_F(MenuWalkTest, EveryWindowOpensWholeOnTheScreenWhereTypingBelongs)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768));
+    QStringList failed;
+    for (const MenuEntry &entry : quorin::menu::mainMenuEntries()) {
+        if (entry.action != ItemAction::Window && entry.action != ItemAction::AccessWindow)
+            continue;
+        QAction *action = frm_quorin->MainMenu1->findChild<QAction *>(entry.name);
+        ASSERT_NE(action, nullptr) << entry.name;
+        QStringList faults;
+        bool opened = false;
+        dialogs.onModal([&](QDialog *window) {
+            window->show();
+            QApplication::setActiveWindow(window);
+            QCoreApplication::processEvents();
+            opened = true;
+            faults = faultsOnOpening(window);
+            window->close();
+            return int(QDialog::Rejected);
+        });
+        action->trigger();
+        QCoreApplication::processEvents();
+        if (!opened)
+            faults << "no window opened";
+        if (!faults.isEmpty())
+            failed << QStringLiteral("%1: %2").arg(QString::fromUtf8(entry.caption), faults.join("; "));
+    }
+    EXPECT_TRUE(failed.isEmpty()) << failed.join("\n").toStdString();
+}
+
+// The main window at the screen's width shows every menu and the whole clock.
+TEST_F(MenuWalkTest, TheMainWindowShowsEveryMenuAndTheWholeClock)
+{
+    frm_quorin->showMaximized();
+    QTest::qWait(1200); // a clock tick
+    const auto *more = frm_quorin->MainMenu1->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_FALSE(more && more->isVisible())
+        << "some menus hide behind the menu bar's overflow button: the menus take "
+        << frm_quorin->MainMenu1->sizeHint().width() << " of " << frm_quorin->MainMenu1->width() << " pixels";
+    const QLabel *clock = frm_quorin->StsBrPrincipal->panel(3);
+    ASSERT_FALSE(clock->text().isEmpty());
+    EXPECT_LE(clock->fontMetrics().horizontalAdvance(clock->text()), clock->contentsRect().width())
+        << clock->text().toStdString() << " in " << clock->contentsRect().width() << " pixels";
+    for (const int width : {1366, 1000}) {
+        frm_quorin->showNormal();
+        frm_quorin->resize(width, 700);
+        QCoreApplication::processEvents();
+        EXPECT_LE(clock->fontMetrics().horizontalAdvance(clock->text()), clock->contentsRect().width())
+            << "at " << width << " pixels";
+    }
 }
 
 } // namespace

@@ -163,6 +163,17 @@ TEST_F(InvoiceQuery, ListsThePeriodOfOneCompanyAndShowsThePickedInvoicesItems)
     EXPECT_FALSE(items.isActive());
 }
 
+// The company and customer codes take digits only, as the numbers they hold: letters
+// typed there never reach the search.
+TEST_F(InvoiceQuery, CodesTakeDigitsOnly)
+{
+    for (QLineEdit *code : {window->dbedtCodEmp, window->edtParty}) {
+        code->setFocus();
+        QTest::keyClicks(code, "1a0-1 ");
+        EXPECT_EQ(code->text(), "101") << code->objectName().toStdString();
+    }
+}
+
 class InvoiceQueryOnDemo : public WindowsFixture
 {
 protected:

@@ -345,6 +345,7 @@ TEST_F(ExportFixture, ChooserListsVisibleColumnsAndOpensTheWorkbook)
         EXPECT_EQ(lines, (QStringList{"Cód.", "Nome", "Valor total do pedido R$", "Data"}));
         EXPECT_TRUE(chooser->cbxtodosregistros->isChecked());
         EXPECT_FALSE(chooser->cbxVisualizar->isChecked());
+        EXPECT_EQ(chooser->BitBtn2->text(), "Cancelar") << "in the users' language";
         chooser->CheckListBox1->item(0)->setCheckState(Qt::Unchecked);
         chooser->cbxVisualizar->setChecked(true);
         chooser->BitBtn1->click();

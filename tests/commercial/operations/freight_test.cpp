@@ -5,6 +5,7 @@
 #include "commercial/operations/unt_cad_frete_nf.h"
 #include "commercial/operations/unt_com_fornecedor.h"
 #include "platform/core/AbortError.h"
+#include "platform/ui/DateField.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace quorin::commercial;
 using quorin::data::Decimal;
@@ -114,7 +116,10 @@ TEST_F(FreightBookTest, EntryThenWriteOffThroughTheWindowAndTheFreightIsGone)
     ASSERT_TRUE(window.btnSalvar->isEnabled()) << dialogs.lastText().toStdString();
     EXPECT_EQ(window.edtVlrFrete->text(), QStringLiteral("1.234,50"));
     window.edtNumeroCN->setText("4471");
-    window.dtPagamento->setDate(QDate(2026, 3, 14));
+    // The payment day starts blank and takes the date as the clerk types it.
+    EXPECT_TRUE(window.dtPagamento->isBlank());
+    window.dtPagamento->setFocus();
+    QTest::keyClicks(window.dtPagamento, "14032026");
     window.edtVlrPago->setText("1.234,50");
     window.btnSalvar->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Frete baixado com sucesso."));
@@ -244,10 +249,12 @@ TEST_F(OperationsFixture, BadTermsInputStopsTheSaveAndWritesNothing)
     };
     const Case cases[] = {
         {"1", "VLR_KILO", "0,3a", "'0,3a' is not a valid floating point value"},
-        {"1", "QTD_DIAS_PAGAR", "99999999999999999999", "'99999999999999999999' is not a valid integer value"},
+        // The field holds what an INTEGER can be written with: fourteen characters.
+        {"1", "QTD_DIAS_PAGAR", "99999999999999999999", "'99999999999999' is not a valid integer value"},
         {"1", "QTD_DIAS_PAGAR", "4294967297", "'4294967297' is not a valid integer value"},
         {"1", "VLR_KILO", "99999999999999999", "'99999999999999999' is not a valid floating point value"},
-        {"1", "VLR_KILO", "-99.999.999.999.999,99", "'-99.999.999.999.999,99' is not a valid floating point value"},
+        // ... and a NUMERIC(15,2) twenty-one.
+        {"1", "VLR_KILO", "-99.999.999.999.999,99", "'-99.999.999.999.999,9' is not a valid floating point value"},
         {"4294967297", "VLR_KILO", "1", "'4294967297' is not a valid integer value"}, // would wrap to carrier 1
         {"-1", "VLR_KILO", "1", "Selecione o fornecedor ..."},
         {"77", "VLR_KILO", "1", "Selecione o fornecedor ..."},

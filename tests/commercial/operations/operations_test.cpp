@@ -7,6 +7,7 @@
 #include "commercial/operations/unt_agenda_det.h"
 #include "commercial/operations/unt_comp_cliente.h"
 #include "commercial/operations/unt_custo_margem.h"
+#include "commercial/operations/unt_trans_carga.h"
 #include "platform/data/DBGrid.h"
 #include "shell/U_Acesso.h"
 #include "platform/core/AbortError.h"
@@ -14,7 +15,9 @@
 #include "platform/data/SimpleDataSet.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -191,6 +194,19 @@ TEST_F(OperationsFixture, AContactAndTheCustomerUpdateAreOneTransaction)
     EXPECT_THROW(recordContact(db(), entry), quorin::UserError);
     EXPECT_EQ(scalar(customer).toString(), before);
 
+    // A customer removed at another workstation meanwhile: nothing is recorded, and the
+    // user reads why in Portuguese.
+    entry.number = 900100;
+    entry.customer = 987654;
+    try {
+        recordContact(db(), entry);
+        ADD_FAILURE() << "a contact of a customer that is gone was recorded";
+    } catch (const quorin::UserError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM AGENDA WHERE COD_AGENDA = 900100").toInt(), 0);
+    entry.customer = 5;
+
     entry.number = takeContactNumber(db());
     EXPECT_EQ(entry.number, 521);
     recordContact(db(), entry);
@@ -298,6 +314,61 @@ protected:
 
     std::unique_ptr<Tfrm_agenda> agenda;
 };
+
+// Typed by a clerk or pasted, a number field takes no more than its number holds: a
+// day count that would run out of the calendar, letters in an order number, a page
+// pasted into a margin.
+TEST_F(OperationsFixture, NumberFieldsTakeNoMoreThanTheirNumbersHold)
+{
+    struct Restore {
+        ~Restore() { ControleAcesso->CodUsuario = 0; }
+    } restore;
+    ControleAcesso->CodUsuario = 2;
+    Tfrm_agenda agenda;
+    agenda.show();
+    agenda.edtQtdDias->selectAll();
+    QTest::keyClicks(agenda.edtQtdDias, "99999999999");
+    EXPECT_EQ(agenda.edtQtdDias->text(), "99999");
+    agenda.spbSemVendaDias->click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Nenhum registro encontrado !")) << "no purchase lies 99999 days back";
+
+    Tfrm_trans_carga transfer;
+    transfer.show();
+    for (QLineEdit *number : {transfer.edtNumPedido, transfer.edtCarga}) {
+        QTest::keyClicks(number, "12a3-");
+        EXPECT_EQ(number->text(), "123") << number->objectName().toStdString();
+        number->clear();
+        QTest::keyClicks(number, "12345678901");
+        EXPECT_EQ(number->text(), "123456789") << "nine digits always fit an INTEGER";
+    }
+
+    Tfrm_cue_margem margin;
+    margin.show();
+    const QString page = QString("1234567890").repeated(1000);
+    for (QLineEdit *value : {margin.edtNovaMargem, margin.edtNovoCusto}) {
+        value->insert(page); // a paste
+        EXPECT_LE(value->text().size(), 21) << value->objectName().toStdString();
+    }
+}
+
+// The agenda opens where the user types the period, and Tab walks its filters as they
+// stand on the screen, from left to right.
+TEST_F(OperationsFixture, AgendaOpensOnItsPeriodAndTabWalksTheFiltersInScreenOrder)
+{
+    Tfrm_agenda agenda;
+    agenda.show();
+    QApplication::setActiveWindow(&agenda);
+    QCoreApplication::processEvents();
+    const QList<QWidget *> order = {agenda.dtInicial,        agenda.dtFinal,     agenda.spbConsulta,
+                                    agenda.spbTodos,         agenda.spbSemVenda, agenda.spbComVenda,
+                                    agenda.edtQtdDias,       agenda.spbSemVendaDias,
+                                    agenda.cbUF,             agenda.spbUF};
+    EXPECT_TRUE(order.first()->hasFocus()) << "the start of the period";
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(order.at(i)->hasFocus()) << order.at(i)->objectName().toStdString();
+    }
+}
 
 // From the agenda of user 2's seller to a recorded contact: the detail window loads
 // the customer, its number and receivables, and the refreshed list shows the customer

@@ -103,6 +103,28 @@ TEST_F(SqlQueryTest, AValueThatIsNoNumberFailsBeforeAnythingRuns)
     EXPECT_EQ(scalar("SELECT CAST(VLR_PRECO AS VARCHAR(20)) FROM ITEM"), "1234.56");
 }
 
+// A page pasted into a number field is quoted by its start, so that the message fits
+// a box on the screen.
+TEST_F(SqlQueryTest, AConversionMessageQuotesALongTextShortened)
+{
+    const QString page = QString("9,5x").repeated(2500);
+    SqlQuery update(connection(), "UPDATE ITEM SET VLR_PRECO = :PRECO WHERE COD_EMP = 1");
+    update.paramByName("PRECO").setAsString(page);
+    try {
+        update.execSQL();
+        ADD_FAILURE() << "no error for the page";
+    } catch (const ConversionError &e) {
+        EXPECT_EQ(e.text(), "'" + page.left(40) + QString::fromUtf8("…' is not a valid BCD value"));
+    }
+    const QString fits = QString("x").repeated(40);
+    try {
+        quorin::data::convert::toInt(fits);
+        ADD_FAILURE() << "no error for letters";
+    } catch (const ConversionError &e) {
+        EXPECT_EQ(e.text(), "'" + fits + "' is not a valid integer value") << "forty characters are quoted whole";
+    }
+}
+
 TEST_F(SqlQueryTest, DatabaseErrorsCarryTheDatabasesMessage)
 {
     SqlQuery bad(connection(), "SELECT * FROM NO_SUCH_TABLE");

@@ -1,6 +1,8 @@
 // How the shared controls and windows behave under the user's hands: date pickers,
 // the frame of a window, Qt's own dialogs in Portuguese and the save dialog.
+#include "platform/core/Clock.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/LookupButton.h"
 #include "platform/ui/ModalWindows.h"
@@ -9,6 +11,7 @@
 #include "tests/support/ModalSteps.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -125,6 +129,121 @@ TEST(LookupButton, ShowsItsDotsWhateverTheButtonPadding)
     }
 }
 
+// A period is two dates: Tab goes from one to the other and on to the next control,
+// Shift+Tab back; Left and Right move between day, month and year inside one date.
+TEST(DatePicker, TabLeavesTheDateAndTheArrowsWalkItsParts)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    QDateEdit *start = datePicker("DateTimePicker1", &window, QDate(2024, 3, 15));
+    QDateEdit *end = datePicker("DateTimePicker2", &window, QDate(2024, 3, 31));
+    auto *print = new QPushButton("Imprimir", &window);
+    for (QWidget *w : std::initializer_list<QWidget *>{before, start, end, print})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    start->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(end->hasFocus()) << "one Tab from the start date";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(print->hasFocus()) << "a second Tab leaves the period";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(end->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(start->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus()) << "Shift+Tab leaves the date backwards";
+
+    start->setFocus();
+    start->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(start, Qt::Key_Right);
+    QTest::keyClicks(start, "07");
+    EXPECT_EQ(start->date(), QDate(2024, 7, 15)) << "Right goes to the month";
+    start->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClick(start, Qt::Key_Left);
+    QTest::keyClick(start, Qt::Key_Left);
+    QTest::keyClicks(start, "09");
+    EXPECT_EQ(start->date(), QDate(2024, 7, 9)) << "Left twice from the year goes to the day";
+}
+
+// A date that may be left empty (a payment day not known yet) shows nothing, and
+// takes typing, the calendar and Tab as any date does.
+TEST(DatePicker, ABlankDateTakesTypingAndOpensItsCalendarOnToday)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 5, 20), QTime(10, 0)));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    DateField *paid = blankDatePicker("dtPagamento", &window);
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(paid);
+    layout->addWidget(next);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    EXPECT_TRUE(paid->isBlank());
+    EXPECT_EQ(paid->text().trimmed(), "");
+    EXPECT_FALSE(paid->dateOrNull().isValid());
+
+    paid->setFocus();
+    QTest::keyClick(paid, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus()) << "Tab leaves a blank date";
+    EXPECT_TRUE(paid->isBlank()) << "passing through leaves it blank";
+
+    paid->setFocus();
+    QTest::keyClicks(paid, "12122026");
+    EXPECT_EQ(paid->text(), "12/12/2026");
+    QTest::keyClick(paid, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(paid->dateOrNull(), QVariant(QDate(2026, 12, 12))) << "the typed date stays after leaving";
+
+    // Erasing every digit makes it blank again.
+    paid->setFocus();
+    paid->selectAll();
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(paid, Qt::Key_Backspace);
+    next->setFocus();
+    EXPECT_TRUE(paid->isBlank()) << paid->text().toStdString();
+
+    paid->setDateOrNull(QVariant());
+    paid->setFocus();
+    QTest::mouseClick(paid, Qt::LeftButton, {}, QPoint(paid->width() - 6, paid->height() / 2)); // the arrow
+    ASSERT_TRUE(paid->calendarWidget()->isVisible());
+    EXPECT_EQ(paid->calendarWidget()->yearShown(), 2026);
+    EXPECT_EQ(paid->calendarWidget()->monthShown(), 5) << "the calendar of a blank date opens on today";
+    paid->calendarWidget()->window()->hide();
+    EXPECT_TRUE(paid->isBlank()) << "looking at the calendar leaves the date blank";
+    Clock::setFixed(QDateTime());
+}
+
+// A check on leaving a date that shows a message (the freight entry's collection day)
+// shows it once: the message box taking the focus for a moment is no second exit.
+TEST(DatePicker, AnExitCheckThatShowsAMessageShowsItOnce)
+{
+    InteractiveDialogs dialogs; // real boxes, which take the focus
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QDateEdit *collected = datePicker("dtColeta", &window, QDate(2024, 3, 1));
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(collected);
+    layout->addWidget(next);
+    int checks = 0;
+    QObject::connect(collected, &QDateEdit::editingFinished, [&] {
+        ++checks;
+        collected->setFocus();
+        onNextModal([](QWidget *box) { static_cast<QDialog *>(box)->accept(); });
+        dialogs.message("Quorin", "Data da coleta não pode ser menor que emissão da NF", MessageIcon::Information);
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    collected->setFocus();
+
+    QTest::keyClick(collected, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+}
+
 TEST(QuorinWindow, KeepsTheSizeOfItsLayoutAndShowsOnlyACloseButton)
 {
     QuorinWindow window;
@@ -140,6 +259,63 @@ TEST(QuorinWindow, KeepsTheSizeOfItsLayoutAndShowsOnlyACloseButton)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+}
+
+namespace {
+// A window laid out as many are: a tab strip, a read-only field, a button, a disabled
+// field, then the first field that takes typing.
+class FocusProbe : public QuorinWindow
+{
+public:
+    FocusProbe()
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *tabs = new QTabWidget(this);
+        tabs->addTab(new QWidget, "Planejar produção");
+        shown = new QLineEdit("1001", this);
+        shown->setReadOnly(true);
+        search = new QPushButton("Buscar", this);
+        disabled = new QLineEdit(this);
+        disabled->setEnabled(false);
+        typed = new QLineEdit(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{tabs, shown, search, disabled, typed})
+            layout->addWidget(w);
+    }
+    std::function<void()> onShow;
+    QLineEdit *shown, *disabled, *typed;
+    QPushButton *search;
+
+protected:
+    void FormShow() override
+    {
+        if (onShow)
+            onShow();
+    }
+};
+} // namespace
+
+TEST(QuorinWindow, OpensWithTheFocusWhereTypingBelongs)
+{
+    const auto focusAtOpening = [](FocusProbe &window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    {
+        FocusProbe window;
+        EXPECT_EQ(focusAtOpening(window), window.typed) << "the first field that takes typing";
+    }
+    {
+        FocusProbe window;
+        window.onShow = [&window] { window.disabled->setEnabled(true); };
+        EXPECT_EQ(focusAtOpening(window), window.disabled) << "fields enabled by the show handler count";
+    }
+    {
+        FocusProbe window;
+        window.onShow = [&window] { window.search->setFocus(); };
+        EXPECT_EQ(focusAtOpening(window), window.search) << "a show handler that places the focus";
+    }
 }
 
 TEST(ModalWindows, AModalWindowThatIsMinimisedComesBack)
