@@ -106,7 +106,8 @@ const FixtureMobileItem MobileItems[] = {
     {"2026-03-31"}, {"2026-02-28"},        {"2026-04-01"},
 };
 
-// Orders of customer 100 with one item each; quote is an SQL value.
+// Orders of customer 100 with one item each; quote is an SQL value: an order is a quote
+// only when marked 'S', so none falls between the orders and the quotes.
 struct FixtureOrder {
     int number;
     const char *registered = "2026-03-10";
@@ -135,6 +136,8 @@ const FixtureOrder Orders[] = {
     {.number = 114, .registered = "2026-03-31", .quote = "'S'"},
     {.number = 115, .registered = "2026-04-01", .quote = "'S'"},
     {.number = 116, .cancelled = "S", .quote = "'S'"},
+    {.number = 117, .quote = "''"},  // blank, as orders typed elsewhere leave it
+    {.number = 118, .quote = "' '"}, // a blank written as a space
 };
 
 // Incoming invoices of supplier 1, with one item each.
@@ -515,12 +518,12 @@ TEST_F(ReportDataInclusion, EachStockLogisticsAndOrderDataSetCountsTheRowsOfItsR
         {"sdsNotasRemessa", {{"DBEdit1", "51"}}, "TOT_NOTA", {7}},
         {"sdsCortesPedMb", {}, "QUANTIDADE", {1, 3, 4, 5}},
         // Orders, as places in their own list.
-        {"sdsPedidos", {}, "VLR_TOTAL_BRUTO", {1, 2, 3, 7, 9, 12, 13}},
-        {"sdsPedidos", {{"DBEdit1", "7"}}, "VLR_TOTAL_BRUTO", {1, 2, 3, 7, 9, 13}},
+        {"sdsPedidos", {}, "VLR_TOTAL_BRUTO", {1, 2, 3, 7, 9, 12, 13, 17, 18}},
+        {"sdsPedidos", {{"DBEdit1", "7"}}, "VLR_TOTAL_BRUTO", {1, 2, 3, 7, 9, 13, 17, 18}},
         {"sdsPedidos", {{"DBLookupComboBox1", "BR"}}, "VLR_TOTAL_BRUTO", {12}},
         {"sdsOrcAbertos", {}, "VLR_TOTAL_BRUTO", {8, 14}},
-        {"sdsPedidosAberto", {}, "VLR_TOTAL_BRUTO", {1, 2, 3, 4, 5, 9, 12, 13}},
-        {"sdsPedidoAbertoProd", {}, "VLR_TOT_ITEM", {1, 2, 3, 4, 5, 9, 12, 13}},
+        {"sdsPedidosAberto", {}, "VLR_TOTAL_BRUTO", {1, 2, 3, 4, 5, 9, 12, 13, 17, 18}},
+        {"sdsPedidoAbertoProd", {}, "VLR_TOT_ITEM", {1, 2, 3, 4, 5, 9, 12, 13, 17, 18}},
         // Fiscal lists.
         {"sdsNFCanceladas", {}, "VLR_TOT_NOTA", {2, 20, 21}},
         {"sdsNotasEntradas", {}, "VLR_TOT_NOTA", {1, 2, 3, 6, 7}},
