@@ -12,11 +12,11 @@
 #include <QTest>
 
 // March 2026: net sales 1.000,00 (600 on the 1st, 400 on the 31st), cost 400,00,
-// commission 5% = 50,00 and expenses 150,00 - 33,33 = 116,67, a share of no whole
-// percentage. Around them, rows that
-// must not count: sales on 28/02 and 01/04, a cancelled invoice, an item sold from an
-// order item of another lot, a commission rate of another month, payments of group 100,
-// of an account of type "R" and one outside the period.
+// commission 5% = 50,00 and expenses 150,00 - 33,33 = 116,67, whose share of net sales
+// is no whole percentage. Around them, rows that must not count: sales on 28/02 and
+// 01/04, a cancelled invoice, an item sold from an order item of another lot, a
+// commission rate of another month, payments of group 100, of an account of type "R"
+// and one outside the period.
 class ResultStatementWindow : public WindowsFixture
 {
 protected:

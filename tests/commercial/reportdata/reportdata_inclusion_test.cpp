@@ -164,8 +164,10 @@ const FixtureSnapshot Snapshots[] = {
     {"2026-03-01", 10, 1}, {"2026-03-31", 10, 1}, {"2026-03-31", 11, 0}, {"2026-03-31", 12, -1}, {"2026-04-01", 10, 1},
 };
 
-// The value of the row at place n of a list (an invoice's total, its one item's sale
-// value and the amount received on it).
+// The value of the row at place n of a list, in every amount the row carries: an
+// invoice's total and volumes, its one item's value, what was received and is due on
+// it; a freight, a day's kilometres, a mobile item's quantity, an order's or an
+// incoming invoice's value, a snapshot's cost.
 qint64 worth(int place)
 {
     return qint64(1) << (place - 1);
