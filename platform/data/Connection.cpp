@@ -15,6 +15,13 @@ QString firebirdDatabaseName(const QString &settingsValue)
 
 QSqlDatabase addFirebirdConnection(const QString &connectionName, const ConnectionParams &params)
 {
+    // Qt SQL sets up its list of drivers the first time any thread asks for one, and
+    // then registers the list's clean-up for the program's end, with no lock: two
+    // threads adding their first connections at the same moment can both register it,
+    // and at the end the clean-up then registers itself again and again, so that the
+    // program never exits. The first ask happens here, once, while other threads wait.
+    static const bool driversListed = QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"));
+    Q_UNUSED(driversListed);
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase::database(connectionName, false).close();
         QSqlDatabase::removeDatabase(connectionName);

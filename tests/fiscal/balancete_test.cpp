@@ -12,10 +12,11 @@
 #include <QTest>
 
 // March 2026: net sales 1.000,00 (600 on the 1st, 400 on the 31st), cost 400,00,
-// commission 5% = 50,00 and expenses 150,00 - 50,00 = 100,00. Around them, rows that
-// must not count: sales on 28/02 and 01/04, a cancelled invoice, an item sold from an
-// order item of another lot, a commission rate of another month, payments of group 100,
-// of an account of type "R" and one outside the period.
+// commission 5% = 50,00 and expenses 150,00 - 33,33 = 116,67, whose share of net sales
+// is no whole percentage. Around them, rows that must not count: sales on 28/02 and
+// 01/04, a cancelled invoice, an item sold from an order item of another lot, a
+// commission rate of another month, payments of group 100, of an account of type "R"
+// and one outside the period.
 class ResultStatementWindow : public WindowsFixture
 {
 protected:
@@ -48,7 +49,7 @@ protected:
         execute("INSERT INTO CONTA VALUES (2, 'ENERGIA', 200, 'D')");
         execute("INSERT INTO CONTA VALUES (3, 'APLICACAO', 200, 'R')");
         payment(1, 2, "2026-03-01", "150");
-        payment(2, 2, "2026-03-31", "-50");
+        payment(2, 2, "2026-03-31", "-33.33");
         payment(3, 1, "2026-03-10", "999");
         payment(4, 3, "2026-03-10", "77");
         payment(5, 2, "2026-02-28", "500");
@@ -114,8 +115,8 @@ TEST_F(ResultStatementWindow, ComputesTheLinesAndTheirSharesOfNetSales)
             {"EdtFatbruto", "0,00"},     {"EdtDevol", "0,00"},        {"EdtComissao", "50,00"},
             {"edtPCom", "5,00"},         {"EdtFatLiq", "1.000,00"},   {"EdtCmv", "400,00"},
             {"edtPCMV", "40,00"},        {"EdtSaldoBruto", "550,00"}, {"edtPSaldoBRT", "55,00"},
-            {"EdtOutReceitas", "0,00"},  {"EdtTotDesp", "100,00"},    {"edtPDesp", "10,00"},
-            {"EdtSaldoLiq", "0,00"},     {"EdtSaldoFinal", "450,00"}, {"edtPSaldoFinal", "45,00"},
+            {"EdtOutReceitas", "0,00"},  {"EdtTotDesp", "116,67"},    {"edtPDesp", "11,67"},
+            {"EdtSaldoLiq", "0,00"},     {"EdtSaldoFinal", "433,33"}, {"edtPSaldoFinal", "43,33"},
         };
         for (const auto &[edit, text] : expected)
             EXPECT_EQ(shown(edit), text) << edit;
@@ -160,7 +161,7 @@ TEST_F(ResultStatementWindow, ListsEveryGroupAndDrillsIntoTheAccountsOfTheOneCli
     QStringList listed;
     for (accounts.first(); !accounts.eof(); accounts.next())
         listed << accounts.fieldByName("DES_CONTA")->asString() + " " + accounts.fieldByName("TOTMOV")->displayText();
-    EXPECT_EQ(listed, QStringList({"ENERGIA 150,00", "APLICACAO 77,00", "ENERGIA -50,00"}));
+    EXPECT_EQ(listed, QStringList({"ENERGIA 150,00", "APLICACAO 77,00", "ENERGIA -33,33"}));
 }
 
 TEST_F(ResultStatementWindow, PrintsTheStatementWithThePeriodsPaymentsAndCloses)
@@ -175,8 +176,8 @@ TEST_F(ResultStatementWindow, PrintsTheStatementWithThePeriodsPaymentsAndCloses)
     EXPECT_EQ(report.calls,
               QStringList({"DT_INICIO=01/03/2026", "DT_FIM=31/03/2026", "VLR_FBRUTO=0,00", "VLR_DEVCLIE=0,00",
                            "VLR_COM=50,00", "P_COM=5,00", "VLR_FLIQUIDO=1.000,00", "VLR_CMV=400,00", "P_CMV=40,00",
-                           "VLR_SBRUTO=550,00", "P_SBRUTO=55,00", "VLR_OUTREC=0,00", "VLR_TDESP=100,00",
-                           "P_DESP=10,00", "VLR_SLIQ=0,00", "VLR_SFINAL=450,00", "P_SFINAL=45,00",
+                           "VLR_SBRUTO=550,00", "P_SBRUTO=55,00", "VLR_OUTREC=0,00", "VLR_TDESP=116,67",
+                           "P_DESP=11,67", "VLR_SLIQ=0,00", "VLR_SFINAL=433,33", "P_SFINAL=43,33",
                            "run rptbalancete"}));
     EXPECT_FALSE(payments.isActive());
     EXPECT_FALSE(window->isVisible());

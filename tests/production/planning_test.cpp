@@ -72,9 +72,11 @@ TEST_F(Planning, ATriggerFailingMidwayLeavesNothing)
     EXPECT_TRUE(value("SELECT NUM_LOTE_UTILIZACAO FROM ESTOQUE_LOTE WHERE NUM_LOTE = 'F-1'").isNull());
 }
 
-TEST_F(Planning, ALotReservedMeanwhileUndoesTheSave)
+// Another workstation reserved part of lot P-1 meanwhile: a ten-thousandth short of
+// the 100 the order needs undoes the whole save; exactly 100 left is taken to the end.
+TEST_F(Planning, ALotReservedMeanwhileUndoesTheSaveUnlessExactlyEnoughIsLeft)
 {
-    sql("UPDATE ESTOQUE_LOTE SET QTD_UTILIZADA = 4950 WHERE NUM_LOTE = 'P-1'"); // 50 left, 100 needed
+    sql("UPDATE ESTOQUE_LOTE SET QTD_UTILIZADA = 4900.0001 WHERE NUM_LOTE = 'P-1'");
     try {
         savePlannedOrder(db, order("1", "100"), 5);
         FAIL() << "the save must be refused";
@@ -83,6 +85,12 @@ TEST_F(Planning, ALotReservedMeanwhileUndoesTheSave)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM ORDEM_PRODUCAO"), 0);
     EXPECT_EQ(used("F-1"), "0.0000");
+
+    sql("UPDATE ESTOQUE_LOTE SET QTD_UTILIZADA = 4900 WHERE NUM_LOTE = 'P-1'");
+    savePlannedOrder(db, order("1", "100"), 5);
+    EXPECT_EQ(used("P-1"), "5000.0000");
+    EXPECT_EQ(used("F-1"), "200.0000");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORDEM_PRODUCAO WHERE COD_ORDEM_PROD = '1'"), 4);
 }
 
 // Two workstations save orders that each take 600 of the 900 of lot F-2.

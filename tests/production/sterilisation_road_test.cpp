@@ -102,14 +102,21 @@ TEST_F(Road, EndToEndWalk)
     // Not invoiced yet: it cannot come back.
     EXPECT_THROW(moves.returnFromSterilisation(77, {rhp}, "EB-77"), StaleStepError);
     invoice(5001, 2);
-    moves.returnFromSterilisation(77, {rhp, rhp}, "EB-77"); // listed once per invoice
+    // Each later step wants the order flagged invoiced as well as carrying its invoices.
+    const auto onlyWhileFlagged = [&](const std::function<void()> &step) {
+        sql("UPDATE PEDIDO_CAB SET SIT_FATURADO = 'N' WHERE COD_EMP = 1 AND COD_PEDIDO = 5001");
+        EXPECT_THROW(step(), StaleStepError);
+        sql("UPDATE PEDIDO_CAB SET SIT_FATURADO = 'S' WHERE COD_EMP = 1 AND COD_PEDIDO = 5001");
+        step();
+    };
+    onlyWhileFlagged([&] { moves.returnFromSterilisation(77, {rhp, rhp}, "EB-77"); }); // listed once per invoice
     EXPECT_EQ(count("SELECT COUNT(*) FROM ORDEM_PRODUCAO WHERE COD_RHP = :R AND STATUS = 3"
                     " AND NUM_LAUDO_ESTERILIZACAO = 'EB-77' AND DATA_INICIO_QUARENTENA = CURRENT_DATE"
                     " AND DATA_FINAL_QUARENTENA = CURRENT_DATE + 14",
                     {{"R", rhp}}),
               count("SELECT COUNT(*) FROM ORDEM_PRODUCAO WHERE COD_RHP = :R", {{"R", rhp}}));
-    moves.sendToSterilityTest(77, {rhp, rhp}, 902);
-    moves.enterTestReport(77, {rhp, rhp}, "LT-77", true);
+    onlyWhileFlagged([&] { moves.sendToSterilityTest(77, {rhp, rhp}, 902); });
+    onlyWhileFlagged([&] { moves.enterTestReport(77, {rhp, rhp}, "LT-77", true); });
     EXPECT_EQ(value("SELECT FIRST 1 STATUS || SITUACAO_LAUDO || COD_EMP_RESP_TESTE_ESTERILIDADE"
                     " || NUM_LAUDO_TESTE_ESTERILIDADE FROM ORDEM_PRODUCAO WHERE COD_RHP = :R",
                     {{"R", rhp}}).toString(),
@@ -120,7 +127,7 @@ TEST_F(Road, EndToEndWalk)
     QStringList before;
     for (const SecondaryLot &lot : lots)
         before << used(lot);
-    RhpRelease(db, User).release(rhp, lots);
+    onlyWhileFlagged([&] { RhpRelease(db, User).release(rhp, lots); });
 
     EXPECT_EQ(value("SELECT FIRST 1 STATUS || SITUACAO || COD_USU_LIB_VENDA FROM ORDEM_PRODUCAO WHERE COD_RHP = :R",
                     {{"R", rhp}}).toString(),

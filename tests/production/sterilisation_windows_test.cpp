@@ -95,7 +95,8 @@ TEST_F(SterilisationWindows, SterilisationReturnConfirmsTheReportNumberAtSave)
 
 // Tabs 1 to 3 show each RHP of the shipment once with the lowest number and the earliest
 // date among its shipment order's invoices of company 1, and find them through that
-// order: a search reads fewer invoices than the company has issued.
+// order: a search reads fewer invoices than the company has issued. With its invoices
+// but not flagged invoiced, the order lists nothing.
 TEST_F(SterilisationWindows, ShipmentTabsShowTheOrdersFirstInvoiceReadingOnlyItsInvoices)
 {
     // Shipment 20's order (1881) has invoices 1380 (4 Dec) and 1381; a third one has a
@@ -115,20 +116,32 @@ TEST_F(SterilisationWindows, ShipmentTabsShowTheOrdersFirstInvoiceReadingOnlyIts
         quorin::data::DBGrid *grid;
         const char *number;
         QStringList rows; // RHP, lot, invoice, issue date
+        const char *nothing;
     };
     const Tab tabs[] = {
         {1, window.edtNumRemessa, window.btnRetEsterilizacao, window.grdRetEsterilizacao, "20",
-         {"1126038|138K26|1380|2026-12-01", "1126039|139K26|1380|2026-12-01"}},
+         {"1126038|138K26|1380|2026-12-01", "1126039|139K26|1380|2026-12-01"},
+         "Não existe Ordem de Produção a processar o retorno de remessa de esterilização!"},
         {2, window.edtNumRemTesteEst, window.btnBuscaRemTesteEst, window.grdEnvTesteEst, "19",
-         {"1126036|136K26|1379|2026-11-23", "1126037|137K26|1379|2026-11-23"}},
+         {"1126036|136K26|1379|2026-11-23", "1126037|137K26|1379|2026-11-23"},
+         "Não existe Ordem de Produção a processar remessa para teste de esterilidade !"},
         {3, window.edtNumRemRetTesteESt, window.btnBuscaRetTesteESt, window.grdRetTesteEst, "18",
-         {"1126034|134K26|1378|2026-11-12", "1126035|135K26|1378|2026-11-12"}},
+         {"1126034|134K26|1378|2026-11-12", "1126035|135K26|1378|2026-11-12"},
+         "Não existe Ordem de Produção a processar retorno do teste de esterilidade !"},
     };
+    const QString flag = QStringLiteral("UPDATE PEDIDO_CAB SET SIT_FATURADO = '%1' WHERE COD_EMP = 1 AND COD_PEDIDO IN"
+                                        " (SELECT COD_PEDIDO_ENV_ESTERILIZACAO FROM ORDEM_PRODUCAO"
+                                        "  WHERE COD_REMESSA_ESTERILIZACAO = %2)");
     const QSqlDatabase production = dmProducao->SQLCntBanco().database();
     for (const Tab &tab : tabs) {
         SCOPED_TRACE(tab.index);
         window.PageControl1->setCurrentIndex(tab.index);
         tab.shipment->setText(tab.number);
+        execute(flag.arg("N", tab.number));
+        tab.search->click();
+        EXPECT_EQ(dialogs.lastText(), QString::fromUtf8(tab.nothing));
+        EXPECT_EQ(tab.grid->dataSet()->recordCount(), 0);
+        execute(flag.arg("S", tab.number));
         const qint64 before = quorin::test::recordsRead(production, "NOTA_CAB");
         tab.search->click();
         const qint64 read = quorin::test::recordsRead(production, "NOTA_CAB") - before;

@@ -53,10 +53,16 @@ TEST_F(OperationsFixture, TransferStepsFollowWhatTheSearchesFound)
     const int order = scalar("SELECT FIRST 1 P.COD_PEDIDO FROM PEDIDO_CAB P JOIN NOTA_CAB N ON N.COD_EMP = P.COD_EMP"
                              " AND N.COD_PEDIDO = P.COD_PEDIDO WHERE P.COD_EMP = 1 AND P.COD_CARGA > 0 ORDER BY P.COD_PEDIDO").toInt();
     const int load = scalar(QStringLiteral("SELECT COD_CARGA FROM PEDIDO_CAB WHERE COD_EMP = 1 AND COD_PEDIDO = %1").arg(order)).toInt();
+    const int deliverer = scalar(QStringLiteral("SELECT FIRST 1 COD_ENTREGADOR FROM NOTA_CAB WHERE COD_EMP = 1"
+                                                " AND COD_PEDIDO = %1").arg(order)).toInt();
+    // A load whose every invoice has another deliverer than the order's.
     const int target = scalar(QStringLiteral("SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_CARGA > 0 AND COD_CARGA <> %1"
-                                             " ORDER BY COD_CARGA").arg(load)).toInt();
+                                             " GROUP BY COD_CARGA HAVING MIN(COD_ENTREGADOR) = MAX(COD_ENTREGADOR)"
+                                             " AND MIN(COD_ENTREGADOR) <> %2 ORDER BY COD_CARGA").arg(load).arg(deliverer)).toInt();
+    const int targetDeliverer = scalar(QStringLiteral("SELECT FIRST 1 COD_ENTREGADOR FROM NOTA_CAB WHERE COD_CARGA = %1").arg(target)).toInt();
     ASSERT_GT(order, 0);
     ASSERT_GT(target, 0);
+    ASSERT_NE(targetDeliverer, deliverer);
     LoadTransfer transfer(db());
     struct Step {
         const char *name;
@@ -84,8 +90,13 @@ TEST_F(OperationsFixture, TransferStepsFollowWhatTheSearchesFound)
         EXPECT_EQ(transfer.canTransfer(), step.transfer);
     }
     transfer.transfer();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CARGA FROM PEDIDO_CAB WHERE COD_EMP = 1 AND COD_PEDIDO = %1").arg(order)).toInt(),
-              target);
+    // The order and its invoice take the new load and its deliverer.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COD_CARGA || '/' || COD_ENTREGADOR FROM PEDIDO_CAB WHERE COD_EMP = 1"
+                                    " AND COD_PEDIDO = %1").arg(order)).toString(),
+              QStringLiteral("%1/%2").arg(target).arg(targetDeliverer));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(DISTINCT COD_CARGA || '/' || COD_ENTREGADOR) FROM NOTA_CAB"
+                                    " WHERE COD_EMP = 1 AND COD_PEDIDO = %1").arg(order)).toString(),
+              QStringLiteral("%1/%2").arg(target).arg(targetDeliverer));
 }
 
 TEST_F(OperationsFixture, AgendaFiltersAtTheirBounds)

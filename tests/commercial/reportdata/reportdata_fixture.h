@@ -30,7 +30,8 @@ public:
         for (const char *name : {"DateTimePicker1", "DateTimePicker2"})
             make<QDateEdit>(name);
         for (const char *name : {"DBEdit1", "DBEdit2", "edt_codvendedor", "dbedtCodVend", "dbedtcodcliente",
-                                 "dbedtcodforn", "edtDiasVenda", "edtQtdDiasEst"})
+                                 "dbedtcodforn", "edtDiasVenda", "edtQtdDiasEst", "edtCarga", "edtQtdVol", "edtCS",
+                                 "DBEdtCodEnt", "DBEdtCodcond", "edtNumNf", "edtSerie", "dbedtForn"})
             make<QLineEdit>(name);
         for (const char *name : {"DBLookupComboBox1", "CmBxAno"})
             make<QComboBox>(name)->setEditable(true);
@@ -44,12 +45,18 @@ public:
         m_window.findChild<QDateEdit *>("DateTimePicker1")->setDate(start);
         m_window.findChild<QDateEdit *>("DateTimePicker2")->setDate(end);
     }
+    // A typed text, a day ("2026-03-31") in a picker, or a value the window holds in
+    // a field of its own (a name no control has).
     void setText(const char *control, const QString &text)
     {
         if (auto *edit = m_window.findChild<QLineEdit *>(control))
             edit->setText(text);
+        else if (auto *combo = m_window.findChild<QComboBox *>(control))
+            combo->setEditText(text);
+        else if (auto *picker = m_window.findChild<QDateEdit *>(control))
+            picker->setDate(QDate::fromString(text, Qt::ISODate));
         else
-            m_window.findChild<QComboBox *>(control)->setEditText(text);
+            m_window.setProperty(control, text);
     }
 
     void chooseItem(const char *group, int item)
@@ -102,15 +109,22 @@ inline QStringList fieldNames(const quorin::data::DataSet &ds)
     return names;
 }
 
-// The table row of a dataset.
-inline const reportdata::ReportDataSetRow &rowOf(const QString &dataSet)
+// The table row of a dataset; nullptr for a dataset that no window feeds.
+inline const reportdata::ReportDataSetRow *findRowOf(const QString &dataSet)
 {
     for (const auto *table : {&reportdata::salesReportDataSets(), &reportdata::otherReportDataSets()}) {
         for (const reportdata::ReportDataSetRow &row : *table) {
             if (row.dataSet == dataSet)
-                return row;
+                return &row;
         }
     }
+    return nullptr;
+}
+
+inline const reportdata::ReportDataSetRow &rowOf(const QString &dataSet)
+{
+    if (const reportdata::ReportDataSetRow *row = findRowOf(dataSet))
+        return *row;
     throw std::invalid_argument(dataSet.toStdString());
 }
 
