@@ -18,7 +18,8 @@
 using namespace quorin;
 
 // Customers of company 1 and 2, invoices 500 of series 01 and OC in the period and one
-// day outside each end, a cancelled one, and invoice 500 of company 2.
+// day outside each end, a cancelled one, and invoice 500 of company 2. Their order holds
+// the product in two packagings.
 class InvoiceQuery : public WindowsFixture
 {
 protected:
@@ -34,7 +35,10 @@ protected:
                  "INSERT INTO COND_PGTO (COD_COND_PGTO, DES_COND_PGTO) VALUES (1, 'A VISTA')",
                  "INSERT INTO TIP_VENDA (COD_TIP_VENDA, DES_TIP) VALUES (4, 'VENDA')",
                  "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO) VALUES (1, 9, 'FIO')",
-                 "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, QTD_VENDA) VALUES (1, 77, 9, 10)",
+                 "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
+                 "VALUES (1, 77, 9, '91', 10)",
+                 "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
+                 "VALUES (1, 77, 9, '92', 20)",
              })
             execute(sql);
         const struct {
