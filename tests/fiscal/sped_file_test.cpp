@@ -393,7 +393,8 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
          "VLR_IPI, SITTRIBPISCOFINS) "
          "VALUES (1, 5003, '2', 21, 106, '1062', 3, 2.3333, '2102', 0, 12, 7, 0.84, 0, 1)");
     // Values of 7,005 are written 7,00 and their bases round to 7,01: the same figure,
-    // 000 on each line and on their total, whose bases sum to a cent above the values.
+    // 000 on each line and on their total, which sums the values as written (14,00, not
+    // the unrounded 14,01) and whose bases sum to two cents above them.
     for (const char *packaging : {"1063", "1064"})
         exec(QStringLiteral("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, "
                             "COD_PRODUTO, COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, "
@@ -424,7 +425,7 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
     EXPECT_EQ(linesOf("|C170|3|106|").value(0).section('|', 7, 11), "7,00|0,00|0|000|2102");
     for (const QString &item : {"|C170|4|106|", "|C170|5|106|"})
         EXPECT_EQ(linesOf(item).value(0).section('|', 7, 13), "7,00|0,00|0|000|1101||7,01") << item.toStdString();
-    EXPECT_TRUE(lines.contains("|C190|000|1101|12,00|14,01|14,02|1,68|0,00|0,00|0,00|0,00||"));
+    EXPECT_TRUE(lines.contains("|C190|000|1101|12,00|14,00|14,02|1,68|0,00|0,00|0,00|0,00||"));
 }
 
 // The checker itself: the expected file, each time with one fault the validator refuses.
@@ -463,6 +464,10 @@ TEST(SpedStructure, FindsCodesDeclaredTwiceOrNotAtAllFieldsOfTheWrongFormAndReco
         {"|C190|000|2102|12,00|10,00|10,00|", "|C190|000|2102|12,00|10,00|9,99|",
          "C100 5003 says ICMS base 10,00 and ICMS 1,20, its C190 lines sum 9,99 and 1,20"},
         {"|C190|090|1556|", "|C190|000|1556|", "C170 CST/CFOP/rate 090/1556/18,00 of C100 5003 has no C190 line"},
+        {"|C190|020|1403|18,00|100,00|", "|C190|020|1403|18,00|100,01|",
+         "C190 020/1403/18,00 of C100 5001 says VL_OPR 100,01, its C170 lines sum 100,00"},
+        {"|C190|020|1403|18,00|100,00|60,00|10,80|", "|C190|020|1403|18,00|100,00|60,00|10,79|",
+         "C190 020/1403/18,00 of C100 5001 says VL_ICMS 10,79, its C170 lines sum 10,80"},
         {"|C190|020|1403|18,00|", "|C190|020|1403|12,00|", "C170 CST/CFOP/rate 020/1403/18,00 of C100 5001 has no C190"},
         {"|H005|31032024|77,34|", "|H005|31032024|77,35|", "H005 says 77,35, its H010 lines sum 77,34"},
         {"|3,35|5,00|0,00|0,00|0,00|0,00|", "|3,35|5,00|0,00|0,00|0,00|-1,65|",
