@@ -235,20 +235,23 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
 // A write the system refuses stops the run with the system's reason, and leaves no
 // file behind: no permission (/sys takes no new entry, even from root) for the folder
 // or for the file, and a full disk (from the first row count on, while the file is
-// written, the process may make no file longer than 0 bytes).
+// written, the process may make no file longer than a limit): one that takes nothing,
+// and one that takes the first kilobyte of a write and refuses the rest.
 TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
 {
     const QString drive = env.driveC();
     const QString file = sped("03_2024.txt");
+    constexpr rlim_t NoLimit = RLIM_INFINITY;
     const struct {
         const char *name;
         QString link;   // a path made a link to /sys for the case
         QString prefix; // the message, up to the reason
-        bool diskFull;
+        rlim_t fileSizeLimit;
     } cases[] = {
-        {"no permission for the folder", drive, "Não foi possível criar a pasta " + drive + "/SPED: ", false},
-        {"no permission for the file", drive + "/SPED", "Não foi possível criar o arquivo " + file + ": ", false},
-        {"full disk", QString(), "Erro de gravação em " + file + ": ", true},
+        {"no permission for the folder", drive, "Não foi possível criar a pasta " + drive + "/SPED: ", NoLimit},
+        {"no permission for the file", drive + "/SPED", "Não foi possível criar o arquivo " + file + ": ", NoLimit},
+        {"full disk", QString(), "Erro de gravação em " + file + ": ", 0},
+        {"full disk midway", QString(), "Erro de gravação em " + file + ": ", 1024},
     };
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
@@ -265,24 +268,25 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
                 QFile::remove(c.link);
             QDir().mkpath(drive);
         });
+        const bool diskFull = c.fileSizeLimit != NoLimit;
         bool full = false;
         const quorin::sped::SpedGeneration generation(db, [&](const QString &notice) {
             bool isCount = false;
             notice.toInt(&isCount);
-            if (c.diskFull && isCount && !full) {
-                const rlimit none{0, before.rlim_max};
-                full = setrlimit(RLIMIT_FSIZE, &none) == 0;
+            if (diskFull && isCount && !full) {
+                const rlimit limit{c.fileSizeLimit, before.rlim_max};
+                full = setrlimit(RLIMIT_FSIZE, &limit) == 0;
             }
         });
         try {
             generation.run(march(true));
             ADD_FAILURE() << "the run did not stop";
         } catch (const quorin::UserError &e) {
-            EXPECT_EQ(full, c.diskFull);
+            EXPECT_EQ(full, diskFull);
             const QString reason = e.text().startsWith(c.prefix) ? e.text().mid(c.prefix.size()) : QString();
             EXPECT_FALSE(reason.isEmpty()) << e.text().toStdString();
             EXPECT_FALSE(reason.contains("Unknown error") || reason.contains("desconhecido")) << e.text().toStdString();
-            if (c.diskFull)
+            if (diskFull)
                 EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
         }
         if (c.link.isEmpty())
