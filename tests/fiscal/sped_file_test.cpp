@@ -5,6 +5,7 @@
 #include "fiscal/sped/SpedGeneration.h"
 #include "fiscal/sped/SpedSql.h"
 #include "platform/core/AbortError.h"
+#include "platform/core/Windows1252.h"
 #include "platform/data/SqlQuery.h"
 
 #include <QDir>
@@ -302,6 +303,43 @@ TEST_F(SpedFile, ProductWithoutPackagingNeedsOneOnlyWhereTheFileListsIt)
     const QStringList lines = sped_test::linesOf(generate(march(false)));
     EXPECT_TRUE(lines.contains("|0200|102|CAIXA DE PAPELAO|||UN|07|48191000||||0,00||"));
     EXPECT_TRUE(lines.contains("|K200|31032024|102|1|0||"));
+}
+
+// The shipped settings file names the taxpayer and the accountant with accents; a
+// byte of the Windows code page in a comment of the UTF-8 file touches neither, and
+// the whole file saved in that code page reads alike.
+TEST_F(SpedFile, IdentificationKeepsItsAccentsWhateverTheEncoding)
+{
+    QFile shipped(testData("../../assets/sped.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray utf8 = shipped.readAll();
+    const QByteArray comment = "; Invented data for the demo installation";
+    ASSERT_TRUE(utf8.contains(comment));
+    QByteArray strayByte = utf8;
+    strayByte.replace(comment, comment + " (revis\xE3o)");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8 with a stray byte in a comment", strayByte},
+        {"windows-1252", quorin::toWindows1252(QString::fromUtf8(utf8))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile ini(env.programFolder() + "sped.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.bytes);
+        ini.close();
+        QStringList names;
+        for (const QString &line : sped_test::linesOf(generate(march()))) {
+            if (line.startsWith("|0000|"))
+                names << line.section('|', 6, 6);
+            else if (line.startsWith("|0005|") || line.startsWith("|0100|"))
+                names << line.section('|', 2, 2);
+        }
+        EXPECT_EQ(names, QStringList({"QVT CIRÚRGICA INDÚSTRIA E COMÉRCIO LTDA", "QVT CIRÚRGICA",
+                                      "ESCRITÓRIO CONTÁBIL RIBEIRÃO LTDA"}));
+    }
 }
 
 TEST_F(SpedFile, IdentificationComesFromTheSettingsFile)
