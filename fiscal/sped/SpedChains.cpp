@@ -52,6 +52,8 @@ void addItemCst(RowSet &items)
 
 // An incoming invoice's analytical totals: its items grouped by the ICMS situation of
 // their item lines, the CFOP and the rate, in the order the items first show each.
+// Each item counts to the cent as its line writes it, so a total is the sum of the
+// figures the file shows for its items.
 RowSet incomingTotals(const RowSet &items)
 {
     const QStringList group = IncomingInvoice + QStringList{"CST_ICMS", "COD_CFOP", "ALQ_ICMS"};
@@ -79,7 +81,7 @@ RowSet incomingTotals(const RowSet &items)
         for (const auto &[itemColumn, total] : sums) {
             data::Decimal sum;
             for (const RowSet::Row part : parts.value(key))
-                sum = sum + field::decimal(part[itemColumn]);
+                sum = sum + field::moneyAmount(part[itemColumn]);
             values << QVariant::fromValue(sum);
         }
         totals.append(values);

@@ -37,12 +37,17 @@ void SpedLines::write(const QString &reg, const QStringList &fields)
 
 void SpedLines::flush()
 {
-    if (m_buffer.isEmpty())
-        return;
-    if (m_device.write(m_buffer) != m_buffer.size()) {
-        const auto *file = qobject_cast<QFileDevice *>(&m_device);
-        throw UserError(QStringLiteral("Erro de gravação em %1: %2")
-                            .arg(file ? file->fileName() : QString(), m_device.errorString()));
+    // A write the disk takes only in part sets no error; the write of the rest fails
+    // with the system's reason (a full disk, a file size limit).
+    qsizetype written = 0;
+    while (written < m_buffer.size()) {
+        const qint64 n = m_device.write(m_buffer.constData() + written, m_buffer.size() - written);
+        if (n <= 0) {
+            const auto *file = qobject_cast<QFileDevice *>(&m_device);
+            throw UserError(QStringLiteral("Erro de gravação em %1: %2")
+                                .arg(file ? file->fileName() : QString(), m_device.errorString()));
+        }
+        written += n;
     }
     m_buffer.clear();
 }

@@ -2,15 +2,18 @@
 
 -- [sdsApICMSEnt]
 -- Incoming invoices entered in the period, whatever their status, by operation code.
+-- An item belongs to its invoice by the whole key: numbers repeat between companies,
+-- series and suppliers.
 SELECT I.COD_CFOP,
        CAST(SUM(I.VLR_TOTAL) AS NUMERIC(18,3)) AS VL_OPR,
        CAST(SUM(ROUND(I.VLR_BASE_ICMS, 2)) AS NUMERIC(18,3)) AS VLR_BASE_ICMS,
        CAST(SUM(I.VLR_ICMS) AS NUMERIC(18,3)) AS VLR_ICMS,
        CAST(SUM(I.VLR_TOTAL - I.VLR_BASE_ICMS) AS DOUBLE PRECISION) AS VL_RED_BC,
        CAST(SUM(I.VLR_IPI) AS NUMERIC(18,2)) AS VLR_IPI
-  FROM NOTA_ITENS_ENT I
- WHERE I.COD_NOTA_FISCAL IN (SELECT N.COD_NOTA_FISCAL FROM NOTA_CAB_ENT N
-                              WHERE N.DAT_ENTRADA BETWEEN :dtinicial AND :dtfinal)
+  FROM NOTA_CAB_ENT N
+  JOIN NOTA_ITENS_ENT I ON I.COD_EMP = N.COD_EMP AND I.COD_NOTA_FISCAL = N.COD_NOTA_FISCAL
+                       AND I.COD_SERIE = N.COD_SERIE AND I.COD_FORNECEDOR = N.COD_FORNECEDOR
+ WHERE N.DAT_ENTRADA BETWEEN :dtinicial AND :dtfinal
  GROUP BY I.COD_CFOP
 
 -- [sdsApICMSSai]

@@ -15,13 +15,23 @@ IniFile IniFile::load(const QString &path)
 
 QString IniFile::decode(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    // Saved by a Windows editor in the ANSI code page.
+    // Line by line: an editor that saved one line in the ANSI code page (a pasted
+    // comment, a stray byte) garbles at most that line of a UTF-8 file.
     QStringDecoder windows1252("windows-1252");
-    return windows1252.isValid() ? QString(windows1252.decode(bytes)) : QString::fromLatin1(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString line = utf8.decode(lines.at(i));
+        if (!utf8.hasError())
+            text += line;
+        else
+            text += windows1252.isValid() ? QString(windows1252.decode(lines.at(i))) : QString::fromLatin1(lines.at(i));
+    }
+    return text;
 }
 
 IniFile IniFile::parse(const QString &text)

@@ -13,7 +13,7 @@ class IniFile
 public:
     using Entry = QPair<QString, QString>;
 
-    // Missing file: empty. The file is read as UTF-8, or as Windows-1252 when it is
+    // Missing file: empty. Each line is read as UTF-8, or as Windows-1252 when it is
     // not valid UTF-8.
     static IniFile load(const QString &path);
     static IniFile parse(const QString &text);

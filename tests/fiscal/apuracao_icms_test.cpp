@@ -8,7 +8,8 @@
 #include <QTest>
 
 // May 2024: outgoing invoices of series 01 (one cancelled) and incoming invoices (one
-// cancelled, which still counts), around a neighbour month.
+// cancelled, which still counts), around a neighbour month. Incoming invoice 1 of May
+// shares its number with June invoices of another supplier, company and series.
 class IcmsSummaryWindow : public WindowsFixture
 {
 protected:
@@ -21,9 +22,12 @@ protected:
         outgoing(2, "2024-05-31", "N", 50);
         outgoing(3, "2024-05-10", "S", 1000);
         outgoing(4, "2024-06-01", "N", 7);
-        incoming(1, "2024-05-02", "N", 30);
-        incoming(2, "2024-05-03", "S", 20);
-        incoming(3, "2024-06-03", "N", 9);
+        incoming({1, 1, "1", 20}, "2024-05-02", "N", 30);
+        incoming({1, 2, "1", 20}, "2024-05-03", "S", 20);
+        incoming({1, 3, "1", 20}, "2024-06-03", "N", 9);
+        incoming({1, 1, "1", 21}, "2024-06-04", "N", 1000);
+        incoming({2, 1, "1", 20}, "2024-06-05", "N", 2000);
+        incoming({1, 1, "2", 20}, "2024-06-06", "N", 4000);
         window = new Tfrm_apuracao_icms();
         frm_apuracao_icms = window;
         window->show();
@@ -46,13 +50,22 @@ protected:
                         "VALUES (1, %1, '01', '10011', 1, %2, '5101', %2, %2 * 0.18, 0)").arg(number).arg(value));
     }
 
-    static void incoming(int number, const char *day, const char *cancelled, int value)
+    struct IncomingKey {
+        int company;
+        int number;
+        const char *series;
+        int supplier;
+    };
+
+    static void incoming(const IncomingKey &key, const char *day, const char *cancelled, int value)
     {
+        const QString keyValues = QString("%1, %2, '%3', %4").arg(key.company).arg(key.number)
+                                      .arg(key.series).arg(key.supplier);
         execute(QString("INSERT INTO NOTA_CAB_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, DAT_ENTRADA, "
-                        "STA_DEV_CANCEL) VALUES (1, %1, '1', 20, DATE '%2', '%3')").arg(number).arg(day, cancelled));
+                        "STA_DEV_CANCEL) VALUES (%1, DATE '%2', '%3')").arg(keyValues, day, cancelled));
         execute(QString("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, "
                         "COD_PRODUTO, COD_CFOP, VLR_TOTAL, VLR_BASE_ICMS, VLR_ICMS, VLR_IPI) "
-                        "VALUES (1, %1, '1', 20, 2001, '1101', %2, %2, %2 * 0.12, 0)").arg(number).arg(value));
+                        "VALUES (%1, 2001, '1101', %2, %2, %2 * 0.12, 0)").arg(keyValues).arg(value));
     }
 
     static QString totalOf(const char *dataSet)
@@ -91,6 +104,7 @@ TEST_F(IcmsSummaryWindow, PresetsTheMonthAndSumsTheValidOutgoingAndEveryIncoming
     // Each print reads the pickers again.
     print(QDate(2024, 6, 1), QDate(2024, 6, 30));
     EXPECT_EQ(totalOf("sdsApICMSSai"), "5101 7,00");
+    EXPECT_EQ(totalOf("sdsApICMSEnt"), "1101 7.009,00");
 }
 
 TEST_F(IcmsSummaryWindow, RefusesTwoMonthsButComparesOnlyTheMonthNumbers)
@@ -101,4 +115,85 @@ TEST_F(IcmsSummaryWindow, RefusesTwoMonthsButComparesOnlyTheMonthNumbers)
 
     print(QDate(2023, 5, 10), QDate(2024, 5, 5));
     EXPECT_EQ(report.calls.last(), "run rptApuracaoICMS");
+}
+
+// The demo year, whose incoming invoice numbers repeat between suppliers and companies.
+class IcmsSummaryDemo : public WindowsFixture
+{
+protected:
+    void SetUp() override
+    {
+        templateKind = quorin::test::Template::Demo;
+        WindowsFixture::SetUp();
+        dmFiscal = new TdmFiscal();
+        window = new Tfrm_apuracao_icms();
+        frm_apuracao_icms = window;
+    }
+    void TearDown() override
+    {
+        delete window;
+        frm_apuracao_icms = nullptr;
+        delete dmFiscal;
+        dmFiscal = nullptr;
+        WindowsFixture::TearDown();
+    }
+
+    // "CFOP operation base ICMS IPI" per operation code, to the cent.
+    QStringList summaryOf(const QDate &from, const QDate &to)
+    {
+        window->DateTimePicker1->setDate(from);
+        window->DateTimePicker2->setDate(to);
+        auto &summary = dmFiscal->sds("sdsApICMSEnt");
+        summary.close();
+        summary.open();
+        QStringList rows;
+        for (summary.first(); !summary.eof(); summary.next()) {
+            QStringList row{summary.fieldByName("COD_CFOP")->asString()};
+            for (const char *column : {"VL_OPR", "VLR_BASE_ICMS", "VLR_ICMS", "VLR_IPI"})
+                row << summary.fieldByName(column)->asDecimal().rescaled(2).toString();
+            rows << row.join(' ');
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // The same figures, each item found under its invoice by the invoice's whole key.
+    QStringList itemsOfInvoicesEntered(const QDate &from, const QDate &to)
+    {
+        QSqlQuery q(dm_modulo->conexao());
+        q.prepare("SELECT I.COD_CFOP, CAST(CAST(SUM(I.VLR_TOTAL) AS NUMERIC(18,2)) AS VARCHAR(24)), "
+                  "CAST(CAST(SUM(ROUND(I.VLR_BASE_ICMS, 2)) AS NUMERIC(18,2)) AS VARCHAR(24)), "
+                  "CAST(CAST(SUM(I.VLR_ICMS) AS NUMERIC(18,2)) AS VARCHAR(24)), "
+                  "CAST(CAST(SUM(I.VLR_IPI) AS NUMERIC(18,2)) AS VARCHAR(24)) "
+                  "FROM NOTA_ITENS_ENT I WHERE EXISTS (SELECT 1 FROM NOTA_CAB_ENT N "
+                  "WHERE N.COD_EMP = I.COD_EMP AND N.COD_FORNECEDOR = I.COD_FORNECEDOR "
+                  "AND N.COD_SERIE = I.COD_SERIE AND N.COD_NOTA_FISCAL = I.COD_NOTA_FISCAL "
+                  "AND N.DAT_ENTRADA >= ? AND N.DAT_ENTRADA <= ?) GROUP BY I.COD_CFOP");
+        q.addBindValue(from);
+        q.addBindValue(to);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList rows;
+        while (q.next())
+            rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).toString(), q.value(4).toString()}
+                        .join(' ');
+        rows.sort();
+        return rows;
+    }
+
+    Tfrm_apuracao_icms *window = nullptr;
+};
+
+TEST_F(IcmsSummaryDemo, IncomingSideIsTheItemsOfTheInvoicesEnteredInEachMonth)
+{
+    for (int month = 1; month <= 12; ++month) {
+        const QDate from(2026, month, 1);
+        const QDate to = from.addMonths(1).addDays(-1);
+        SCOPED_TRACE(from.toString("MM/yyyy").toStdString());
+        const QStringList summary = summaryOf(from, to);
+        EXPECT_FALSE(summary.isEmpty());
+        EXPECT_EQ(summary, itemsOfInvoicesEntered(from, to));
+    }
+    EXPECT_TRUE(summaryOf(QDate(2026, 1, 1), QDate(2026, 1, 31)).join('\n').contains("1101 71404.60 "));
+    EXPECT_TRUE(summaryOf(QDate(2026, 10, 1), QDate(2026, 10, 31)).join('\n').contains("2102 17072.21 "));
 }

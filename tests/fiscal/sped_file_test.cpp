@@ -5,6 +5,7 @@
 #include "fiscal/sped/SpedGeneration.h"
 #include "fiscal/sped/SpedSql.h"
 #include "platform/core/AbortError.h"
+#include "platform/core/Windows1252.h"
 #include "platform/data/SqlQuery.h"
 
 #include <QDir>
@@ -235,20 +236,23 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
 // A write the system refuses stops the run with the system's reason, and leaves no
 // file behind: no permission (/sys takes no new entry, even from root) for the folder
 // or for the file, and a full disk (from the first row count on, while the file is
-// written, the process may make no file longer than 0 bytes).
+// written, the process may make no file longer than a limit): one that takes nothing,
+// and one that takes the first kilobyte of a write and refuses the rest.
 TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
 {
     const QString drive = env.driveC();
     const QString file = sped("03_2024.txt");
+    constexpr rlim_t NoLimit = RLIM_INFINITY;
     const struct {
         const char *name;
         QString link;   // a path made a link to /sys for the case
         QString prefix; // the message, up to the reason
-        bool diskFull;
+        rlim_t fileSizeLimit;
     } cases[] = {
-        {"no permission for the folder", drive, "Não foi possível criar a pasta " + drive + "/SPED: ", false},
-        {"no permission for the file", drive + "/SPED", "Não foi possível criar o arquivo " + file + ": ", false},
-        {"full disk", QString(), "Erro de gravação em " + file + ": ", true},
+        {"no permission for the folder", drive, "Não foi possível criar a pasta " + drive + "/SPED: ", NoLimit},
+        {"no permission for the file", drive + "/SPED", "Não foi possível criar o arquivo " + file + ": ", NoLimit},
+        {"full disk", QString(), "Erro de gravação em " + file + ": ", 0},
+        {"full disk midway", QString(), "Erro de gravação em " + file + ": ", 1024},
     };
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
@@ -265,24 +269,25 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
                 QFile::remove(c.link);
             QDir().mkpath(drive);
         });
+        const bool diskFull = c.fileSizeLimit != NoLimit;
         bool full = false;
         const quorin::sped::SpedGeneration generation(db, [&](const QString &notice) {
             bool isCount = false;
             notice.toInt(&isCount);
-            if (c.diskFull && isCount && !full) {
-                const rlimit none{0, before.rlim_max};
-                full = setrlimit(RLIMIT_FSIZE, &none) == 0;
+            if (diskFull && isCount && !full) {
+                const rlimit limit{c.fileSizeLimit, before.rlim_max};
+                full = setrlimit(RLIMIT_FSIZE, &limit) == 0;
             }
         });
         try {
             generation.run(march(true));
             ADD_FAILURE() << "the run did not stop";
         } catch (const quorin::UserError &e) {
-            EXPECT_EQ(full, c.diskFull);
+            EXPECT_EQ(full, diskFull);
             const QString reason = e.text().startsWith(c.prefix) ? e.text().mid(c.prefix.size()) : QString();
             EXPECT_FALSE(reason.isEmpty()) << e.text().toStdString();
             EXPECT_FALSE(reason.contains("Unknown error") || reason.contains("desconhecido")) << e.text().toStdString();
-            if (c.diskFull)
+            if (diskFull)
                 EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
         }
         if (c.link.isEmpty())
@@ -298,6 +303,43 @@ TEST_F(SpedFile, ProductWithoutPackagingNeedsOneOnlyWhereTheFileListsIt)
     const QStringList lines = sped_test::linesOf(generate(march(false)));
     EXPECT_TRUE(lines.contains("|0200|102|CAIXA DE PAPELAO|||UN|07|48191000||||0,00||"));
     EXPECT_TRUE(lines.contains("|K200|31032024|102|1|0||"));
+}
+
+// The shipped settings file names the taxpayer and the accountant with accents; a
+// byte of the Windows code page in a comment of the UTF-8 file touches neither, and
+// the whole file saved in that code page reads alike.
+TEST_F(SpedFile, IdentificationKeepsItsAccentsWhateverTheEncoding)
+{
+    QFile shipped(testData("../../assets/sped.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray utf8 = shipped.readAll();
+    const QByteArray comment = "; Invented data for the demo installation";
+    ASSERT_TRUE(utf8.contains(comment));
+    QByteArray strayByte = utf8;
+    strayByte.replace(comment, comment + " (revis\xE3o)");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8 with a stray byte in a comment", strayByte},
+        {"windows-1252", quorin::toWindows1252(QString::fromUtf8(utf8))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile ini(env.programFolder() + "sped.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.bytes);
+        ini.close();
+        QStringList names;
+        for (const QString &line : sped_test::linesOf(generate(march()))) {
+            if (line.startsWith("|0000|"))
+                names << line.section('|', 6, 6);
+            else if (line.startsWith("|0005|") || line.startsWith("|0100|"))
+                names << line.section('|', 2, 2);
+        }
+        EXPECT_EQ(names, QStringList({"QVT CIRÚRGICA INDÚSTRIA E COMÉRCIO LTDA", "QVT CIRÚRGICA",
+                                      "ESCRITÓRIO CONTÁBIL RIBEIRÃO LTDA"}));
+    }
 }
 
 TEST_F(SpedFile, IdentificationComesFromTheSettingsFile)
@@ -393,7 +435,8 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
          "VLR_IPI, SITTRIBPISCOFINS) "
          "VALUES (1, 5003, '2', 21, 106, '1062', 3, 2.3333, '2102', 0, 12, 7, 0.84, 0, 1)");
     // Values of 7,005 are written 7,00 and their bases round to 7,01: the same figure,
-    // 000 on each line and on their total, whose bases sum to a cent above the values.
+    // 000 on each line and on their total, which sums the values as written (14,00, not
+    // the unrounded 14,01) and whose bases sum to two cents above them.
     for (const char *packaging : {"1063", "1064"})
         exec(QStringLiteral("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR, "
                             "COD_PRODUTO, COD_PROD_EMB, QTD_COMPRA, VLR_PRC_TABELA, COD_CFOP, COD_CTF, ALQ_ICMS, "
@@ -424,7 +467,7 @@ TEST_F(SpedFile, EveryItemAndUnitTheFileNamesIsDeclaredOnce)
     EXPECT_EQ(linesOf("|C170|3|106|").value(0).section('|', 7, 11), "7,00|0,00|0|000|2102");
     for (const QString &item : {"|C170|4|106|", "|C170|5|106|"})
         EXPECT_EQ(linesOf(item).value(0).section('|', 7, 13), "7,00|0,00|0|000|1101||7,01") << item.toStdString();
-    EXPECT_TRUE(lines.contains("|C190|000|1101|12,00|14,01|14,02|1,68|0,00|0,00|0,00|0,00||"));
+    EXPECT_TRUE(lines.contains("|C190|000|1101|12,00|14,00|14,02|1,68|0,00|0,00|0,00|0,00||"));
 }
 
 // The checker itself: the expected file, each time with one fault the validator refuses.
@@ -463,6 +506,10 @@ TEST(SpedStructure, FindsCodesDeclaredTwiceOrNotAtAllFieldsOfTheWrongFormAndReco
         {"|C190|000|2102|12,00|10,00|10,00|", "|C190|000|2102|12,00|10,00|9,99|",
          "C100 5003 says ICMS base 10,00 and ICMS 1,20, its C190 lines sum 9,99 and 1,20"},
         {"|C190|090|1556|", "|C190|000|1556|", "C170 CST/CFOP/rate 090/1556/18,00 of C100 5003 has no C190 line"},
+        {"|C190|020|1403|18,00|100,00|", "|C190|020|1403|18,00|100,01|",
+         "C190 020/1403/18,00 of C100 5001 says VL_OPR 100,01, its C170 lines sum 100,00"},
+        {"|C190|020|1403|18,00|100,00|60,00|10,80|", "|C190|020|1403|18,00|100,00|60,00|10,79|",
+         "C190 020/1403/18,00 of C100 5001 says VL_ICMS 10,79, its C170 lines sum 10,80"},
         {"|C190|020|1403|18,00|", "|C190|020|1403|12,00|", "C170 CST/CFOP/rate 020/1403/18,00 of C100 5001 has no C190"},
         {"|H005|31032024|77,34|", "|H005|31032024|77,35|", "H005 says 77,35, its H010 lines sum 77,34"},
         {"|3,35|5,00|0,00|0,00|0,00|0,00|", "|3,35|5,00|0,00|0,00|0,00|-1,65|",

@@ -173,8 +173,16 @@ void checkDeclarations(const QList<QStringList> &records, QStringList &problems)
     }
 }
 
+// C170 fields summed by the C190 line of their CST, CFOP and rate -> the C190 field.
+const struct {
+    int item;
+    int total;
+    const char *name;
+} ItemSums[] = {{7, 5, "VL_OPR"}, {13, 6, "VL_BC_ICMS"}, {15, 7, "VL_ICMS"}};
+
 // The ICMS of a regular invoice: its C100 base and value are the sums of its C190
-// lines, and every CST, CFOP and rate of its C170 lines has its C190 line.
+// lines, and every CST, CFOP and rate of its C170 lines has its C190 line, whose
+// operation value, base and ICMS are the sums of those lines as written.
 void checkInvoiceTotals(const QList<QStringList> &records, QStringList &problems)
 {
     for (int i = 0; i < records.size(); ++i) {
@@ -185,14 +193,23 @@ void checkInvoiceTotals(const QList<QStringList> &records, QStringList &problems
         qint64 icms = 0;
         QSet<QString> totals;
         QList<QPair<int, QString>> items;
+        QHash<QString, QList<qint64>> itemSums; // per CST/CFOP/rate, in the order of ItemSums
+        QList<QPair<int, QString>> totalLines;
         for (int j = i + 1; j < records.size(); ++j) {
             const QStringList &detail = records.at(j);
             if (detail.value(0) == QLatin1String("C170")) {
-                items.append({j, QStringList({fieldOf(detail, 10), fieldOf(detail, 11), fieldOf(detail, 14)})
-                                     .join(QLatin1Char('/'))});
+                const QString key = QStringList({fieldOf(detail, 10), fieldOf(detail, 11), fieldOf(detail, 14)})
+                                        .join(QLatin1Char('/'));
+                items.append({j, key});
+                QList<qint64> &sums = itemSums[key];
+                sums.resize(std::size(ItemSums));
+                for (qsizetype k = 0; k < sums.size(); ++k)
+                    sums[k] += cents(fieldOf(detail, ItemSums[k].item));
             } else if (detail.value(0) == QLatin1String("C190")) {
-                totals.insert(QStringList({fieldOf(detail, 2), fieldOf(detail, 3), fieldOf(detail, 4)})
-                                  .join(QLatin1Char('/')));
+                const QString key = QStringList({fieldOf(detail, 2), fieldOf(detail, 3), fieldOf(detail, 4)})
+                                        .join(QLatin1Char('/'));
+                totals.insert(key);
+                totalLines.append({j, key});
                 base += cents(fieldOf(detail, 6));
                 icms += cents(fieldOf(detail, 7));
             } else {
@@ -200,6 +217,16 @@ void checkInvoiceTotals(const QList<QStringList> &records, QStringList &problems
             }
         }
         const QString number = fieldOf(invoice, 8);
+        for (const auto &[line, key] : std::as_const(totalLines)) {
+            const QList<qint64> sums = itemSums.value(key);
+            for (qsizetype k = 0; k < sums.size(); ++k) {
+                const QString written = fieldOf(records.at(line), ItemSums[k].total);
+                if (cents(written) != sums.at(k))
+                    problems << QStringLiteral("line %1: C190 %2 of C100 %3 says %4 %5, its C170 lines sum %6")
+                                    .arg(line + 1).arg(key, number, QLatin1String(ItemSums[k].name), written,
+                                                       money(sums.at(k)));
+            }
+        }
         if (cents(fieldOf(invoice, 21)) != base || cents(fieldOf(invoice, 22)) != icms)
             problems << QStringLiteral("line %1: C100 %2 says ICMS base %3 and ICMS %4, its C190 lines sum %5 and %6")
                             .arg(i + 1).arg(number, fieldOf(invoice, 21), fieldOf(invoice, 22), money(base), money(icms));

@@ -12,7 +12,8 @@ namespace sped_test {
 // them; code fields of their length and numbers with no more decimals than allowed,
 // never negative. Across records: a regular invoice's C100 ICMS base and value are
 // the sums of its C190 lines and each CST/CFOP/rate of its C170 lines has a C190
-// line; H005 is the sum of the H010 values.
+// line whose operation value, base and ICMS are the sums of those C170 lines; H005 is
+// the sum of the H010 values.
 // Returns one text per problem; empty when the file is sound.
 QStringList structuralProblems(const QByteArray &file);
 

@@ -26,7 +26,7 @@ TEST(IniFile, KeepsValuesAsWrittenAndComparesNamesWithoutCase)
 }
 
 // A settings file keeps its accents whether an editor saved it in UTF-8 (with or
-// without a byte-order mark) or in the Windows code page.
+// without a byte-order mark) or in the Windows code page, each line read on its own.
 TEST(IniFile, ReadsUtf8AndFallsBackToWindows1252)
 {
     const QString expected = QStringLiteral("Ribeirão Preto – Ação “Médica” €");
@@ -37,6 +37,7 @@ TEST(IniFile, ReadsUtf8AndFallsBackToWindows1252)
     } cases[] = {
         {"utf-8", "", expected.toUtf8()},
         {"utf-8 with BOM", "\xEF\xBB\xBF", expected.toUtf8()},
+        {"utf-8 with a windows-1252 byte in a comment", "; revis\xE3o\r\n", expected.toUtf8()},
         {"windows-1252", "", "Ribeir\xE3o Preto \x96 A\xE7\xE3o \x93M\xE9\x64ica\x94 \x80"},
     };
     test::TestEnvironment env;
