@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -456,3 +457,55 @@ TEST_F(AgendaFixture, ContactWindowClosedByTheWindowManagerAsksBeforeDroppingThe
     EXPECT_FALSE(detail.Timer1->isActive());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM AGENDA WHERE COD_AGENDA = 521").toInt(), 0);
 }
+
+// The count under the list tells what the list holds after every filter, also while
+// the "nothing found" message shows and after a filter that could not run.
+TEST_F(AgendaFixture, TheCountFollowsTheListAfterEveryFilter)
+{
+    // Records the count shown at the moment each message appears.
+    struct CountAtMessage : quorin::ScriptedDialogs {
+        QLabel *count = nullptr;
+        QStringList seen;
+        void message(const QString &title, const QString &text, quorin::MessageIcon icon) override
+        {
+            seen << text + " | " + count->text();
+            ScriptedDialogs::message(title, text, icon);
+        }
+    };
+    const QString all = QStringLiteral("Registros encontrados: %1").arg(agenda->cdsConsClie->recordCount());
+    const QString none = QStringLiteral("Registros encontrados: 0");
+    ASSERT_NE(all, none);
+    const struct {
+        const char *name;
+        std::function<void()> prepare;
+        QPushButton *button;
+        QString count;
+        QStringList messages;
+    } cases[] = {
+        {"nothing in the period", [&] { agenda->dtInicial->setDate(QDate(2026, 3, 31));
+                                        agenda->dtFinal->setDate(QDate(2026, 3, 1)); },
+         agenda->spbConsulta, none, {"Nenhum registro encontrado ! | " + none}},
+        {"no day count", [&] { agenda->edtQtdDias->clear(); }, agenda->spbSemVendaDias, none, {}},
+        {"no seller", [&] { ControleAcesso->CodUsuario = 1; agenda->hide(); agenda->show(); },
+         agenda->spbTodos, none, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ControleAcesso->CodUsuario = 2;
+        agenda->hide();
+        agenda->show(); // reads the seller
+        agenda->spbTodos->click();
+        ASSERT_EQ(agenda->lblQtdReg->text(), all);
+        c.prepare();
+        {
+            CountAtMessage recording;
+            recording.count = agenda->lblQtdReg;
+            c.button->click();
+            EXPECT_EQ(recording.seen, c.messages);
+        }
+        quorin::DialogService::install(&dialogs);
+        EXPECT_EQ(agenda->DBGrdClientes->model()->rowCount(), 0);
+        EXPECT_EQ(agenda->lblQtdReg->text(), c.count);
+    }
+}
+
