@@ -509,3 +509,51 @@ TEST_F(AgendaFixture, TheCountFollowsTheListAfterEveryFilter)
     }
 }
 
+// Reopened, the cost and margin window shows the product searched last with that
+// product's company and code in the search fields, and saves that product only.
+// Code 5001 is held by both companies.
+TEST_F(OperationsFixture, CostAndMarginReopensOnTheProductSearchedLastWithItsCompany)
+{
+    execute("INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, COD_FORNECEDOR, COD_GRUPO_PRODUTO, QTD_UND_CX,"
+            " VLR_CUE, MARGEM) SELECT 1, 5001, 'VIZINHO', COD_FORNECEDOR, COD_GRUPO_PRODUTO, 1, 1, 10"
+            " FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001");
+    const QString margins = "SELECT LIST(COD_EMP || ':' || MARGEM, ' ') FROM (SELECT COD_EMP, MARGEM FROM PRODUTO"
+                            " WHERE COD_PRODUTO = 5001 ORDER BY COD_EMP)";
+    const QString company2 = scalar("SELECT MARGEM || '' FROM PRODUTO WHERE COD_EMP = 2 AND COD_PRODUTO = 5001").toString();
+    const struct {
+        const char *company, *code;
+        const char *shownCompany, *shownCode;
+        const char *typed;
+        QString stored;
+    } cases[] = {
+        {nullptr, nullptr, "1", "", nullptr, "1:10.00 2:" + company2}, // never searched
+        {"2", "5001", "2", "5001", "55", "1:10.00 2:55.00"},
+        {"1", "5001", "1", "5001", "66", "1:66.00 2:55.00"},
+        {"2", "5001", "2", "5001", "77", "1:66.00 2:77.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.company ? c.company : "never searched");
+        if (c.company) {
+            Tfrm_cue_margem searching;
+            searching.show();
+            searching.edtCodEmp->setText(c.company);
+            searching.edtCodProduto->setText(c.code);
+            searching.SpdBttnPesquisa->click();
+        }
+        dmQuorin->cds("cdsConsultaProduto").close(); // as the menu opens the window
+        dialogs.clear();
+        Tfrm_cue_margem window;
+        window.show();
+        EXPECT_EQ(window.edtCodEmp->text(), c.shownCompany);
+        EXPECT_EQ(window.edtCodProduto->text(), c.shownCode);
+        EXPECT_EQ(window.shown("TabMargem", "COD_PRODUTO")->text(), c.shownCode);
+        if (c.typed) {
+            window.PageControl1->setCurrentWidget(window.TabMargem);
+            window.edtNovaMargem->setText(c.typed);
+            window.btnSalvar->click();
+            EXPECT_EQ(dialogs.texts(), QStringList{"Margem cadastrada com sucesso"});
+        }
+        EXPECT_EQ(scalar(margins).toString(), c.stored);
+    }
+}
+
