@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -557,3 +559,52 @@ TEST_F(OperationsFixture, CostAndMarginReopensOnTheProductSearchedLastWithItsCom
     }
 }
 
+namespace {
+
+// The width a line edit draws its text in, as its painting works it out.
+int textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.rect = edit->contentsRect();
+    panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+    return contents.width() - edit->textMargins().left() - edit->textMargins().right() - 2 * 2;
+}
+
+} // namespace
+
+// The transfer window shows a deliverer's name whole, for the order and for the new
+// load, up to the longest name the column holds.
+TEST_F(OperationsFixture, TransferShowsTheDeliverersNamesWhole)
+{
+    const int order = scalar("SELECT FIRST 1 P.COD_PEDIDO FROM PEDIDO_CAB P JOIN NOTA_CAB N ON N.COD_EMP = P.COD_EMP"
+                             " AND N.COD_PEDIDO = P.COD_PEDIDO WHERE P.COD_EMP = 1 AND P.COD_CARGA > 0 ORDER BY P.COD_PEDIDO").toInt();
+    const int deliverer = scalar(QStringLiteral("SELECT FIRST 1 COD_ENTREGADOR FROM NOTA_CAB WHERE COD_EMP = 1"
+                                                " AND COD_PEDIDO = %1").arg(order)).toInt();
+    const int load = scalar(QStringLiteral("SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_EMP = 1 AND COD_CARGA > 0"
+                                           " GROUP BY COD_CARGA HAVING MIN(COD_ENTREGADOR) = MAX(COD_ENTREGADOR)"
+                                           " AND MIN(COD_ENTREGADOR) <> %1 ORDER BY COD_CARGA").arg(deliverer)).toInt();
+    const int loadDeliverer = scalar(QStringLiteral("SELECT FIRST 1 COD_ENTREGADOR FROM NOTA_CAB WHERE COD_CARGA = %1").arg(load)).toInt();
+    ASSERT_GT(order, 0);
+    ASSERT_GT(load, 0);
+    const QString names[] = {"TRANSPORTADORA RÁPIDO PAULISTA", "DISTRIBUIDORA DE MATERIAIS MÉDICOS WALDO",
+                             QString(40, 'W')};
+    Tfrm_trans_carga window;
+    window.show();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_LE(name.size(), 40) << "the column holds 40 characters";
+        for (const int code : {deliverer, loadDeliverer})
+            execute(QStringLiteral("UPDATE ENTREGADOR SET NOM_ENTREGADOR = '%1' WHERE COD_EMP = 1 AND COD_ENTREGADOR = %2")
+                        .arg(name).arg(code));
+        window.edtNumPedido->setText(QString::number(order));
+        window.SpdBttnPedido->click();
+        window.edtCarga->setText(QString::number(load));
+        window.SpdBttnCarga->click();
+        for (const QLineEdit *shown : {window.edtNomEntregador, window.edtNomEntregadorNovo}) {
+            EXPECT_EQ(shown->text(), name);
+            EXPECT_LE(shown->fontMetrics().horizontalAdvance(name), textRoom(shown)) << shown->objectName().toStdString();
+        }
+    }
+}
