@@ -9,16 +9,42 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace quorin::commercial::ui {
 
-QLineEdit *shownEdit(const QString &name, QWidget *parent)
+namespace {
+
+// Room for that many of the widest capital letter, with the frame and margins the
+// style draws around a line edit's text.
+void widenForCharacters(QLineEdit *edit, int characters)
+{
+    edit->ensurePolished(); // the skin's font and padding
+    const QMargins margins = edit->textMargins();
+    const int lineMargins = 2 * 2; // a line edit's own margin on either side of its text
+    const QSize text(edit->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('W'))) + lineMargins
+                         + margins.left() + margins.right(),
+                     edit->fontMetrics().height());
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.rect = edit->contentsRect();
+    panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
+    panel.state |= QStyle::State_Sunken;
+    edit->setMinimumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &panel, text, edit).width());
+}
+
+} // namespace
+
+QLineEdit *shownEdit(const QString &name, QWidget *parent, int characters)
 {
     auto *edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     // A long value shows from its start, not from where setting it left the cursor.
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
+    if (characters > 0)
+        widenForCharacters(edit, characters);
     return edit;
 }
 

@@ -21,8 +21,9 @@ W *named(W *widget, const QString &name)
     return widget;
 }
 
-// A read-only edit that shows a found value.
-QLineEdit *shownEdit(const QString &name, QWidget *parent);
+// A read-only edit that shows a found value; given the characters its column holds,
+// wide enough to show the longest such value whole.
+QLineEdit *shownEdit(const QString &name, QWidget *parent, int characters = 0);
 
 // The field's whole number; an empty field shows the message, takes the focus and
 // ends the action; anything else that is not a whole number ends it with the

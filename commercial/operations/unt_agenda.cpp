@@ -205,11 +205,19 @@ void Tfrm_agenda::runFilter(AgendaFilter filter)
                        quorin::Clock::today());
     } catch (const std::exception &) {
         cdsConsClie->close();
+        showCount();
         return;
     }
+    // Counted before the message, so that it never stands beside an old count.
+    showCount();
     if (cdsConsClie->isEmpty())
         inform(QStringLiteral("Nenhum registro encontrado !"));
-    lblQtdReg->setText(QStringLiteral("Registros encontrados: %1").arg(cdsConsClie->recordCount()));
+}
+
+void Tfrm_agenda::showCount()
+{
+    const int rows = cdsConsClie->isActive() ? cdsConsClie->recordCount() : 0;
+    lblQtdReg->setText(QStringLiteral("Registros encontrados: %1").arg(rows));
 }
 
 void Tfrm_agenda::refreshList()

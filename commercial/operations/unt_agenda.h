@@ -49,6 +49,8 @@ protected:
 
 private:
     void runFilter(quorin::commercial::AgendaFilter filter);
+    // The count always tells the rows the list holds: none after a failed filter.
+    void showCount();
     void selectCurrent();
     void showLastContact();
     void openContact();

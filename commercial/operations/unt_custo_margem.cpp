@@ -163,6 +163,13 @@ void Tfrm_cue_margem::FormShow()
     PageControl1->setCurrentWidget(TabConsulta);
     DBGrid1->setDataSet(&product());
     product().open();
+    // Reopened on the product searched last: the search fields name that product,
+    // whichever company it belongs to.
+    if (!product().isEmpty()) {
+        edtCodEmp->setText(product().fieldByName(QStringLiteral("COD_EMP"))->asString());
+        edtCodProduto->setText(product().fieldByName(QStringLiteral("COD_PRODUTO"))->asString());
+        DBLkpCBxProduto->setKeyValue(edtCodProduto->text()); // as typing the code does
+    }
     showProduct();
 }
 

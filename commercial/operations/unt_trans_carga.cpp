@@ -22,6 +22,7 @@ Tfrm_trans_carga *frm_trans_carga = nullptr;
 namespace {
 
 const QString SearchHint = QStringLiteral("Click aqui para executar a pesquisa.");
+const int DelivererNameLength = 40; // ENTREGADOR.NOM_ENTREGADOR
 
 // A typed number that is no whole number ends the search quietly, the focus back on it.
 void requireNumber(QLineEdit *field)
@@ -49,7 +50,7 @@ Tfrm_trans_carga::Tfrm_trans_carga(QWidget *parent)
     auto *order = new QGroupBox(QStringLiteral("  Pedido  "), this);
     edtCargaAtual = shownEdit(QStringLiteral("edtCargaAtual"), order);
     edtCodEntregador = shownEdit(QStringLiteral("edtCodEntregador"), order);
-    edtNomEntregador = shownEdit(QStringLiteral("edtNomEntregador"), order);
+    edtNomEntregador = shownEdit(QStringLiteral("edtNomEntregador"), order, DelivererNameLength);
     edtData = shownEdit(QStringLiteral("edtData"), order);
     edtValor = shownEdit(QStringLiteral("edtValor"), order);
     auto *og = new QGridLayout(order);
@@ -72,11 +73,11 @@ Tfrm_trans_carga::Tfrm_trans_carga(QWidget *parent)
     SpdBttnCarga = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), load), QStringLiteral("SpdBttnCarga"));
     SpdBttnCarga->setToolTip(SearchHint);
     edtCodEntregadorNovo = shownEdit(QStringLiteral("edtCodEntregadorNovo"), load);
-    edtNomEntregadorNovo = shownEdit(QStringLiteral("edtNomEntregadorNovo"), load);
+    edtNomEntregadorNovo = shownEdit(QStringLiteral("edtNomEntregadorNovo"), load, DelivererNameLength);
     auto *lg = new QGridLayout(load);
     lg->addWidget(new QLabel(QStringLiteral("Nova Carga"), load), 0, 0);
     lg->addWidget(edtCarga, 0, 1);
-    lg->addWidget(SpdBttnCarga, 0, 2);
+    lg->addWidget(SpdBttnCarga, 0, 2, Qt::AlignLeft);
     lg->addWidget(new QLabel(QStringLiteral("Entregador :"), load), 1, 0);
     lg->addWidget(edtCodEntregadorNovo, 1, 1);
     lg->addWidget(edtNomEntregadorNovo, 1, 2, 1, 2);

@@ -32,7 +32,8 @@ void addItems(QTreeWidget *tree, QTreeWidgetItem *parent, const QList<QAction *>
               const QSet<QString> &granted, QStringList &scope)
 {
     for (const QAction *action : actions) {
-        if (action->objectName().isEmpty())
+        // A separator, drawn as a line or as a blank entry, is no right to grant.
+        if (action->objectName().isEmpty() || action->isSeparator() || shownCaption(action).trimmed().isEmpty())
             continue;
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
         item->setText(0, shownCaption(action));

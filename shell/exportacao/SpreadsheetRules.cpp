@@ -44,11 +44,11 @@ int displayWidth(const data::Field &field)
     }
 }
 
-WorkbookName freeWorkbookName(const QString &typed)
+QString freeWorkbookName(const QString &typed)
 {
     static const QString extension = QStringLiteral(".xlsx");
     if (typed.endsWith(extension, Qt::CaseInsensitive))
-        return {typed, typed};
+        return typed;
     const QFileInfo info(typed);
     QStringList present;
     for (const QString &name : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden))
@@ -57,11 +57,11 @@ WorkbookName freeWorkbookName(const QString &typed)
         return present.contains((QFileInfo(candidate).fileName() + extension).toLower());
     };
     if (!taken(typed))
-        return {typed + extension, typed};
+        return typed + extension;
     for (int n = 2;; ++n) {
         const QString candidate = typed + QString::number(n);
         if (!taken(candidate))
-            return {candidate + extension, candidate};
+            return candidate + extension;
     }
 }
 

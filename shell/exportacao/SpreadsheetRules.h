@@ -21,15 +21,11 @@ xlsx::CellFormat cellFormatFor(data::FieldType type);
 // The width in characters a field shows its values in (a text field its size).
 int displayWidth(const data::Field &field);
 
-// Where a workbook confirmed under a name is written and the name reported. A name
-// confirmed with its extension is written as it is: the save dialog asked before it
-// replaced a file. For a bare name, when a workbook of that name exists (letter case
-// aside), the first of name2, name3, ... that is free is taken.
-struct WorkbookName {
-    QString path;     // with ".xlsx"
-    QString reported; // as typed, or the numbered name without extension
-};
-WorkbookName freeWorkbookName(const QString &typed);
+// Where a workbook confirmed under a name is written, with ".xlsx". A name confirmed
+// with its extension is written as it is: the save dialog asked before it replaced a
+// file. For a bare name, when a workbook of that name exists (letter case aside), the
+// first of name2, name3, ... that is free is taken.
+QString freeWorkbookName(const QString &typed);
 
 // Opens a saved workbook with the desktop's program for it; tests replace it.
 void openDocument(const QString &path);

@@ -238,18 +238,18 @@ bool gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
         BareName::StaysBare);
     if (typed.isEmpty())
         return false;
-    const exportacao::WorkbookName name = exportacao::freeWorkbookName(typed);
+    const QString path = exportacao::freeWorkbookName(typed);
     // A workbook the user chose to replace is replaced whole, or left as it was.
     QFile source(written);
-    QSaveFile target(name.path);
+    QSaveFile target(path);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0
         || !target.commit())
-        throw UserError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(name.path));
+        throw UserError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
     DialogService::current().message(QStringLiteral("Atenção - ") + applicationTitle(),
                                      QStringLiteral("Planilha salva no seguinte diretório") + QChar(13)
-                                         + name.reported,
+                                         + path,
                                      MessageIcon::None);
     if (visualizar)
-        exportacao::openDocument(name.path);
+        exportacao::openDocument(path);
     return true;
 }

@@ -67,24 +67,22 @@ TEST(SpreadsheetRules, TakenNamesGetTheFirstFreeNumber)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     struct Case {
-        QString typed, path, reported;
+        QString typed, path;
     };
     const Case cases[] = {
-        {"Dados", "Dados3.xlsx", "Dados3"},
-        {"dados", "dados3.xlsx", "dados3"},
+        {"Dados", "Dados3.xlsx"},
+        {"dados", "dados3.xlsx"},
         // Confirmed with its extension: the save dialog asked before replacing it.
-        {"Dados.xlsx", "Dados.xlsx", "Dados.xlsx"},
-        {"Dados.XLSX", "Dados.XLSX", "Dados.XLSX"},
-        {"Nome1", "Nome12.xlsx", "Nome12"},
-        {"Novo", "Novo.xlsx", "Novo"},
-        {"Novo.xlsx", "Novo.xlsx", "Novo.xlsx"},
-        {"Outro", "Outro.xlsx", "Outro"},
+        {"Dados.xlsx", "Dados.xlsx"},
+        {"Dados.XLSX", "Dados.XLSX"},
+        {"Nome1", "Nome12.xlsx"},
+        {"Novo", "Novo.xlsx"},
+        {"Novo.xlsx", "Novo.xlsx"},
+        {"Outro", "Outro.xlsx"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const auto name = exportacao::freeWorkbookName(folder + "/" + c.typed);
-        EXPECT_EQ(name.path, folder + "/" + c.path);
-        EXPECT_EQ(name.reported, folder + "/" + c.reported);
+        EXPECT_EQ(exportacao::freeWorkbookName(folder + "/" + c.typed), folder + "/" + c.path);
     }
 }
 
@@ -191,7 +189,7 @@ TEST_F(ExportFixture, WritesTypedCellsWithFormatsTitlesAndWidths)
     EXPECT_EQ(dialogs.shown()[0].text, QDir(folder()).filePath("Planilha_QVT"));
     EXPECT_EQ(dialogs.shown()[1].title, "Atenção - " + applicationTitle());
     EXPECT_EQ(dialogs.shown()[1].text, "Planilha salva no seguinte diretório" + QString(QChar(13)) + folder()
-                                           + "/Pedidos");
+                                           + "/Pedidos.xlsx");
     EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -300,7 +298,7 @@ TEST_F(ExportFixture, TheSaveDialogsNameIsTheOneWritten)
     EXPECT_TRUE(gera_planilha(&grid, {"Nome"}, QString(), true, false));
     EXPECT_EQ(dialogs.questions, QStringList());
     EXPECT_EQ(savedFiles(), (QStringList{"Planilha_QVT.xlsx", "Planilha_QVT2.xlsx"}));
-    EXPECT_EQ(dialogs.lastText(), "Planilha salva no seguinte diretório" + QString(QChar(13)) + folder() + "/Planilha_QVT2");
+    EXPECT_EQ(dialogs.lastText(), "Planilha salva no seguinte diretório" + QString(QChar(13)) + folder() + "/Planilha_QVT2.xlsx");
     QFile old(existing);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "antiga");

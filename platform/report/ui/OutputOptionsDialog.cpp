@@ -28,6 +28,17 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
+// The printer picked in the print dialog: a named printer, or the PDF file that the
+// dialog's print-to-file entry writes.
+QString printerText(const QPrinter &printer)
+{
+    if (!printer.printerName().isEmpty())
+        return printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return QStringLiteral("Arquivo PDF: %1").arg(printer.outputFileName());
+    return QStringLiteral("padrão do sistema");
+}
+
 QString orientationText(const QPageLayout &layout)
 {
     return layout.orientation() == QPageLayout::Landscape ? QStringLiteral("paisagem") : QStringLiteral("retrato");
@@ -130,11 +141,10 @@ void OutputOptionsDialog::setUpPage()
 void OutputOptionsDialog::showPrinter()
 {
     const QPrinter &printer = m_setup.printer;
-    const QString name = printer.printerName().isEmpty() ? QStringLiteral("padrão do sistema") : printer.printerName();
     const QPageLayout page = printer.pageLayout();
     const QString paper = m_setup.ownPage ? QStringLiteral("%1, %2").arg(page.pageSize().name(), orientationText(page))
                                           : QStringLiteral("o do relatório");
-    lblPrinter->setText(QStringLiteral("%1\nPapel: %2").arg(name, paper));
+    lblPrinter->setText(QStringLiteral("%1\nPapel: %2").arg(printerText(printer), paper));
 }
 
 void OutputOptionsDialog::updateEnabled()

@@ -21,8 +21,11 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -455,4 +458,153 @@ TEST_F(AgendaFixture, ContactWindowClosedByTheWindowManagerAsksBeforeDroppingThe
     EXPECT_FALSE(detail.isVisible());
     EXPECT_FALSE(detail.Timer1->isActive());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM AGENDA WHERE COD_AGENDA = 521").toInt(), 0);
+}
+
+// The count under the list tells what the list holds after every filter, also while
+// the "nothing found" message shows and after a filter that could not run.
+TEST_F(AgendaFixture, TheCountFollowsTheListAfterEveryFilter)
+{
+    // Records the count shown at the moment each message appears.
+    struct CountAtMessage : quorin::ScriptedDialogs {
+        QLabel *count = nullptr;
+        QStringList seen;
+        void message(const QString &title, const QString &text, quorin::MessageIcon icon) override
+        {
+            seen << text + " | " + count->text();
+            ScriptedDialogs::message(title, text, icon);
+        }
+    };
+    const QString all = QStringLiteral("Registros encontrados: %1").arg(agenda->cdsConsClie->recordCount());
+    const QString none = QStringLiteral("Registros encontrados: 0");
+    ASSERT_NE(all, none);
+    const struct {
+        const char *name;
+        std::function<void()> prepare;
+        QPushButton *button;
+        QString count;
+        QStringList messages;
+    } cases[] = {
+        {"nothing in the period", [&] { agenda->dtInicial->setDate(QDate(2026, 3, 31));
+                                        agenda->dtFinal->setDate(QDate(2026, 3, 1)); },
+         agenda->spbConsulta, none, {"Nenhum registro encontrado ! | " + none}},
+        {"no day count", [&] { agenda->edtQtdDias->clear(); }, agenda->spbSemVendaDias, none, {}},
+        {"no seller", [&] { ControleAcesso->CodUsuario = 1; agenda->hide(); agenda->show(); },
+         agenda->spbTodos, none, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ControleAcesso->CodUsuario = 2;
+        agenda->hide();
+        agenda->show(); // reads the seller
+        agenda->spbTodos->click();
+        ASSERT_EQ(agenda->lblQtdReg->text(), all);
+        c.prepare();
+        {
+            CountAtMessage recording;
+            recording.count = agenda->lblQtdReg;
+            c.button->click();
+            EXPECT_EQ(recording.seen, c.messages);
+        }
+        quorin::DialogService::install(&dialogs);
+        EXPECT_EQ(agenda->DBGrdClientes->model()->rowCount(), 0);
+        EXPECT_EQ(agenda->lblQtdReg->text(), c.count);
+    }
+}
+
+// Reopened, the cost and margin window shows the product searched last with that
+// product's company and code in the search fields, and saves that product only.
+// Code 5001 is held by both companies.
+TEST_F(OperationsFixture, CostAndMarginReopensOnTheProductSearchedLastWithItsCompany)
+{
+    execute("INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO, COD_FORNECEDOR, COD_GRUPO_PRODUTO, QTD_UND_CX,"
+            " VLR_CUE, MARGEM) SELECT 1, 5001, 'VIZINHO', COD_FORNECEDOR, COD_GRUPO_PRODUTO, 1, 1, 10"
+            " FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001");
+    const QString margins = "SELECT LIST(COD_EMP || ':' || MARGEM, ' ') FROM (SELECT COD_EMP, MARGEM FROM PRODUTO"
+                            " WHERE COD_PRODUTO = 5001 ORDER BY COD_EMP)";
+    const QString company2 = scalar("SELECT MARGEM || '' FROM PRODUTO WHERE COD_EMP = 2 AND COD_PRODUTO = 5001").toString();
+    const struct {
+        const char *company, *code;
+        const char *shownCompany, *shownCode;
+        const char *typed;
+        QString stored;
+    } cases[] = {
+        {nullptr, nullptr, "1", "", nullptr, "1:10.00 2:" + company2}, // never searched
+        {"2", "5001", "2", "5001", "55", "1:10.00 2:55.00"},
+        {"1", "5001", "1", "5001", "66", "1:66.00 2:55.00"},
+        {"2", "5001", "2", "5001", "77", "1:66.00 2:77.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.company ? c.company : "never searched");
+        if (c.company) {
+            Tfrm_cue_margem searching;
+            searching.show();
+            searching.edtCodEmp->setText(c.company);
+            searching.edtCodProduto->setText(c.code);
+            searching.SpdBttnPesquisa->click();
+        }
+        dmQuorin->cds("cdsConsultaProduto").close(); // as the menu opens the window
+        dialogs.clear();
+        Tfrm_cue_margem window;
+        window.show();
+        EXPECT_EQ(window.edtCodEmp->text(), c.shownCompany);
+        EXPECT_EQ(window.edtCodProduto->text(), c.shownCode);
+        EXPECT_EQ(window.shown("TabMargem", "COD_PRODUTO")->text(), c.shownCode);
+        if (c.typed) {
+            window.PageControl1->setCurrentWidget(window.TabMargem);
+            window.edtNovaMargem->setText(c.typed);
+            window.btnSalvar->click();
+            EXPECT_EQ(dialogs.texts(), QStringList{"Margem cadastrada com sucesso"});
+        }
+        EXPECT_EQ(scalar(margins).toString(), c.stored);
+    }
+}
+
+namespace {
+
+// The width a line edit draws its text in, as its painting works it out.
+int textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.rect = edit->contentsRect();
+    panel.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit);
+    return contents.width() - edit->textMargins().left() - edit->textMargins().right() - 2 * 2;
+}
+
+} // namespace
+
+// The transfer window shows a deliverer's name whole, for the order and for the new
+// load, up to the longest name the column holds.
+TEST_F(OperationsFixture, TransferShowsTheDeliverersNamesWhole)
+{
+    const int order = scalar("SELECT FIRST 1 P.COD_PEDIDO FROM PEDIDO_CAB P JOIN NOTA_CAB N ON N.COD_EMP = P.COD_EMP"
+                             " AND N.COD_PEDIDO = P.COD_PEDIDO WHERE P.COD_EMP = 1 AND P.COD_CARGA > 0 ORDER BY P.COD_PEDIDO").toInt();
+    const int deliverer = scalar(QStringLiteral("SELECT FIRST 1 COD_ENTREGADOR FROM NOTA_CAB WHERE COD_EMP = 1"
+                                                " AND COD_PEDIDO = %1").arg(order)).toInt();
+    const int load = scalar(QStringLiteral("SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_EMP = 1 AND COD_CARGA > 0"
+                                           " GROUP BY COD_CARGA HAVING MIN(COD_ENTREGADOR) = MAX(COD_ENTREGADOR)"
+                                           " AND MIN(COD_ENTREGADOR) <> %1 ORDER BY COD_CARGA").arg(deliverer)).toInt();
+    const int loadDeliverer = scalar(QStringLiteral("SELECT FIRST 1 COD_ENTREGADOR FROM NOTA_CAB WHERE COD_CARGA = %1").arg(load)).toInt();
+    ASSERT_GT(order, 0);
+    ASSERT_GT(load, 0);
+    const QString names[] = {"TRANSPORTADORA RÁPIDO PAULISTA", "DISTRIBUIDORA DE MATERIAIS MÉDICOS WALDO",
+                             QString(40, 'W')};
+    Tfrm_trans_carga window;
+    window.show();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_LE(name.size(), 40) << "the column holds 40 characters";
+        for (const int code : {deliverer, loadDeliverer})
+            execute(QStringLiteral("UPDATE ENTREGADOR SET NOM_ENTREGADOR = '%1' WHERE COD_EMP = 1 AND COD_ENTREGADOR = %2")
+                        .arg(name).arg(code));
+        window.edtNumPedido->setText(QString::number(order));
+        window.SpdBttnPedido->click();
+        window.edtCarga->setText(QString::number(load));
+        window.SpdBttnCarga->click();
+        for (const QLineEdit *shown : {window.edtNomEntregador, window.edtNomEntregadorNovo}) {
+            EXPECT_EQ(shown->text(), name);
+            EXPECT_LE(shown->fontMetrics().horizontalAdvance(name), textRoom(shown)) << shown->objectName().toStdString();
+        }
+    }
 }

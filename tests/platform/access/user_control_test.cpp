@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace quorin::access;
 using quorin::MessageIcon;
@@ -488,4 +489,38 @@ TEST_F(UserControlTest, OnlyARealProfileAddsItsRights)
     control.startOnConnection();
     ASSERT_TRUE(control.loggedUser());
     EXPECT_EQ(usable(menu.get()), (QStringList{"Relatorios1", "Venda1", "Vendas"}));
+}
+
+// A separator between two entries, drawn as a line or as a blank entry, is no right:
+// the rights tree shows only captioned items and ticking their menu grants none.
+TEST_F(UserControlTest, TheRightsTreeLeavesSeparatorsOut)
+{
+    createTables();
+    UserStore users(db, signer);
+    const int ana = users.addUser({0, "Ana", "ANA", "", 0}, "x");
+    QMenu *vendas = item("Vendas")->menu();
+    QAction *blank = new QAction(QStringLiteral(" "), vendas);
+    blank->setObjectName("N1");
+    vendas->insertAction(item("Oculto1"), blank);
+    QAction *line = new QAction(vendas);
+    line->setSeparator(true);
+    line->setObjectName("N2");
+    vendas->insertAction(item("Oculto1"), line);
+    const UserControlSettings s = settings();
+
+    RightsDialog rights(db, s, signer, {ana, "Ana", "ANA", "", 0});
+    rights.show();
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(rights.treeMenu); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        shown << QString(depth * 2, ' ') + (*it)->text(0);
+    }
+    EXPECT_EQ(shown, (QStringList{"Cadastros", "  Usuarios1", "  Perfis1", "Vendas", "  Relatorios1", "    Venda1",
+                                  "    Troca1", "  Oculto1"}));
+    rights.itemOf("Vendas")->setCheckState(0, Qt::Checked);
+    rights.btnOK->click();
+    EXPECT_EQ(RightsStore(db, signer, "TesteAcesso").granted(ana),
+              (QSet<QString>{"Vendas", "Relatorios1", "Venda1", "Troca1", "Oculto1"}));
 }

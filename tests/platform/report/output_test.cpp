@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -259,6 +260,48 @@ TEST_F(ReportOutput, TheOptionsSetUpThePrinterAndThePage)
     });
     rig.project.RunReport("rptacentos");
     EXPECT_TRUE(shownPage.contains("Papel: A5, paisagem")) << shownPage.toStdString();
+}
+
+// The options name the printer picked in "Configurar impressora..." (here the print
+// dialog's PDF file, the one printer of a machine without any), for the next report
+// too; a pick left with "Cancelar" changes nothing.
+TEST_F(ReportOutput, TheOptionsNameThePrinterPickedInTheSetUp)
+{
+    const QString picked = rig.outputPath("escolhida.pdf");
+    const auto pickInSetUp = [&](const QString &file, bool accepted) {
+        rig.dialogs.onModal([file, accepted](QDialog *setup) {
+            QTimer::singleShot(0, setup, [setup, file, accepted] {
+                setup->findChild<QLineEdit *>("filename")->setText(file);
+                accepted ? setup->accept() : setup->reject();
+            });
+            return setup->exec();
+        });
+    };
+    QStringList shown;
+    const auto printerShown = [&](QDialog *window) {
+        shown << window->findChild<QLabel *>("lblPrinter")->text().section('\n', 0, 0);
+    };
+    rig.dialogs.onModal([&](QDialog *window) {
+        auto *options = qobject_cast<OutputOptionsDialog *>(window);
+        if (!options)
+            return int(QDialog::Rejected);
+        printerShown(options);
+        pickInSetUp(picked, true);
+        options->btnPrinterSetup->click();
+        printerShown(options);
+        pickInSetUp(rig.outputPath("desistida.pdf"), false);
+        options->btnPrinterSetup->click();
+        printerShown(options);
+        return int(QDialog::Rejected);
+    });
+    rig.project.RunReport("rptacentos");
+    rig.dialogs.onModal([&](QDialog *window) {
+        printerShown(window);
+        return int(QDialog::Rejected);
+    });
+    rig.project.RunReport("rptacentos");
+    const QString file = "Arquivo PDF: " + picked;
+    EXPECT_EQ(shown, (QStringList{"padrão do sistema", file, file, file}));
 }
 
 // A file is proposed under the report's name, first in the user's folders, then in
