@@ -149,10 +149,7 @@ void Tfrm_quorin::showEvent(QShowEvent *event)
 void Tfrm_quorin::FormShow()
 {
     m_versao = 1.21;
-    StsBrPrincipal->setPanelText(0, QStringLiteral("Usuário : ") + ControleAcesso->NomeUsuario
-                                        + QStringLiteral("   - Versão: ")
-                                        + QString::number(m_versao).replace(QLatin1Char(','),
-                                                                           QLatin1Char('.')));
+    showCurrentUser();
     StsBrPrincipal->setPanelText(1, kPlaceName);
     StsBrPrincipal->setPanelText(2, kNoticeLine);
 
@@ -160,6 +157,14 @@ void Tfrm_quorin::FormShow()
 
     if (updateCheck())
         updateCheck()(this);
+}
+
+void Tfrm_quorin::showCurrentUser()
+{
+    StsBrPrincipal->setPanelText(0, QStringLiteral("Usuário : ") + ControleAcesso->NomeUsuario
+                                        + QStringLiteral("   - Versão: ")
+                                        + QString::number(m_versao).replace(QLatin1Char(','),
+                                                                           QLatin1Char('.')));
 }
 
 void Tfrm_quorin::tmrprincipalTimer()
