@@ -93,6 +93,8 @@ Tfrm_quorin::Tfrm_quorin(const QStringList &arguments, QWidget *parent)
     tmrprincipal->start();
 
     applySkin();
+    // The skin's padding widens the button: it takes the size its caption needs.
+    Button1->resize(Button1->sizeHint().expandedTo(Button1->size()));
     quorin::runGuarded([&] { FormCreate(arguments); });
 
     // The window covers the desktop's work area and is shown while it is created.
