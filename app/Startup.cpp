@@ -62,8 +62,7 @@ bool startQuorin(const QStringList &arguments)
         controle_acesso::criar(dmQuorin, dmQuorin->SQLCntBanco().database().connectionName(),
                                frm_quorin->MainMenu1, arguments);
     } catch (const std::exception &e) {
-        quorin::DialogService::current().message(QStringLiteral("Application Error"),
-                                                 quorin::errorText(e), quorin::MessageIcon::Error);
+        quorin::showError(quorin::errorText(e));
         shutdownQuorin();
         return false;
     }

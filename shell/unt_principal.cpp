@@ -93,6 +93,8 @@ Tfrm_quorin::Tfrm_quorin(const QStringList &arguments, QWidget *parent)
     tmrprincipal->start();
 
     applySkin();
+    // The skin's padding widens the button: it takes the size its caption needs.
+    Button1->resize(Button1->sizeHint().expandedTo(Button1->size()));
     quorin::runGuarded([&] { FormCreate(arguments); });
 
     // The window covers the desktop's work area and is shown while it is created.
@@ -149,10 +151,7 @@ void Tfrm_quorin::showEvent(QShowEvent *event)
 void Tfrm_quorin::FormShow()
 {
     m_versao = 1.21;
-    StsBrPrincipal->setPanelText(0, QStringLiteral("Usuário : ") + ControleAcesso->NomeUsuario
-                                        + QStringLiteral("   - Versão: ")
-                                        + QString::number(m_versao).replace(QLatin1Char(','),
-                                                                           QLatin1Char('.')));
+    showCurrentUser();
     StsBrPrincipal->setPanelText(1, kPlaceName);
     StsBrPrincipal->setPanelText(2, kNoticeLine);
 
@@ -160,6 +159,14 @@ void Tfrm_quorin::FormShow()
 
     if (updateCheck())
         updateCheck()(this);
+}
+
+void Tfrm_quorin::showCurrentUser()
+{
+    StsBrPrincipal->setPanelText(0, QStringLiteral("Usuário : ") + ControleAcesso->NomeUsuario
+                                        + QStringLiteral("   - Versão: ")
+                                        + QString::number(m_versao).replace(QLatin1Char(','),
+                                                                           QLatin1Char('.')));
 }
 
 void Tfrm_quorin::tmrprincipalTimer()

@@ -29,6 +29,9 @@ public:
 
     double versao() const { return m_versao; }
 
+    // Panel 0: the current user's name and the program version.
+    void showCurrentUser();
+
     // Runs on every first show, after the schema upkeep; set by the update check.
     static void setUpdateCheck(std::function<void(Tfrm_quorin *)> check);
 

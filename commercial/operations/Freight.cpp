@@ -2,6 +2,7 @@
 
 #include "platform/core/AbortError.h"
 #include "platform/data/Conversion.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/UpdateResolver.h"
@@ -14,6 +15,8 @@ using quorin::data::SimpleDataSet;
 using quorin::data::SqlQuery;
 
 const char *const CollectionBeforeIssue = "Data da coleta não pode ser menor que emissão da NF";
+const char *const FreightAlreadyEntered =
+    "O frete da nota fiscal %1, série %2, pela transportadora %3 já está cadastrado: nada foi gravado.";
 
 std::optional<Decimal> readShownAmount(const QString &text)
 {
@@ -101,7 +104,15 @@ void FreightBook::enter(const FreightEntry &e) const
     p.paramByName(QStringLiteral("COLETADOR")).setAsString(e.collector.toUpper());
     p.paramByName(QStringLiteral("PLACA")).setAsString(e.plate.toUpper());
     p.paramByName(QStringLiteral("OBS")).setAsString(e.note.toUpper());
-    if (insert.execSQL() != 1)
+    int written = 0;
+    try {
+        written = insert.execSQL();
+    } catch (const quorin::data::DatabaseError &error) {
+        if (error.violatedKey() == QLatin1String("PK_CONTROLE_FRETE"))
+            throw UserError(QString::fromUtf8(FreightAlreadyEntered).arg(e.invoice).arg(e.series).arg(e.carrier));
+        throw;
+    }
+    if (written != 1)
         throw UserError(quorin::data::recordChangedText());
 }
 

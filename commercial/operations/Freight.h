@@ -67,7 +67,7 @@ public:
 
     std::optional<FreightInvoice> invoice(int company, int number, const QString &series) const;
     // One INSERT; a freight already entered for the invoice and carrier is refused with
-    // the database's message (UserError), as is a collection day before the issue day.
+    // FreightAlreadyEntered (UserError), as is a collection day before the issue day.
     void enter(const FreightEntry &entry) const;
 
 private:
@@ -76,5 +76,8 @@ private:
 
 // The message for a collection day before the invoice's issue day.
 extern const char *const CollectionBeforeIssue;
+// The message for a second freight of one invoice and carrier: %1 invoice, %2 series,
+// %3 carrier.
+extern const char *const FreightAlreadyEntered;
 
 } // namespace quorin::commercial

@@ -67,6 +67,7 @@ void UserControl::startOnConnection()
         // Without a user the menu offers nothing.
         hideEverything();
         showError(errorText(e));
+        emit nobodyLoggedIn();
     }
 }
 

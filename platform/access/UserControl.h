@@ -60,6 +60,9 @@ public:
 signals:
     // The login window was cancelled: the program is to end.
     void loginCancelled();
+    // The start failed before anyone logged in (its error has been shown): the
+    // program runs with nobody logged in and nothing usable.
+    void nobodyLoggedIn();
 
 private:
     static QString initialLoginText(const QString &login, const QString &password);

@@ -65,6 +65,19 @@ QString deniedAccess(const QRegularExpressionMatch &denied)
         .arg(kinds.value(kind, kind), objects.value(object, object), denied.captured(3));
 }
 
+// "exception 5 - EXC_NAME - the message - At procedure 'P' line: 12, col: 9", the
+// stack one frame a line ("At trigger 'T' ...", "At block ..."): the message alone.
+QString userExceptionMessage(const QString &text)
+{
+    static const QRegularExpression raised(
+        QStringLiteral("^exception \\d+ - \\S+ - (.*?)"
+                       "(?: - At (?:\\w+ '[^']*'|block) line: \\d+, col: \\d+"
+                       "(?:\\nAt (?:\\w+ '[^']*'|block) line: \\d+, col: \\d+)*)?$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = raised.match(text);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
 } // namespace
 
 DatabaseError DatabaseError::from(const QSqlError &error, const QVariantList &values)
@@ -81,7 +94,14 @@ DatabaseError DatabaseError::from(const QSqlError &error, const QVariantList &va
     if (const QRegularExpressionMatch match = structure.match(text); match.hasMatch())
         return DatabaseError(permissionText(
             QStringLiteral("para alterar a estrutura do banco de dados (%1)").arg(match.captured(1))));
-    return DatabaseError(text.isEmpty() ? error.text() : text);
+    if (const QString message = userExceptionMessage(text); !message.isEmpty())
+        return DatabaseError(message);
+    DatabaseError plain(text.isEmpty() ? error.text() : text);
+    static const QRegularExpression keyViolation(
+        QStringLiteral("^violation of PRIMARY or UNIQUE KEY constraint \"([^\"]+)\""));
+    if (const QRegularExpressionMatch match = keyViolation.match(text); match.hasMatch())
+        plain.m_violatedKey = match.captured(1);
+    return plain;
 }
 
 } // namespace quorin::data

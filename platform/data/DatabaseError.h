@@ -11,11 +11,20 @@ namespace quorin::data {
 // faults a site can mend, a message in Portuguese that says what is wrong: a text with
 // a character the database does not keep (named, with its text, from the values the
 // statement was given), or a database user without the permission a statement needs.
+// A refusal raised by a procedure or trigger (a user exception) reads as its own
+// message only, without the engine's exception number, name and call stack.
 class DatabaseError : public UserError
 {
 public:
     using UserError::UserError;
     static DatabaseError from(const QSqlError &error, const QVariantList &values = {});
+
+    // The primary or unique key that the statement's row would have repeated; empty
+    // for any other error. The step that knows what the key means says it to the user.
+    QString violatedKey() const { return m_violatedKey; }
+
+private:
+    QString m_violatedKey;
 };
 
 } // namespace quorin::data

@@ -3,7 +3,9 @@
 #include "platform/access/InstallationKey.h"
 #include "platform/access/UserControl.h"
 #include "platform/data/NamedConnection.h"
+#include "shell/U_Acesso.h"
 #include "shell/menu/MenuDispatch.h"
+#include "shell/unt_principal.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -46,6 +48,12 @@ quorin::access::UserControl *criar(QObject *owner, const QString &connectionName
     UserControl1 = new quorin::access::UserControl(connectionName, settings(menu, arguments), owner);
     QObject::connect(UserControl1, &quorin::access::UserControl::loginCancelled, UserControl1,
                      [] { QCoreApplication::exit(0); });
+    // The command line named a user that did not log in: the status bar names nobody.
+    QObject::connect(UserControl1, &quorin::access::UserControl::nobodyLoggedIn, UserControl1, [] {
+        *ControleAcesso = TControleAcesso();
+        if (frm_quorin)
+            frm_quorin->showCurrentUser();
+    });
     QObject::connect(UserControl1, &QObject::destroyed, [] { UserControl1 = nullptr; });
     UserControl1->start();
     return UserControl1;

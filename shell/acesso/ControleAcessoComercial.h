@@ -12,7 +12,9 @@ struct UserControlSettings;
 // The access control of this program (UserControl1): rights on the items of the main
 // menu under the application "ControleAcessoComercial", auto-logon with the command
 // line's login (second argument) and password (third), the users and profiles windows
-// on the two items of "201-Controle Acesso". Cancelling the login window ends the program.
+// on the two items of "201-Controle Acesso". Cancelling the login window ends the program;
+// a start that logs nobody in leaves nobody as the current user (code 0, a blank name),
+// and the status bar says so.
 namespace controle_acesso {
 
 extern const char *const ApplicationId;

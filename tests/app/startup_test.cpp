@@ -1,10 +1,19 @@
 #include "app/Startup.h"
+#include "platform/access/AccessTables.h"
+#include "platform/access/InstallationKey.h"
+#include "platform/access/UserControl.h"
+#include "platform/access/UserStore.h"
+#include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/SchemaUpkeep.h"
+#include "shell/U_Acesso.h"
+#include "shell/acesso/ControleAcessoComercial.h"
 #include "shell/unt_principal.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 // A start that cannot reach its database says why once, naming the file at fault,
@@ -42,7 +51,7 @@ TEST(StartupTest, WithoutItsDatabaseTheStartEndsWithOneClearMessage)
 }
 
 // A database user without grants, on a database its owner has started before: one
-// message, in Portuguese, saying which permission the user lacks.
+// message, in Portuguese, under the program's title, saying which permission the user lacks.
 TEST(StartupTest, ADatabaseUserWithoutGrantsGetsOneClearMessage)
 {
     quorin::test::TestEnvironment env;
@@ -63,9 +72,55 @@ TEST(StartupTest, ADatabaseUserWithoutGrantsGetsOneClearMessage)
 
     EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"}));
     ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("\n---\n").toStdString();
-    EXPECT_EQ(dialogs.shown().first().title, "Application Error");
+    EXPECT_EQ(dialogs.shown().first().title, "Quorin");
+    EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error);
     EXPECT_TRUE(dialogs.lastText().startsWith("O usuário do banco de dados (User_Name de dbxconnections.ini) "
                                               "não tem permissão de leitura na tabela "))
         << dialogs.lastText().toStdString();
     EXPECT_EQ(frm_quorin, nullptr);
+}
+
+// The command line names ADMIN; the status bar names whoever is logged in: ADMIN when
+// the users table holds that login, nobody when the table was emptied and the start
+// let nobody in.
+TEST(StartupTest, TheStatusBarNamesOnlyAUserWhoLoggedIn)
+{
+    const struct {
+        const char *what;
+        bool emptied;
+        QString panel;
+        int code;
+    } cases[] = {
+        {"ADMIN in the users table", false, "Usuário : ADMIN   - Versão: 1.21", 1},
+        {"users table emptied", true, "Usuário : " + QString(" ") + "   - Versão: 1.21", 0}, // one blank
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        quorin::test::TestEnvironment env;
+        quorin::ScriptedDialogs dialogs;
+        const QString database = env.copyDatabase();
+        env.writeSettings(database);
+        env.writeLogo();
+        const quorin::access::RowSigner signer(quorin::access::InstallationKey::create(
+            quorin::access::InstallationKey::fileBeside(env.programFolder() + "dbxconnections.ini")));
+        {
+            QSqlDatabase db = quorin::test::TestEnvironment::open("users-setup", database);
+            quorin::access::AccessTables tables(db);
+            tables.createRightsTablesWhenMissing();
+            tables.createUsersTableWhenMissing();
+            quorin::access::UserStore(db, signer).addUser({0, "ADMIN", "ADMIN", "", 0}, "segredo");
+            if (c.emptied)
+                ASSERT_TRUE(QSqlQuery(db).exec("DELETE FROM UCTabUsers"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("users-setup");
+
+        ASSERT_TRUE(startQuorin({"1", "ADMIN", "segredo"})) << dialogs.texts().join('\n').toStdString();
+        EXPECT_TRUE(quorin::test::waitUntil(
+            [&] { return UserControl1 && (UserControl1->loggedUser() || !dialogs.shown().isEmpty()); }, 10000));
+        EXPECT_EQ(bool(UserControl1->loggedUser()), !c.emptied) << dialogs.texts().join('\n').toStdString();
+        EXPECT_EQ(frm_quorin->StsBrPrincipal->panelText(0), c.panel);
+        EXPECT_EQ(ControleAcesso->CodUsuario, c.code);
+        shutdownQuorin();
+    }
 }

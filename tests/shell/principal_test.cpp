@@ -1,3 +1,4 @@
+#include "platform/core/WindowsPath.h"
 #include "platform/ui/EnterNavigation.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "shell/U_Acesso.h"
@@ -5,7 +6,10 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Wait.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -121,4 +125,37 @@ TEST_F(MainWindowTest, AnUnreachableDatabaseIsReportedAndSkipsTheUpdateCheck)
     EXPECT_FALSE(dm_modulo->isConnected());
     EXPECT_EQ(window->StsBrPrincipal->panelText(0), "Usuário : ADMIN   - Versão: 1.21");
     Tfrm_quorin::setUpdateCheck({});
+}
+
+// The update button shows its whole caption, with the skin's padding and without the
+// skin, at least at its usual size.
+TEST_F(MainWindowTest, TheUpdateButtonShowsItsWholeCaption)
+{
+    const struct {
+        const char *what;
+        bool skin;
+    } cases[] = {{"no skin", false}, {"skin", true}};
+    const QString skinPath = quorin::mapWindowsPath("C:\\QVT\\skins\\mxskin24.skn");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(skinPath);
+        if (c.skin) {
+            QDir().mkpath(QFileInfo(skinPath).absolutePath());
+            ASSERT_TRUE(QFile::copy(QStringLiteral(QUORIN_SOURCE_DIR "/assets/mxskin24.skn"), skinPath));
+        }
+        auto window = createWindow({"1", "ADMIN"});
+        window->Button1->show();
+        QCoreApplication::processEvents();
+        QPushButton *button = window->Button1;
+        EXPECT_EQ(button->text(), "Nova versão disponivel");
+        EXPECT_EQ(button->pos(), QPoint(128, 144));
+        EXPECT_GE(button->width(), 161);
+        EXPECT_GE(button->height(), 25);
+        EXPECT_GE(button->width(), button->sizeHint().width()) << "the caption is cut";
+        EXPECT_GE(button->height(), button->sizeHint().height());
+        window.reset();
+        delete dm_modulo;
+        dm_modulo = nullptr;
+        qApp->setStyleSheet(QString());
+    }
 }

@@ -193,13 +193,48 @@ TEST_F(FreightBookTest, ADuplicateOrACollectionBeforeIssueIsRefusedAndNothingWri
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1"
                                     " AND COD_FORNECEDOR = 9").arg(invoice)).toInt(), 0);
     book.enter(entry(*found));
+    FreightEntry again = entry(*found);
+    again.freight = d("99");
     try {
-        book.enter(entry(*found));
+        book.enter(again);
         FAIL() << "a second freight for the same invoice and carrier was accepted";
     } catch (const quorin::UserError &e) {
-        EXPECT_TRUE(e.text().contains("PRIMARY", Qt::CaseInsensitive) || e.text().contains("unique", Qt::CaseInsensitive))
-            << e.text().toStdString();
+        EXPECT_EQ(e.text(), QStringLiteral("O frete da nota fiscal %1, série 01, pela transportadora 9 já está "
+                                           "cadastrado: nada foi gravado.").arg(invoice));
     }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(VLR_FRETE) FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1"
+                                    " AND COD_FORNECEDOR = 9").arg(invoice)).toString(), QStringLiteral("1234.50"));
+}
+
+// The clerk who saves the same freight a second time reads that it is already there;
+// the first one stays as it was.
+TEST_F(FreightBookTest, TheWindowSaysAFreightSavedTwiceIsAlreadyRecorded)
+{
+    const auto save = [&](const char *freight) {
+        Tfrm_cad_frete_nf window;
+        window.show();
+        window.dbedtcodemp->setText("1");
+        window.dbedtcodforn->setText("9");
+        window.SpdBttnFornecedor->click();
+        window.edtNumNF->setText(QString::number(invoice));
+        window.edtSerie->setText("01");
+        window.SpdBttnNF->click();
+        window.btnCalcular->click();
+        window.edtVlrFrete->setText(QString::fromLatin1(freight));
+        dialogs.clear();
+        window.btnSalvar->click();
+        return dialogs.shown();
+    };
+    const auto first = save("150,00");
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first.first().text, QStringLiteral("Frete cadastrado com sucesso."));
+    const auto second = save("175,00");
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second.first().text, QStringLiteral("O frete da nota fiscal %1, série 01, pela transportadora 9 já "
+                                                  "está cadastrado: nada foi gravado.").arg(invoice));
+    EXPECT_EQ(second.first().icon, quorin::MessageIcon::Error);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(VLR_FRETE) FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1"
+                                    " AND COD_FORNECEDOR = 9").arg(invoice)).toString(), QStringLiteral("150.00"));
 }
 
 TEST_F(OperationsFixture, CarrierTermsSaveUnderTheSearchedKeyOnlyAndReportAChangeBehindTheWindow)

@@ -329,6 +329,37 @@ protected:
     std::unique_ptr<Tfrm_agenda> agenda;
 };
 
+// The transfer is for company 1: another company's order is refused by the procedure,
+// and the clerk reads its own sentence, without the engine's exception and call stack.
+TEST_F(OperationsFixture, ARefusedTransferShowsTheProceduresOwnSentence)
+{
+    const int order = scalar("SELECT FIRST 1 P.COD_PEDIDO FROM PEDIDO_CAB P JOIN NOTA_CAB N ON N.COD_EMP = P.COD_EMP"
+                             " AND N.COD_PEDIDO = P.COD_PEDIDO WHERE P.COD_EMP = 2 AND P.COD_CARGA > 0"
+                             " AND NOT EXISTS (SELECT 1 FROM PEDIDO_CAB X WHERE X.COD_EMP = 1"
+                             " AND X.COD_PEDIDO = P.COD_PEDIDO) ORDER BY P.COD_PEDIDO").toInt();
+    const int target = scalar("SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_EMP = 1 AND COD_CARGA > 0"
+                              " ORDER BY COD_CARGA").toInt();
+    ASSERT_GT(order, 0);
+    ASSERT_GT(target, 0);
+    const QString loads = QStringLiteral("SELECT LIST(COD_CARGA || '/' || COD_ENTREGADOR) FROM PEDIDO_CAB"
+                                         " WHERE COD_PEDIDO = %1").arg(order);
+    const QString before = scalar(loads).toString();
+
+    Tfrm_trans_carga window;
+    window.show();
+    window.edtNumPedido->setText(QString::number(order));
+    window.SpdBttnPedido->click();
+    window.edtCarga->setText(QString::number(target));
+    window.SpdBttnCarga->click();
+    ASSERT_TRUE(window.btnTransferir->isEnabled()) << dialogs.texts().join('\n').toStdString();
+    dialogs.clear();
+    window.btnTransferir->click();
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Pedido %1 não encontrado na empresa 1.").arg(order));
+    EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error);
+    EXPECT_EQ(scalar(loads).toString(), before);
+}
+
 // Typed by a clerk or pasted, a number field takes no more than its number holds: a
 // day count that would run out of the calendar, letters in an order number, a page
 // pasted into a margin.

@@ -1,6 +1,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/SqlQuery.h"
+#include "platform/data/StoredProc.h"
 #include "tests/platform/data/DataFixture.h"
 
 using namespace quorin::data;
@@ -81,4 +82,78 @@ TEST_F(DatabaseErrorTest, ATextWithACharacterTheDatabaseCannotKeepIsNamed)
     EXPECT_EQ(scalar("SELECT DES_GRUPO FROM GRUPO"), "Ação € Œ “ß” ?");
     // Other errors keep the database's words.
     EXPECT_TRUE(errorOf("data_test", "SELECT * FROM NADA").contains("Table unknown"));
+}
+
+// A procedure's or trigger's refusal reads as its own message: the engine's exception
+// number and name before it and the call stack after it are gone, however deep the
+// call and whatever the message itself holds. Other errors keep the database's text.
+TEST_F(DatabaseErrorTest, ARefusalRaisedInTheDatabaseReadsAsItsOwnMessage)
+{
+    run("CREATE EXCEPTION EXC_RECUSA 'Recusado - At procedure ''X'' line: 1, col: 1 - fim.'");
+    run("CREATE PROCEDURE PRC_RECUSA (N INTEGER) AS BEGIN "
+        "IF (N = 1) THEN EXCEPTION EXC_RECUSA; "
+        "IF (N = 2) THEN EXCEPTION EXC_RECUSA 'Pedido ' || N || ' não encontrado na empresa 1.'; "
+        "IF (N = 3) THEN EXCEPTION EXC_RECUSA 'Linha um' || ASCII_CHAR(10) || 'At procedure ''Y'' line: 2, col: 3'; "
+        "END");
+    run("CREATE PROCEDURE PRC_CHAMA (N INTEGER) AS BEGIN EXECUTE PROCEDURE PRC_RECUSA :N; END");
+    run("CREATE TRIGGER TRG_GRUPO_RECUSA FOR GRUPO BEFORE INSERT AS BEGIN "
+        "IF (NEW.COD_GRUPO = 9) THEN EXCEPTION EXC_RECUSA 'Grupo 9 é reservado.'; END");
+    const struct {
+        QString sql;
+        QString message;
+        QString violatedKey;
+    } cases[] = {
+        {"EXECUTE PROCEDURE PRC_RECUSA 1", "Recusado - At procedure 'X' line: 1, col: 1 - fim.", ""},
+        {"EXECUTE PROCEDURE PRC_RECUSA 2", "Pedido 2 não encontrado na empresa 1.", ""},
+        {"EXECUTE PROCEDURE PRC_RECUSA 3", "Linha um\nAt procedure 'Y' line: 2, col: 3", ""},
+        {"EXECUTE PROCEDURE PRC_CHAMA 2", "Pedido 2 não encontrado na empresa 1.", ""},
+        {"INSERT INTO GRUPO (COD_GRUPO) VALUES (9)", "Grupo 9 é reservado.", ""},
+        {"EXECUTE BLOCK AS BEGIN EXCEPTION EXC_RECUSA 'Bloco recusado.'; END", "Bloco recusado.", ""},
+        {"INSERT INTO CHAVE (A, B, C) VALUES (1, 1, 3)",
+         "violation of PRIMARY or UNIQUE KEY constraint \"PK_CHAVE\" on table \"CHAVE\" - "
+         "Problematic key value is (\"A\" = 1, \"B\" = 1)",
+         "PK_CHAVE"},
+        {"INSERT INTO CHAVE (A, B, C) VALUES (1, 2, 1)",
+         "violation of PRIMARY or UNIQUE KEY constraint \"UQ_CHAVE\" on table \"CHAVE\" - "
+         "Problematic key value is (\"C\" = 1)",
+         "UQ_CHAVE"},
+        {"INSERT INTO CHAVE_FILHA (A, B) VALUES (2, 2)",
+         "violation of FOREIGN KEY constraint \"FK_CHAVE\" on table \"CHAVE_FILHA\" - "
+         "Foreign key reference target does not exist - Problematic key value is (\"A\" = 2, \"B\" = 2)",
+         ""},
+        {"INSERT INTO GRUPO (COD_GRUPO) VALUES (NULL)",
+         "validation error for column \"GRUPO\".\"COD_GRUPO\", value \"*** null ***\"", ""},
+    };
+    run("CREATE TABLE CHAVE (A INTEGER NOT NULL, B INTEGER NOT NULL, C INTEGER,"
+        " CONSTRAINT PK_CHAVE PRIMARY KEY (A, B), CONSTRAINT UQ_CHAVE UNIQUE (C))");
+    run("CREATE TABLE CHAVE_FILHA (A INTEGER, B INTEGER,"
+        " CONSTRAINT FK_CHAVE FOREIGN KEY (A, B) REFERENCES CHAVE (A, B))");
+    run("INSERT INTO CHAVE (A, B, C) VALUES (1, 1, 1)");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        try {
+            SqlQuery(connection(), c.sql).execSQL();
+            ADD_FAILURE() << "ran";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.text(), c.message);
+            EXPECT_EQ(e.violatedKey(), c.violatedKey);
+        }
+    }
+}
+
+// The same through the procedure component, with its bound inputs.
+TEST_F(DatabaseErrorTest, AProcedureComponentShowsTheProceduresOwnMessage)
+{
+    run("CREATE EXCEPTION EXC_RECUSA 'Recusado.'");
+    run("CREATE PROCEDURE PRC_RECUSA (COD_EMP INTEGER, N INTEGER) AS BEGIN "
+        "EXCEPTION EXC_RECUSA 'Pedido ' || N || ' não encontrado na empresa ' || COD_EMP || '.'; END");
+    StoredProc procedure(connection(), "PRC_RECUSA", {{"COD_EMP", FieldType::Integer}, {"N", FieldType::Integer}});
+    procedure.paramByName("COD_EMP").setAsInteger(1);
+    procedure.paramByName("N").setAsInteger(1827);
+    try {
+        procedure.execProc();
+        FAIL() << "ran";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.text(), "Pedido 1827 não encontrado na empresa 1.");
+    }
 }
