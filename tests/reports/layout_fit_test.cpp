@@ -204,7 +204,7 @@ protected:
             // its longest text): only a table column declares what it can hold.
             if (field.originTable().isEmpty() && column.type != FieldType::Date && column.type != FieldType::DateTime)
                 continue;
-            if (column.type == FieldType::Decimal && !field.originTable().isEmpty()) {
+            if (column.type == FieldType::Decimal) {
                 QSqlQuery query(commercial->SQLCntBanco().database());
                 query.prepare("SELECT F.RDB$FIELD_PRECISION FROM RDB$RELATION_FIELDS R "
                               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
@@ -288,8 +288,10 @@ protected:
         if (part.kind == Kind::Field) {
             const auto column = printed.capacity.constFind(part.text.toUpper());
             if (column != printed.capacity.constEnd()) {
-                const QString held = widestHeld(*column, part.mask.isEmpty() ? column->displayFormat : part.mask,
-                                                widestCharacter(printed, part.text, font));
+                const QChar character =
+                    quorin::data::isText(column->type) ? widestCharacter(printed, part.text, font) : QChar();
+                const QString held =
+                    widestHeld(*column, part.mask.isEmpty() ? column->displayFormat : part.mask, character);
                 if (held.size() <= ShortLength)
                     consider(held);
             }
