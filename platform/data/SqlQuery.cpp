@@ -180,7 +180,15 @@ int SqlQuery::execSQL()
 
 bool SqlQuery::next()
 {
-    return m_query && m_query->next();
+    if (!m_query)
+        return false;
+    if (m_query->next())
+        return true;
+    // The driver ends a fetch that fails as if the rows were over: the rows read so
+    // far must not pass for the whole result.
+    if (m_query->lastError().isValid())
+        throw DatabaseError::from(m_query->lastError());
+    return false;
 }
 
 QVariant SqlQuery::value(int column) const

@@ -55,7 +55,8 @@ public:
 
     // The columns of the prepared select as its text names them.
     const QVector<ResultColumn> &columns() const { return m_columns; }
-    // Moves to the next row of the executed select; false after the last one.
+    // Moves to the next row of the executed select; false after the last one. A row
+    // the database fails to give throws DatabaseError.
     bool next();
     // A value of the current row: a NUMERIC column gives the exact Decimal of its
     // scale, a null gives an invalid QVariant, anything else what the driver gives.

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "production/losses/LossMovement.h"
 #include "production/lotstock/LotStock.h"
+#include "production/reports/unt_Rel_MatPrimDisp.h"
 #include "production/reports/unt_rel_rastreabilidade.h"
 #include "production/reports/unt_rel_rhps.h"
 #include "production/unt_dm_producao.h"
@@ -400,6 +401,51 @@ TEST_F(ProductionData, RawMaterialStockListsLotsWithQuantityLeft)
     EXPECT_EQ(reportRows("RvDsMPDisp", {"NUM_LOTE", "NOM_RAZAO_SOCIAL", "QTDDISP", "CUETOT"}),
               QStringList{"L1|FIOBRAS|60|120"});
     EXPECT_EQ(reportRows("RvDsMPDispPro", {"DES_PRODUTO", "QTDDISP"}), QStringList{"FIO NYLON|60"});
+}
+
+// A lot of the largest quantity the lot stock takes, at a cost with cents: every
+// option of the window prints its value and the total, none stops at it.
+TEST_F(ProductionData, RawMaterialStockPrintsTheValueOfTheLargestLot)
+{
+    run("INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, QTD, QTD_UTILIZADA, VLR_CUSTO) "
+        "VALUES (201, 2, 'L9', 99999999999, 0, 0.26)");
+    dmProducao = module.get();
+    report_test::installRepositoryProject();
+    quorin::report::ReportSystem system;
+    quorin::report::ReportProject project{system};
+    quorin::commercial::ProjectReportTarget target{project};
+    quorin::commercial::ReportTarget::install(&target);
+    quorin::ScriptedDialogs dialogs;
+    const struct {
+        int option;
+        QStringList printed;
+    } cases[] = {
+        // by lot: quantity, used, available, cost, value; L1 holds 60 at 2,00
+        {0, {"L9 99.999.999.999,00 0,00 99.999.999.999,00 0,2600 25.999.999.999,74",
+             "Total geral (2 lotes) 26.000.000.119,74"}},
+        // by supplier: available, cost, value; each supplier's total, then both
+        {1, {"L9 99.999.999.999,00 0,2600 25.999.999.999,74", "Total do fornecedor: 120,00",
+             "Total do fornecedor: 25.999.999.999,74", "Total geral (2 lotes): 26.000.000.119,74"}},
+        // by product: quantity, used, available, average cost, value
+        {2, {"99.999.999.999,00 0,00 99.999.999.999,00 0,2600 25.999.999.999,74",
+             "Total geral (2 linhas) 26.000.000.119,74"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        Tfrm_RelMatPrimDisp window;
+        window.RdGrpTipoRel->findChildren<QRadioButton *>()[c.option]->setChecked(true);
+        const QString pdf = env.root() + QStringLiteral("/estoque%1.pdf").arg(c.option);
+        report_test::chooseFile(dialogs, "RvPDF", pdf);
+        dialogs.clear();
+        window.printButton()->click();
+        for (const auto &shown : dialogs.shown())
+            EXPECT_NE(shown.kind, "message") << shown.text.toStdString();
+        const QString text = report_test::pdfText(pdf).simplified();
+        for (const QString &expected : c.printed)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    quorin::commercial::ReportTarget::install(nullptr);
+    dmProducao = nullptr;
 }
 
 // Every option of the RHP-by-status window: what it passes to the report and the

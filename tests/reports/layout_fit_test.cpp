@@ -1,8 +1,10 @@
 // Every layout of the report project against the demonstration data: the widest
 // value that each text of a band can print (a field's widest demo value, a total,
-// a header) fits its column, measured with the report's own font widths. A text
-// that does not fit is cut at its column's edge, or runs past the page; a long
-// name is given a column that wraps it.
+// a header) fits its column, measured with the report's own font widths. A short
+// field (a plate, a code, a series, a date, an amount) must also fit the widest value
+// its database column can hold, which the demo rows seldom reach. A text that does
+// not fit is cut at its column's edge, or runs past the page; a long name is given a
+// column that wraps it.
 #include "commercial/unt_dm_quorin.h"
 #include "fiscal/FiscalReportData.h"
 #include "fiscal/unt_dm_fiscal.h"
@@ -91,9 +93,25 @@ const QString WidestPageNumber = QStringLiteral("000");
 const QString WidestDate = QStringLiteral("00/00/0000");
 const QString WidestTime = QStringLiteral("00:00:00");
 
-// What a report's connection printed over every demo run of its dataset: each row.
+// A field is short when the widest value its column can hold prints in at most as
+// many characters as a date; longer ones (names, descriptions, amounts of fifteen
+// digits) are measured by their demo values.
+constexpr int ShortLength = 10;
+
+// What a column of a connection's dataset can hold, as the database declares it.
+struct ColumnCapacity {
+    quorin::data::FieldType type = quorin::data::FieldType::String;
+    int size = 0;      // characters of a text
+    int precision = 0; // digits of a NUMERIC read from a table column (0: unknown)
+    int scale = 0;
+    QString displayFormat;
+};
+
+// What a report's connection printed over every demo run of its dataset: each row,
+// and what each of its columns can hold (upper-case name).
 struct ConnectionRows {
     std::vector<RowSet> runs;
+    QHash<QString, ColumnCapacity> capacity;
 };
 
 class LayoutFit : public ::testing::Test
@@ -139,6 +157,7 @@ protected:
             for (const QString &part : connection.split(QLatin1Char('+'))) {
                 const ConnectionRows &rows = rowsOf(part.section(QLatin1Char('='), 0, 0));
                 out.runs.insert(out.runs.end(), rows.runs.begin(), rows.runs.end());
+                out.capacity.insert(rows.capacity);
             }
             return out;
         }
@@ -152,6 +171,7 @@ protected:
         for (int i = 0; i < dataSet->params().count(); ++i)
             choices.push_back(valuesOf(dataSet->params()[i].name()));
         const auto filler = std::exchange(dataSet->beforeOpen, nullptr);
+        bool described = false;
         dataSet->close();
         std::vector<int> at(choices.size(), 0);
         const bool none = std::any_of(choices.begin(), choices.end(), [](const auto &c) { return c.isEmpty(); });
@@ -159,6 +179,8 @@ protected:
             for (size_t i = 0; i < choices.size(); ++i)
                 dataSet->params()[int(i)].setValue(choices[i][at[i]]);
             dataSet->open();
+            if (!std::exchange(described, true))
+                out.capacity = capacityOf(*dataSet);
             out.runs.push_back(RowSet::readAll(*dataSet).detached());
             dataSet->close();
             size_t i = 0;
@@ -169,6 +191,77 @@ protected:
         }
         dataSet->beforeOpen = filler;
         return out;
+    }
+
+    QHash<QString, ColumnCapacity> capacityOf(const quorin::data::DataSet &dataSet)
+    {
+        using quorin::data::FieldType;
+        QHash<QString, ColumnCapacity> capacity;
+        for (int f = 0; f < dataSet.fieldCount(); ++f) {
+            const quorin::data::Field &field = *dataSet.field(f);
+            ColumnCapacity column{field.dataType(), field.size(), 0, field.scale(), field.displayFormat()};
+            // An expression's size follows its parts (a CASE of fixed texts is as long as
+            // its longest text): only a table column declares what it can hold.
+            if (field.originTable().isEmpty() && column.type != FieldType::Date && column.type != FieldType::DateTime)
+                continue;
+            if (column.type == FieldType::Decimal) {
+                QSqlQuery query(commercial->SQLCntBanco().database());
+                query.prepare("SELECT F.RDB$FIELD_PRECISION FROM RDB$RELATION_FIELDS R "
+                              "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                              "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?");
+                query.addBindValue(field.originTable());
+                query.addBindValue(field.fieldName().toUpper());
+                EXPECT_TRUE(query.exec());
+                if (query.next())
+                    column.precision = query.value(0).toInt();
+            }
+            capacity.insert(field.fieldName().toUpper(), column);
+        }
+        return capacity;
+    }
+
+    // The widest value that a column can hold, as the layout prints it; empty when
+    // its size is not known. A text is as many characters as the column holds, each
+    // as wide as the widest its demo values use (a code of digits stays digits), or a
+    // capital W when it has none.
+    static QString widestHeld(const ColumnCapacity &column, const QString &mask, QChar widestCharacter)
+    {
+        using quorin::data::FieldType;
+        switch (column.type) {
+        case FieldType::String:
+        case FieldType::FixedChar:
+            if (column.size <= 0)
+                return {};
+            return QString(column.size, widestCharacter.isNull() ? QLatin1Char('W') : widestCharacter);
+        case FieldType::Date:
+            return formatValue(QDate(2000, 12, 28), column.type, mask);
+        case FieldType::DateTime:
+            return formatValue(QDateTime(QDate(2000, 12, 28), QTime(20, 0)), column.type, mask);
+        case FieldType::Decimal: {
+            if (column.precision <= 0)
+                return {};
+            const QString digits = QString(column.precision - column.scale, QLatin1Char('9'));
+            const QString largest = column.scale > 0 ? digits + '.' + QString(column.scale, QLatin1Char('9')) : digits;
+            return formatValue(largest, column.type, mask);
+        }
+        default: return {};
+        }
+    }
+
+    // The widest character of a column over the demo runs (null when it has no text).
+    static QChar widestCharacter(const ConnectionRows &printed, const QString &field, const FontSpec &font)
+    {
+        QChar best;
+        for (const RowSet &rows : printed.runs) {
+            const int index = rows.fieldIndex(field);
+            for (int row = 0; index >= 0 && row < rows.size(); ++row) {
+                for (const QChar c : rows.value(row, index).toString()) {
+                    if (best.isNull() || textWidth(font, QString(c)) > textWidth(font, QString(best)))
+                        best = c;
+                }
+            }
+        }
+        return best;
     }
 
     // The widest text that one placeholder prints over the demo runs.
@@ -191,7 +284,19 @@ protected:
             if (textWidth(font, text) > textWidth(font, best))
                 best = text;
         };
-        for (const RowSet &rows : rowsOf(connection).runs) {
+        const ConnectionRows &printed = rowsOf(connection);
+        if (part.kind == Kind::Field) {
+            const auto column = printed.capacity.constFind(part.text.toUpper());
+            if (column != printed.capacity.constEnd()) {
+                const QChar character =
+                    quorin::data::isText(column->type) ? widestCharacter(printed, part.text, font) : QChar();
+                const QString held =
+                    widestHeld(*column, part.mask.isEmpty() ? column->displayFormat : part.mask, character);
+                if (held.size() <= ShortLength)
+                    consider(held);
+            }
+        }
+        for (const RowSet &rows : printed.runs) {
             if (part.kind == Kind::Count) {
                 consider(part.countText(rows.size()));
                 continue;

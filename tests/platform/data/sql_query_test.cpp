@@ -136,6 +136,23 @@ TEST_F(SqlQueryTest, DatabaseErrorsCarryTheDatabasesMessage)
     }
 }
 
+// The third row's scaled quantity no longer fits an integer: the rows read before it
+// must not open as the whole result.
+TEST_F(SqlQueryTest, ARowTheDatabaseFailsToGiveStopsTheOpenWithItsError)
+{
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, QTD) VALUES (1, 1, 1)");
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, QTD) VALUES (1, 2, 2000)");
+    run("INSERT INTO ITEM (COD_EMP, COD_ITEM, QTD) VALUES (1, 3, 3000)");
+    SimpleDataSet ds(connection(), "SELECT COD_ITEM, CAST(QTD * 1000000 AS INTEGER) AS ESCALA FROM ITEM "
+                                   "ORDER BY COD_ITEM");
+    EXPECT_THROW(ds.open(), DatabaseError);
+    EXPECT_FALSE(ds.isActive());
+    EXPECT_EQ(ds.recordCount(), 0);
+    run("DELETE FROM ITEM WHERE COD_ITEM = 3");
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 2);
+}
+
 TEST_F(SqlQueryTest, StoredProcedureTakesItsInputsByName)
 {
     run("CREATE PROCEDURE PRC_SOMA (COD_EMP INTEGER, QTD NUMERIC(15,3)) AS BEGIN "

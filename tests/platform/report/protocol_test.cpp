@@ -3,6 +3,7 @@
 #include "ReportTestSupport.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/ReportDataRegistry.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/report/ui/StatusWindow.h"
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace quorin::report;
 using namespace report_test;
@@ -239,6 +241,52 @@ end
     rig.dialogs.onModal([](QDialog *) { return int(QDialog::Accepted); });
     EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptsemconexao"); }));
     EXPECT_EQ(rig.dialogs.lastText(), "Relatório rptsemconexao: a conexão de dados RvdsNaoExiste não existe");
+}
+
+// The database fails on the second row only (its scaled cost no longer fits an
+// integer): the first row has been fetched by then, and must not be printed alone.
+TEST_F(ReportProtocol, ADatasetThatFailsWhileFetchingShowsItsErrorAndPrintsNothing)
+{
+    installProject(QString::fromUtf8(kProject));
+    const QString failing = "SELECT COD_PRODUTO, DES_PRODUTO, CAST(VLR_CUE * 10000000 AS INTEGER) AS VLR_CUE "
+                            "FROM PRODUTO WHERE COD_FORNECEDOR = :COD_FORN ORDER BY COD_PRODUTO";
+    QString expected;
+    {
+        QSqlQuery direct(QSqlDatabase::database(kConnection));
+        ASSERT_TRUE(direct.exec(QString(failing).replace(":COD_FORN", "1")));
+        ASSERT_TRUE(direct.next()) << "the first row is fetched";
+        ASSERT_FALSE(direct.next());
+        ASSERT_TRUE(direct.lastError().isValid()) << "the second row fails";
+        expected = quorin::data::DatabaseError::from(direct.lastError()).text();
+    }
+    products.setSql(failing);
+    products.paramByName("COD_FORN").setDataType(quorin::data::FieldType::Integer);
+
+    const struct {
+        const char *destination;
+        std::function<void(const QString &folder)> choose;
+    } cases[] = {
+        {"file", [&](const QString &folder) { chooseFile(rig.dialogs, "RvPDF", folder + "/half.pdf"); }},
+        {"preview", [&](const QString &) { rig.dialogs.onModal([](QDialog *) { return int(QDialog::Accepted); }); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.destination);
+        const QString folder = rig.outputPath(c.destination);
+        QDir().mkpath(folder);
+        rig.dialogs.clear();
+        c.choose(folder);
+        EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptteste"); }));
+        ASSERT_FALSE(rig.dialogs.shown().isEmpty());
+        EXPECT_EQ(rig.dialogs.lastText(), expected);
+        EXPECT_EQ(rig.dialogs.shown().last().icon, quorin::MessageIcon::Error);
+        int modals = 0;
+        for (const auto &shown : rig.dialogs.shown())
+            modals += shown.kind == "modal";
+        EXPECT_EQ(modals, 1) << "the output options only: no preview";
+        EXPECT_TRUE(QDir(folder).isEmpty()) << "no file and no scratch file";
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<StatusWindow *>(w) && w->isVisible()) << "no status window left";
+    }
 }
 
 TEST_F(ReportProtocol, CancellingTheOptionsOrTheFileNameGeneratesNothing)
