@@ -11,6 +11,7 @@
 #include "tests/production/SterilisationWindowsFixture.h"
 #include "tests/support/TableReads.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -427,4 +429,33 @@ TEST_F(SterilisationWindows, CodeFieldsShowTheCodeOfTheFirstAndLastEntryPicked)
     shipment.BtBtnNova->click();
     EXPECT_EQ(shipment.dbLkpCliente->itemText(0).toStdString(), "CASA DE SAÚDE BOA ESPERANÇA LTDA");
     EXPECT_EQ(shipment.dbLkpTransportadora->itemText(0).toStdString(), "EXPRESSO SÃO JOÃO TRANSPORTES LTDA");
+}
+
+// Each tab shown puts the focus in its number field, after a save (the focus left on
+// "Gravar movimentação") as before one (the focus in the tab left).
+TEST_F(SterilisationWindows, EveryTabShownTakesTheFocusToItsNumberField)
+{
+    Tfrm_MovSitOrdemProducao window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.PageControl1->setCurrentIndex(2);
+    window.edtNumRemTesteEst->setText("19");
+    window.btnBuscaRemTesteEst->click();
+    ASSERT_TRUE(window.dbLkpCliente->setKeyValue(902));
+    QTest::mouseClick(window.btnSalvar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.lastText(), "Data e Status de envio para teste de esterilidade gravado com sucesso !");
+    ASSERT_EQ(QApplication::focusWidget(), window.btnSalvar);
+
+    QLineEdit *const numbers[] = {window.edtNumRHP, window.edtNumRemessa, window.edtNumRemTesteEst,
+                                  window.edtNumRemRetTesteESt};
+    for (int from : {0, 1, 2, 3}) {
+        for (bool afterSave : {true, false}) {
+            const int to = (from + 1) % 4;
+            window.PageControl1->setCurrentIndex(from);
+            (afterSave ? static_cast<QWidget *>(window.btnSalvar) : numbers[from])->setFocus();
+            window.PageControl1->setCurrentIndex(to);
+            EXPECT_EQ(QApplication::focusWidget(), numbers[to])
+                << "from tab " << from << (afterSave ? " after a save" : " from its field");
+        }
+    }
 }
