@@ -16,6 +16,8 @@
 #include "tests/production/PlanningFixture.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <functional>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -542,4 +544,30 @@ TEST_F(ProductionWindows, FormulaShowsLongDescriptionsFromTheirStart)
     type(window.edt1_codprodpa, "102");
     ASSERT_EQ(window.edt1_descprodpa->text(), "FIO POLIGLACTINA 910 VIOLETA 3-0 AG 26MM");
     EXPECT_EQ(window.edt1_descprodpa->cursorPosition(), 0);
+}
+
+// "Corrigir Data" shows the new expiry of the manufacture date as soon as the window
+// opens and as the date changes, picked or stepped with the keyboard, before the field is left.
+TEST_F(ProductionWindows, DateCorrectionShowsTheExpiryAsTheDateChanges)
+{
+    Tfrm_gerar_lote window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+    EXPECT_EQ(window.DateTimePicker2->date(), window.DateTimePicker1->date().addYears(5)) << "on opening";
+    struct Case {
+        const char *change;
+        std::function<void()> apply;
+        QDate expiry;
+    };
+    const Case cases[] = {
+        {"picked", [&] { window.DateTimePicker1->setDate(QDate(2024, 3, 10)); }, QDate(2029, 3, 10)},
+        {"stepped up", [&] { QTest::keyClick(window.DateTimePicker1, Qt::Key_Up); }, QDate(2029, 3, 11)},
+    };
+    window.DateTimePicker1->setFocus();
+    for (const Case &c : cases) {
+        c.apply();
+        EXPECT_TRUE(window.DateTimePicker1->hasFocus()) << c.change;
+        EXPECT_EQ(window.DateTimePicker2->date(), c.expiry) << c.change;
+    }
 }
