@@ -519,8 +519,7 @@ void Tfrm_formprod::BitBtn2Click()
     const int product = cdsConsulta->fieldByName(QStringLiteral("COD_PROD_ACAB"))->asInteger();
     const QVector<FormulaLine> stored = FormulaStore(dmProducao->SQLCntBanco().database()).lines(product);
     const QString sterilisation = FormulaStore::sterilisationOf(stored);
-    lines().cancel();
-    lines().close();
+    clearFormula();
     m_editedProduct = product;
     (sterilisation == QLatin1String("RY") ? rbRy : rbEto)->setChecked(true);
     edt1_codprodpa->setText(QString::number(product));
