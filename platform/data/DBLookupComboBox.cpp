@@ -16,8 +16,13 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
         // The line picked, not the first line of its key: a list may hold one key on
         // several lines (a shipment number with two dates).
         const QVariant key = itemData(index);
+        const bool alreadyThere = m_list->currentRow() == index;
         m_moving = true;
         m_list->setRecNo(index + 1);
+        // The list does not move to the line it is on (the first line after opening),
+        // yet the fields bound to it must show the line picked.
+        if (alreadyThere)
+            emit m_list->currentChanged(index);
         m_moving = false;
         emit keyPicked(key);
     });

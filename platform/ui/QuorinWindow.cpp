@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace quorin {
@@ -43,6 +44,8 @@ void QuorinWindow::showEvent(QShowEvent *event)
     if (!m_shownBefore) {
         m_shownBefore = true;
         placeInitialFocus(placed);
+        for (QTabWidget *tabs : findChildren<QTabWidget *>())
+            connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] { focusShownTab(tabs); });
     }
 }
 
@@ -64,13 +67,30 @@ void QuorinWindow::placeInitialFocus(const QWidget *placedBefore)
 {
     if (QWidget *placed = focusWidget(); placed && placed != placedBefore && placed->isEnabled())
         return; // the show handler's choice
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (takesTyping(w) && w->window() == this && w->isVisibleTo(this) && w->isEnabled()
-            && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (QWidget *first = firstInputField(this))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+// A tab shown takes the focus to its first input field unless the focus is on the tab
+// already; a focus left on a button below the tabs (after a save) would take the typing
+// meant for the tab.
+void QuorinWindow::focusShownTab(QTabWidget *tabs)
+{
+    QWidget *page = tabs->currentWidget();
+    if (!page || !isVisible() || page->isAncestorOf(focusWidget()))
+        return;
+    if (QWidget *first = firstInputField(page))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+QWidget *QuorinWindow::firstInputField(QWidget *within) const
+{
+    for (QWidget *w = within->nextInFocusChain(); w && w != within; w = w->nextInFocusChain()) {
+        if (takesTyping(w) && w->window() == this && (within == this || within->isAncestorOf(w))
+            && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            return w;
     }
+    return nullptr;
 }
 
 bool QuorinWindow::takesTyping(const QWidget *control)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QPushButton;
+class QTabWidget;
 
 namespace quorin {
 
@@ -40,6 +41,8 @@ private:
     QPushButton *escapeButton() const;
     QSize openingSize() const;
     void placeInitialFocus(const QWidget *placedBefore);
+    void focusShownTab(QTabWidget *tabs);
+    QWidget *firstInputField(QWidget *within) const;
 
     bool m_shownBefore = false;
     QPushButton *m_defaultButton = nullptr;

@@ -327,16 +327,11 @@ SELECT FIRST 0 * FROM PERDA_PRODUCAO
 -- ---------------------------------------------------------------- traceability lookups
 
 -- [cdsConsRastInv]
--- Each order row of the lot once: company 1's trade name; the raw-material lot and its
--- supplier joined where they exist (a lot number that two suppliers share names both
--- suppliers in one row).
+-- Each order row of the lot once per supplier of its raw-material lot (two suppliers may
+-- use one lot number), each row naming its own supplier; company 1's trade name; a lot
+-- or supplier that is gone leaves the supplier blank.
 SELECT O.*, PA.DES_PRODUTO AS DESPRODACAB, PA.COD_PROD_FORN, MP.DES_PRODUTO AS DESPRODMT,
-       (SELECT CAST(LIST(DISTINCT F.NOM_RAZAO_SOCIAL, ' / ') AS VARCHAR(200))
-          FROM ESTOQUE_LOTE L
-          JOIN FORNECEDOR F ON F.COD_EMP = 1 AND F.COD_FORNECEDOR = L.COD_FORNECEDOR
-         WHERE L.COD_PRODUTO = O.COD_PROD_MATPRI AND TRIM(L.NUM_LOTE) = TRIM(O.NUM_LOTE_MATPRIM))
-           AS NOM_RAZAO_SOCIAL,
-       E.NOM_FANTASIA,
+       F.NOM_RAZAO_SOCIAL, E.NOM_FANTASIA,
        TRIM(CASE O.STATUS WHEN 1 THEN 'EM PRODUÇÃO' WHEN 2 THEN 'A ESTERILIZAR'
                           WHEN 3 THEN 'ESTERILIZADO' WHEN 4 THEN 'AGUARDANDO LAUDO'
                           WHEN 5 THEN 'ENCAIXOTAMENTO/CELOFANAGEM' WHEN 6 THEN 'FINALIZADA'
@@ -347,9 +342,11 @@ SELECT O.*, PA.DES_PRODUTO AS DESPRODACAB, PA.COD_PROD_FORN, MP.DES_PRODUTO AS D
   FROM ORDEM_PRODUCAO O
   LEFT JOIN PRODUTO PA ON PA.COD_EMP = 1 AND PA.COD_PRODUTO = O.COD_PROD_ACAB
   LEFT JOIN PRODUTO MP ON MP.COD_EMP = 1 AND MP.COD_PRODUTO = O.COD_PROD_MATPRI
+  LEFT JOIN ESTOQUE_LOTE L ON L.COD_PRODUTO = O.COD_PROD_MATPRI AND TRIM(L.NUM_LOTE) = TRIM(O.NUM_LOTE_MATPRIM)
+  LEFT JOIN FORNECEDOR F ON F.COD_EMP = 1 AND F.COD_FORNECEDOR = L.COD_FORNECEDOR
   LEFT JOIN EMPRESA E ON E.COD_EMP = 1
  WHERE O.COD_LOTE = :COD_LOTE
- ORDER BY PA.DES_PRODUTO, MP.DES_PRODUTO
+ ORDER BY PA.DES_PRODUTO, MP.DES_PRODUTO, F.NOM_RAZAO_SOCIAL
 
 -- [cdsConsPerdasRHP]
 -- One row per movement, so that two equal movements count twice; the RHP's product

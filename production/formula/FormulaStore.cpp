@@ -2,6 +2,8 @@
 
 #include "production/orders/ProductionOrder.h"
 
+#include <QMap>
+
 namespace quorin::production {
 
 using data::Decimal;
@@ -32,11 +34,30 @@ bool FormulaStore::hasFormula(int product) const
         .next();
 }
 
-void FormulaStore::save(int product, const QVector<FormulaLine> &lines, bool replacing, const QDate &today) const
+void FormulaStore::requireLines(const QVector<FormulaLine> &lines, bool replacing)
 {
-    // An edited formula whose every line was taken out is removed; a new one needs a line.
     if (lines.isEmpty() && !replacing)
         throw UserError(QStringLiteral("A fórmula não tem itens.\nInclua ao menos uma matéria prima antes de salvar."));
+}
+
+QString FormulaStore::sterilisationOf(const QVector<FormulaLine> &lines)
+{
+    if (lines.isEmpty())
+        return QStringLiteral("ETO");
+    QMap<QString, int> counts;
+    for (const FormulaLine &line : lines)
+        ++counts[line.sterilisation];
+    QString chosen = lines.first().sterilisation;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(chosen))
+            chosen = it.key();
+    }
+    return chosen;
+}
+
+void FormulaStore::save(int product, const QVector<FormulaLine> &lines, bool replacing, const QDate &today) const
+{
+    requireLines(lines, replacing);
     try {
         OrderStep::run(m_db, [&](OrderStep &step) {
             if (replacing)

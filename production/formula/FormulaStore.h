@@ -28,6 +28,12 @@ public:
     QVector<FormulaLine> lines(int product) const;
     bool hasFormula(int product) const;
 
+    // A new formula needs a line; an edited one may be left with none (and is removed).
+    static void requireLines(const QVector<FormulaLine> &lines, bool replacing);
+    // The one sterilisation of a formula: the type most of its lines carry (the first
+    // line's on a tie, "ETO" without lines), so lines stored with two types come back as one.
+    static QString sterilisationOf(const QVector<FormulaLine> &lines);
+
     // Writes the product's formula: when replacing, the stored lines of the product go
     // first (an edit left with no line removes the formula); then every line is
     // inserted, dated today. One transaction: on failure the

@@ -29,6 +29,8 @@ QLineEdit *shownField(const QString &name, QWidget *parent)
     auto *edit = named(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
+    // A text longer than the field shows its start, not its end where setText leaves it.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
     return edit;
 }
 

@@ -281,12 +281,28 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
 
 Tfrm_formprod::~Tfrm_formprod() = default;
 
-// Lines once added belong to their product: its code is fixed until the formula is
-// saved or cancelled.
-void Tfrm_formprod::setProductCodeEditable(bool editable)
+// Lines once added belong to their product and its sterilisation: both are fixed until
+// the formula is saved or cancelled, so a formula never holds two types.
+void Tfrm_formprod::setFormulaHeadEditable(bool editable)
 {
-    edt1_codprodpa->setEnabled(editable);
-    btn1_buscaprodpa->setEnabled(editable);
+    for (QWidget *w : QList<QWidget *>{edt1_codprodpa, btn1_buscaprodpa, rbEto, rbRy})
+        w->setEnabled(editable);
+}
+
+// Empties the grid and every field of the first tab: nothing of a formula shown before
+// can reach the next save.
+void Tfrm_formprod::clearFormula()
+{
+    lines().cancel();
+    lines().cancelUpdates();
+    lines().close();
+    for (QLineEdit *e : {edt1_codprodpa, edt1_descprodpa, edt_qtdeembalpa, edt_refprodpa, edtQtdProAcab,
+                         edt1_codprodmp, edt1_descprodmp, edt1_qtdeembalmp, edt1_refmp, edtQtdMatPrim})
+        e->clear();
+    GroupBox2->setEnabled(false);
+    BitBtn1->setEnabled(false);
+    setFormulaHeadEditable(true);
+    m_editedProduct = 0;
 }
 
 // Finds a product of the type by description; the chosen code goes into its field,
@@ -315,16 +331,13 @@ void Tfrm_formprod::FormShow()
 
 void Tfrm_formprod::BtBtnNovaClick()
 {
+    clearFormula();
     rbEto->setChecked(true);
     rbPrimaria->setChecked(true);
     btnSalvar->setEnabled(true);
     btnCancelar->setEnabled(true);
     GroupBox1->setEnabled(true);
-    setProductCodeEditable(true);
-    edt1_codprodpa->clear();
-    edt1_codprodmp->clear();
     BitBtn2->setEnabled(false);
-    m_editedProduct = 0;
 }
 
 // Shows the product of the typed code and type; the second tab's fields first drop the
@@ -391,7 +404,7 @@ void Tfrm_formprod::BitBtn1Click()
             {data::convert::toInt(edt1_codprodmp->text()), *productQuantity, *materialQuantity,
              rbRy->isChecked() ? QStringLiteral("RY") : QStringLiteral("ETO"),
              rbSecundaria->isChecked() ? QStringLiteral("SECUNDARIA") : QStringLiteral("PRIMARIA")});
-    setProductCodeEditable(false); // the lines belong to this product from now on
+    setFormulaHeadEditable(false); // the lines belong to this product and type from now on
     btnSalvar->setEnabled(true);
     edt1_codprodmp->clear();
     checkProduct(edt1_codprodmp, QStringLiteral("MP"), {edt1_descprodmp, edt1_qtdeembalmp, edt1_refmp, edtQtdMatPrim});
@@ -415,8 +428,12 @@ QVector<FormulaLine> Tfrm_formprod::gridLines() const
 
 void Tfrm_formprod::btnSalvarClick()
 {
+    // What is missing is said before the product's code is read: a new formula without
+    // lines may have no product yet.
+    const QVector<FormulaLine> formula = gridLines();
+    FormulaStore::requireLines(formula, m_editedProduct != 0);
     const int product = m_editedProduct ? m_editedProduct : data::convert::toInt(edt1_codprodpa->text());
-    FormulaStore(dmProducao->SQLCntBanco().database()).save(product, gridLines(), m_editedProduct != 0, Clock::today());
+    FormulaStore(dmProducao->SQLCntBanco().database()).save(product, formula, m_editedProduct != 0, Clock::today());
     lines().cancelUpdates();
     lines().close();
     showInformation(QStringLiteral("Fórmula Cadastrada com sucesso."));
@@ -449,24 +466,18 @@ void Tfrm_formprod::btnCancelarClick()
 
 void Tfrm_formprod::limpa_form()
 {
-    lines().cancel();
-    lines().cancelUpdates();
-    lines().close();
+    clearFormula();
     cdsConsulta->close();
-    for (QWidget *w : QList<QWidget *>{btnSalvar, BitBtn2, BitBtn1, GroupBox2})
+    for (QWidget *w : QList<QWidget *>{btnSalvar, BitBtn2})
         w->setEnabled(false);
     BtBtnNova->setEnabled(true);
-    setProductCodeEditable(true);
-    for (QLineEdit *e : {edtQtdProAcab, edtQtdMatPrim, edt1_descprodpa, edt1_descprodmp, edt_qtdeembalpa,
-                         edt1_qtdeembalmp, edt_refprodpa, edt1_refmp, edt1_codprodpa, edt_consultaprodacab,
-                         edt_descconsulta_prodacab, edt2_matprima, edt2descprodmatprima})
+    for (QLineEdit *e : {edt_consultaprodacab, edt_descconsulta_prodacab, edt2_matprima, edt2descprodmatprima})
         e->clear();
     for (QRadioButton *rb : {rbConsAcabado, rbConsMatPrima, rbConsTodos}) {
         rb->setAutoExclusive(false);
         rb->setChecked(false);
         rb->setAutoExclusive(true);
     }
-    m_editedProduct = 0;
 }
 
 void Tfrm_formprod::RadioGroup1Click()
@@ -501,27 +512,31 @@ void Tfrm_formprod::spbConsultarClick()
     BitBtn2->setEnabled(rbConsAcabado->isChecked() && !cdsConsulta->isEmpty());
 }
 
-// Loads the consulted product's stored lines, with their own types, for editing.
+// Loads the consulted product's stored lines, with their own types, for editing; the
+// formula's sterilisation is shown chosen and every line, stored or added, takes it.
 void Tfrm_formprod::BitBtn2Click()
 {
     const int product = cdsConsulta->fieldByName(QStringLiteral("COD_PROD_ACAB"))->asInteger();
     const QVector<FormulaLine> stored = FormulaStore(dmProducao->SQLCntBanco().database()).lines(product);
-    lines().cancel();
-    lines().close();
+    const QString sterilisation = FormulaStore::sterilisationOf(stored);
+    clearFormula();
     m_editedProduct = product;
+    (sterilisation == QLatin1String("RY") ? rbRy : rbEto)->setChecked(true);
     edt1_codprodpa->setText(QString::number(product));
     checkProduct(edt1_codprodpa, QStringLiteral("PA"), {edt1_descprodpa, edt_qtdeembalpa, edt_refprodpa, edtQtdProAcab});
     for (const FormulaLine &line : stored) {
         const QVariant name = cdsConsulta->lookup(QStringLiteral("COD_PROD_MATPRI"), {line.material},
                                                   QStringLiteral("DES_MATPRI"));
-        addLine(line.material, name.toString(), line);
+        FormulaLine edited = line;
+        edited.sterilisation = sterilisation;
+        addLine(line.material, name.toString(), edited);
     }
     if (!stored.isEmpty())
         edtQtdProAcab->setText(data::convert::toText(QVariant::fromValue(stored.first().productQuantity)));
     BitBtn2->setEnabled(false);
     btnCancelar->setEnabled(true);
     GroupBox1->setEnabled(true);
-    setProductCodeEditable(false);
+    setFormulaHeadEditable(false);
     GroupBox2->setEnabled(true);
     PageControl1->setCurrentIndex(0);
     btnSalvar->setEnabled(true);

@@ -83,7 +83,8 @@ public:
     void limpa_form();
 
 private:
-    void setProductCodeEditable(bool editable);
+    void setFormulaHeadEditable(bool editable);
+    void clearFormula();
     void lookupProduct(QLineEdit *code, const QString &type, const std::function<void()> &check, QWidget *next);
     void addLine(int material, const QString &materialName, const FormulaLine &line);
     QVector<FormulaLine> gridLines() const;

@@ -149,6 +149,11 @@ Tfrm_gerar_lote::Tfrm_gerar_lote(QWidget *parent) : QuorinWindow(parent)
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, guarded([this] { DBGrid1DblClick(); }));
     connect(BtBtnBusca2, &QPushButton::clicked, this, guarded([this] { BtBtnBusca2Click(); }));
     connect(DateTimePicker1, &QDateEdit::editingFinished, this, guarded([this] { DateTimePicker1Exit(); }));
+    // The expiry follows the manufacture date as it is typed or picked; the date is
+    // checked when the field is left.
+    const auto showExpiry = [this] { DateTimePicker2->setDate(expiryDate(DateTimePicker1->date())); };
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, showExpiry);
+    showExpiry();
     connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { btnSalvarClick(); }));
     closeOnFinish(this, {&waiting(), &numbered(), &correction()});
 }
@@ -246,7 +251,6 @@ void Tfrm_gerar_lote::DateTimePicker1Exit()
                                        "Data de Fabricação não pode ser menor que data de geração da RHP\n"
                                        "Data de Fabricação não pode ser maior que data atual"));
     }
-    DateTimePicker2->setDate(expiryDate(made));
     btnSalvar->setEnabled(true);
 }
 

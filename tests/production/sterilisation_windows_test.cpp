@@ -1,6 +1,9 @@
+#include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
+#include "production/lotstock/unt_Est_Lote.h"
 #include "production/release/unt_liberar_rhp_venda.h"
+#include "production/reports/unt_rel_rastreabilidade_inversa.h"
 #include "production/shipment/unt_gera_remessa_esterilizacao.h"
 #include "production/workflow/SterilisationWindows.h"
 #include "production/workflow/unt_mov_sit_ordem_producao.h"
@@ -8,6 +11,7 @@
 #include "tests/production/SterilisationWindowsFixture.h"
 #include "tests/support/TableReads.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -15,6 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
 
 // The three windows on the demo database, driven through their widgets.
 class SterilisationWindows : public SterilisationWindowsFixture
@@ -352,5 +360,102 @@ TEST_F(SterilisationWindows, ReleaseSearchNamesAnUnreadableNumber)
         EXPECT_EQ(dialogs.lastText(), c.message) << c.typed.toStdString();
         EXPECT_EQ(window.edtNumRHP->text(), c.left) << c.typed.toStdString();
         EXPECT_FALSE(window.btnSalvar->isEnabled()) << c.typed.toStdString();
+    }
+}
+
+// Every code field of the production windows that follows a lookup list shows the code
+// of the entry picked, the list's first entry as well as its last, once the window has
+// made the list ready as the clerk does.
+TEST_F(SterilisationWindows, CodeFieldsShowTheCodeOfTheFirstAndLastEntryPicked)
+{
+    struct Lookup {
+        quorin::data::DBLookupComboBox *list;
+        QLineEdit *code;
+    };
+    struct Case {
+        const char *window;
+        std::function<std::pair<std::unique_ptr<QWidget>, QVector<Lookup>>()> open;
+    };
+    const Case cases[] = {
+        {"Gerar Remessa after Nova",
+         [] {
+             auto window = std::make_unique<Tfrm_GeraRemessaEsterilizacao>();
+             window->BtBtnNova->click();
+             const QVector<Lookup> lookups = {{window->dbLkpCliente, window->dbEdtCodClie},
+                                              {window->dbLkpTransportadora, window->DBEdtCodTransportador}};
+             return std::make_pair(std::unique_ptr<QWidget>(std::move(window)), lookups);
+         }},
+        {"Mov. situação, sterility test after a search",
+         [] {
+             auto window = std::make_unique<Tfrm_MovSitOrdemProducao>();
+             window->PageControl1->setCurrentIndex(2);
+             window->edtNumRemTesteEst->setText("19");
+             window->btnBuscaRemTesteEst->click();
+             const QVector<Lookup> lookups = {{window->dbLkpCliente, window->dbEdtCodClie}};
+             return std::make_pair(std::unique_ptr<QWidget>(std::move(window)), lookups);
+         }},
+        {"Estoque por lote after Nova",
+         [] {
+             auto window = std::make_unique<Tfrm_Est_Lote>();
+             window->btnNova->click();
+             const QVector<Lookup> lookups = {{window->DBLkpCmbBxProd, window->edtCodProd},
+                                              {window->DBLkpCmbBxForn, window->edtCodForn},
+                                              {window->DBLkpCmbBxForn2, window->edtCodForn2}};
+             return std::make_pair(std::unique_ptr<QWidget>(std::move(window)), lookups);
+         }},
+        {"Rastreabilidade inversa when shown",
+         [] {
+             auto window = std::make_unique<Tfrm_rastreabilidade_Inversa>();
+             window->show();
+             const QVector<Lookup> lookups = {{window->DBLkpCmbBxMatPrima, window->DBEdtCodProd}};
+             return std::make_pair(std::unique_ptr<QWidget>(std::move(window)), lookups);
+         }},
+    };
+    for (const Case &c : cases) {
+        auto [window, lookups] = c.open();
+        for (const Lookup &lookup : lookups) {
+            const QString name = QString::fromUtf8(c.window) + " / " + lookup.list->objectName();
+            ASSERT_GT(lookup.list->count(), 1) << name.toStdString();
+            for (int entry : {0, lookup.list->count() - 1}) {
+                lookup.code->clear();
+                emit lookup.list->activated(entry); // the user picks the entry
+                EXPECT_EQ(lookup.code->text(), lookup.list->itemData(entry).toString())
+                    << name.toStdString() << " entry " << entry << " " << lookup.list->itemText(entry).toStdString();
+            }
+        }
+    }
+    // The first entries the clerks named.
+    Tfrm_GeraRemessaEsterilizacao shipment;
+    shipment.BtBtnNova->click();
+    EXPECT_EQ(shipment.dbLkpCliente->itemText(0).toStdString(), "CASA DE SAÚDE BOA ESPERANÇA LTDA");
+    EXPECT_EQ(shipment.dbLkpTransportadora->itemText(0).toStdString(), "EXPRESSO SÃO JOÃO TRANSPORTES LTDA");
+}
+
+// Each tab shown puts the focus in its number field, after a save (the focus left on
+// "Gravar movimentação") as before one (the focus in the tab left).
+TEST_F(SterilisationWindows, EveryTabShownTakesTheFocusToItsNumberField)
+{
+    Tfrm_MovSitOrdemProducao window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.PageControl1->setCurrentIndex(2);
+    window.edtNumRemTesteEst->setText("19");
+    window.btnBuscaRemTesteEst->click();
+    ASSERT_TRUE(window.dbLkpCliente->setKeyValue(902));
+    QTest::mouseClick(window.btnSalvar, Qt::LeftButton);
+    ASSERT_EQ(dialogs.lastText(), "Data e Status de envio para teste de esterilidade gravado com sucesso !");
+    ASSERT_EQ(QApplication::focusWidget(), window.btnSalvar);
+
+    QLineEdit *const numbers[] = {window.edtNumRHP, window.edtNumRemessa, window.edtNumRemTesteEst,
+                                  window.edtNumRemRetTesteESt};
+    for (int from : {0, 1, 2, 3}) {
+        for (bool afterSave : {true, false}) {
+            const int to = (from + 1) % 4;
+            window.PageControl1->setCurrentIndex(from);
+            (afterSave ? static_cast<QWidget *>(window.btnSalvar) : numbers[from])->setFocus();
+            window.PageControl1->setCurrentIndex(to);
+            EXPECT_EQ(QApplication::focusWidget(), numbers[to])
+                << "from tab " << from << (afterSave ? " after a save" : " from its field");
+        }
     }
 }

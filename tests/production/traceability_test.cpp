@@ -161,9 +161,10 @@ const char *const Fixture[] = {
     "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (1, 1, 'FIOBRAS')",
     "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (1, 2, 'SEDA NATURAL')",
     "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (2, 1, 'OUTRA EMPRESA')",
-    // lot L1 of the thread from two suppliers
+    // lot L1 of the thread from two suppliers, the second's reserved by order 7 (the
+    // first's drawn on more, and its supplier's code is the lower)
     "INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, QTD, QTD_UTILIZADA, VLR_CUSTO) VALUES (200, 1, 'L1', 100, 40, 2)",
-    "INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, QTD, QTD_UTILIZADA, VLR_CUSTO) VALUES (200, 2, 'L1', 10, 10, 3)",
+    "INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, QTD, QTD_UTILIZADA, VLR_CUSTO, NUM_LOTE_UTILIZACAO) VALUES (200, 2, 'L1', 10, 10, 3, '7')",
     // lot 15G17 of RHP 0324001: the thread's lot L1 and a needle lot that is not stocked
     "INSERT INTO ORDEM_PRODUCAO (COD_ORDEM_PROD, COD_PROD_ACAB, QTD_PRODUCAO, COD_PROD_MATPRI, NUM_LOTE_MATPRIM, "
     "QTD_PROD_MATPRI, SITUACAO, STATUS, COD_PP, DATA_GERACAO_PP, COD_RHP, DATA_PRODUCAO, COD_LOTE, SITUACAO_LAUDO, "
@@ -294,9 +295,9 @@ TEST_F(ProductionData, ForwardTraceWithoutALotPrintsNothing)
     quorin::commercial::ReportTarget::install(nullptr);
 }
 
-// Both RHP prints list every material of the order as the lot lookup does: the needle
-// whose lot is no longer stocked with a blank supplier, the thread once per supplier of
-// its lot.
+// Both RHP prints list every material of the order once: the needle whose lot is no
+// longer stocked with a blank supplier, the thread with the supplier whose lot its order
+// reserved, never the other supplier of the same lot number.
 TEST_F(ProductionData, RhpPrintsListEveryMaterialOfTheOrder)
 {
     dmProducao = module.get();
@@ -316,10 +317,11 @@ TEST_F(ProductionData, RhpPrintsListEveryMaterialOfTheOrder)
             QStringList rows = rowsOf(*quorin::data::ReportDataRegistry::instance().dataSet("sdsRHP"),
                                       {"COD_PROD_MATPRI", "NUM_LOTE_MATPRIM", "NOM_RAZAO_SOCIAL"});
             rows.sort();
-            EXPECT_EQ(rows, (QStringList{"200|L1|FIOBRAS", "200|L1|SEDA NATURAL", "201|SEM-ESTOQUE|"}));
+            EXPECT_EQ(rows, (QStringList{"200|L1|SEDA NATURAL", "201|SEM-ESTOQUE|"}));
             const QString text = report_test::pdfText(pdf);
-            for (const char *expected : {"201 - AGULHA 3/8", "SEM-ESTOQUE", "200 - FIO NYLON", "FIOBRAS", "SEDA NATURAL"})
+            for (const char *expected : {"201 - AGULHA 3/8", "SEM-ESTOQUE", "200 - FIO NYLON", "SEDA NATURAL"})
                 EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+            EXPECT_FALSE(text.contains("FIOBRAS")) << text.toStdString();
         }
     }
     quorin::commercial::ReportTarget::install(nullptr);
@@ -335,7 +337,8 @@ TEST_F(ProductionData, InverseTraceFollowsARawMaterialLotToTheFinishedLotsOnce)
               QStringList{"15G17|0324001|NYLON 3-0|FIO NYLON"});
 }
 
-TEST_F(ProductionData, LotLookupShowsEveryOrderRowOnceWithTheSuppliersOfItsLot)
+// A lot number that two suppliers use shows one row per supplier, each naming its own.
+TEST_F(ProductionData, LotLookupShowsEveryOrderRowOncePerSupplierOfItsLot)
 {
     auto &lookup = module->cds("cdsConsRastInv");
     module->query("sqldsConsRastInv").paramByName("COD_LOTE").setAsString("15G17");
@@ -343,7 +346,8 @@ TEST_F(ProductionData, LotLookupShowsEveryOrderRowOnceWithTheSuppliersOfItsLot)
     EXPECT_EQ(rowsOf(lookup, {"COD_PROD_MATPRI", "NUM_LOTE_MATPRIM", "NOM_RAZAO_SOCIAL", "NOM_FANTASIA", "STATUS_ATU",
                               "SITUACAO_LAUDOC"}),
               (QStringList{"201|SEM-ESTOQUE||QVT|AGUARDANDO LAUDO|LAUDO NÃO INFORMADO",
-                           "200|L1|FIOBRAS / SEDA NATURAL|QVT|AGUARDANDO LAUDO|LAUDO NÃO INFORMADO"}));
+                           "200|L1|FIOBRAS|QVT|AGUARDANDO LAUDO|LAUDO NÃO INFORMADO",
+                           "200|L1|SEDA NATURAL|QVT|AGUARDANDO LAUDO|LAUDO NÃO INFORMADO"}));
 }
 
 // The lookup reads the order rows of the movements' RHPs only, never the whole table.

@@ -16,6 +16,8 @@
 #include "tests/production/PlanningFixture.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <functional>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -407,4 +409,165 @@ TEST_F(ProductionWindows, PlanningRefusesACodeTooLargeForItsColumn)
     window.edtQtdProAcab->setText(QStringLiteral("100"));
     EXPECT_FALSE(quorin::runGuarded([&] { window.BtBtnProcessarClick(); }));
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("4294967297"))) << dialogs.lastText().toStdString();
+}
+
+namespace {
+// The stored lines of a product as "material type", sorted.
+QStringList storedFormula(QSqlDatabase db, int product)
+{
+    QStringList lines;
+    QSqlQuery q(db);
+    q.prepare("SELECT COD_PROD_MATPRI, TIPO_ESTERILIZACAO FROM FORM_PROD WHERE COD_PROD_ACAB = :P");
+    q.bindValue(":P", product);
+    q.exec();
+    while (q.next())
+        lines << q.value(0).toString() + " " + q.value(1).toString().trimmed();
+    lines.sort();
+    return lines;
+}
+
+// Consults a product's formula and opens it for editing, as the clerk does.
+void editFormula(Tfrm_formprod &window, const char *product)
+{
+    window.PageControl1->setCurrentIndex(1);
+    window.rbConsAcabado->click();
+    type(window.edt_consultaprodacab, product);
+    window.spbConsultar->click();
+    window.BitBtn2->click();
+}
+
+void addMaterial(Tfrm_formprod &window, const char *code, const char *quantity)
+{
+    type(window.edt1_codprodmp, code);
+    type(window.edtQtdMatPrim, quantity);
+    window.BitBtn1->click();
+}
+} // namespace
+
+// "Nova" in the middle of an edit starts an empty formula: the edited product's lines
+// neither stay in the grid nor reach the new product's save.
+TEST_F(ProductionWindows, FormulaNovaDuringAnEditStartsFromNothing)
+{
+    product(101, "FIO SEDA 2-0 C/ AGULHA", "PA", "QS200");
+    Tfrm_formprod window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    editFormula(window, "100");
+    ASSERT_EQ(window.DBGrid1->model()->rowCount(), 4);
+
+    window.BtBtnNova->click();
+    EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
+    for (QLineEdit *field : {window.edt1_codprodpa, window.edt1_descprodpa, window.edtQtdProAcab,
+                             window.edt1_codprodmp, window.edt1_descprodmp, window.edtQtdMatPrim})
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+    EXPECT_TRUE(window.edt1_codprodpa->isEnabled());
+
+    type(window.edt1_codprodpa, "101");
+    type(window.edtQtdProAcab, "1");
+    addMaterial(window, "11", "0,5");
+    dialogs.clear();
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fórmula Cadastrada com sucesso."}));
+    EXPECT_EQ(storedFormula(db, 101), QStringList({"11 ETO"}));
+    EXPECT_EQ(storedFormula(db, 100), QStringList({"10 ETO", "11 ETO", "12 ETO", "13 ETO"}));
+}
+
+// "Salvar" on a formula without lines says what is missing, whether or not a product
+// was edited before "Nova"; nothing is stored.
+TEST_F(ProductionWindows, FormulaSaveWithoutLinesSaysSo)
+{
+    for (bool editedFirst : {false, true}) {
+        Tfrm_formprod window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (editedFirst)
+            editFormula(window, "100");
+        window.BtBtnNova->click();
+        dialogs.clear();
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList({"A fórmula não tem itens.\nInclua ao menos uma matéria prima antes de salvar."}))
+            << "edited first: " << editedFirst;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM FORM_PROD"), 4) << "edited first: " << editedFirst;
+    }
+}
+
+// An edited formula shows its sterilisation chosen and fixed, and every line saved,
+// stored or added, carries it: lines stored with two types come back with the type
+// most of them carry, and a choice left on another type by an earlier "Nova" is not taken.
+TEST_F(ProductionWindows, FormulaEditKeepsOneSterilisationType)
+{
+    product(14, "ETIQUETA ADESIVA LOTE", "MP", "MPR14");
+    struct Case {
+        const char *name;
+        const char *storedAsRy; // materials of product 100 stored as RY, the others ETO
+        bool ryLeftChosen;
+        const char *expected;
+    };
+    for (const Case &c : {Case{"all RY", "10, 11, 12, 13", false, "RY"},
+                          Case{"mostly RY", "11, 12, 13", false, "RY"},
+                          Case{"ETO after RY was chosen", "0", true, "ETO"}}) {
+        sql("UPDATE FORM_PROD SET TIPO_ESTERILIZACAO = 'ETO'");
+        sql(QString("UPDATE FORM_PROD SET TIPO_ESTERILIZACAO = 'RY' WHERE COD_PROD_MATPRI IN (%1)").arg(c.storedAsRy));
+        sql("DELETE FROM FORM_PROD WHERE COD_PROD_MATPRI = 14");
+        Tfrm_formprod window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (c.ryLeftChosen) {
+            window.BtBtnNova->click();
+            window.rbRy->click();
+            dialogs.answer(quorin::Answer::Yes);
+            window.btnCancelar->click();
+        }
+        editFormula(window, "100");
+        EXPECT_EQ(window.rbRy->isChecked() ? "RY" : window.rbEto->isChecked() ? "ETO" : "none",
+                  std::string(c.expected))
+            << c.name;
+        EXPECT_FALSE(window.rbEto->isEnabled() || window.rbRy->isEnabled()) << c.name;
+        addMaterial(window, "14", "1");
+        window.btnSalvar->click();
+        const QString type = QString::fromLatin1(c.expected);
+        EXPECT_EQ(storedFormula(db, 100),
+                  QStringList({"10 " + type, "11 " + type, "12 " + type, "13 " + type, "14 " + type}))
+            << c.name;
+    }
+}
+
+// A description longer than its field shows its first letters.
+TEST_F(ProductionWindows, FormulaShowsLongDescriptionsFromTheirStart)
+{
+    product(102, "FIO POLIGLACTINA 910 VIOLETA 3-0 AG 26MM", "PA", "QP300");
+    Tfrm_formprod window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.BtBtnNova->click();
+    type(window.edt1_codprodpa, "102");
+    ASSERT_EQ(window.edt1_descprodpa->text(), "FIO POLIGLACTINA 910 VIOLETA 3-0 AG 26MM");
+    EXPECT_EQ(window.edt1_descprodpa->cursorPosition(), 0);
+}
+
+// "Corrigir Data" shows the new expiry of the manufacture date as soon as the window
+// opens and as the date changes, picked or stepped with the keyboard, before the field is left.
+TEST_F(ProductionWindows, DateCorrectionShowsTheExpiryAsTheDateChanges)
+{
+    Tfrm_gerar_lote window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+    EXPECT_EQ(window.DateTimePicker2->date(), window.DateTimePicker1->date().addYears(5)) << "on opening";
+    struct Case {
+        const char *change;
+        std::function<void()> apply;
+        QDate expiry;
+    };
+    const Case cases[] = {
+        {"picked", [&] { window.DateTimePicker1->setDate(QDate(2024, 3, 10)); }, QDate(2029, 3, 10)},
+        {"stepped up", [&] { QTest::keyClick(window.DateTimePicker1, Qt::Key_Up); }, QDate(2029, 3, 11)},
+    };
+    window.DateTimePicker1->setFocus();
+    for (const Case &c : cases) {
+        c.apply();
+        EXPECT_TRUE(window.DateTimePicker1->hasFocus()) << c.change;
+        EXPECT_EQ(window.DateTimePicker2->date(), c.expiry) << c.change;
+    }
 }

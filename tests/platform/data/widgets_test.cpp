@@ -151,6 +151,22 @@ TEST_F(DataWidgets, CodeFieldAndLookupComboShowEachOther)
     }
 }
 
+// A field bound to the list shows the line picked even when the list already stood on
+// it: the first line after opening, or any line the list was moved to before.
+TEST_F(DataWidgets, ABoundEditShowsTheLinePickedWhereTheListStands)
+{
+    DBEdit code;
+    code.bind(&list, "COD_VENDEDOR");
+    DBLookupComboBox combo;
+    combo.setListSource(&list, "COD_VENDEDOR", "NOM_VENDEDOR");
+    for (int entry : {0, combo.count() - 1}) {
+        list.setRecNo(entry + 1);
+        code.clear();
+        emit combo.activated(entry);
+        EXPECT_EQ(code.text(), combo.itemData(entry).toString()) << "entry " << entry;
+    }
+}
+
 TEST_F(DataWidgets, ABoundEditWritesOnlyWhileTheDataSetIsEdited)
 {
     DBEdit edit;
