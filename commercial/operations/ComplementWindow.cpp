@@ -46,7 +46,10 @@ QWidget *makeInput(const ComplementField &field, QWidget *parent)
     case ComplementInput::Amount:
     case ComplementInput::Number:
         edit->setFixedWidth(wide("000.000.000,00"));
-        quorin::limitToNumber(edit, field.input == ComplementInput::Amount ? 2 : 0);
+        if (field.input == ComplementInput::Amount)
+            quorin::acceptDecimalTyping(edit, 15, 2); // NUMERIC(15,2)
+        else
+            quorin::acceptWholeNumberTyping(edit);
         break;
     default:
         edit->setValidator(quorin::upperCaseValidator(edit));
@@ -82,7 +85,7 @@ ComplementWindow::ComplementWindow(const ComplementForm &form, QWidget *parent)
     codeField = named(new QLineEdit(this), QString::fromLatin1(form.codeName));
     codeCombo = named(new DBLookupComboBox(this), QString::fromLatin1(form.comboName));
     for (QLineEdit *code : {dbedtcodemp, codeField})
-        quorin::limitToNumber(code, 0);
+        quorin::acceptWholeNumberTyping(code);
     m_company = new CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
     m_code = new CodeLookupPair(codeField, codeCombo, this);
     SpdBttnPesquisa = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),

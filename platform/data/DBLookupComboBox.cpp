@@ -1,6 +1,7 @@
 #include "platform/data/DBLookupComboBox.h"
 
 #include "platform/data/Conversion.h"
+#include "platform/ui/Controls.h"
 
 #include <QLineEdit>
 
@@ -99,7 +100,24 @@ void CodeLookupPair::prepare()
 {
     if (DataSet *list = m_combo->listSource(); list && !list->isActive())
         list->open();
+    takeOnlyDigitsOfAWholeKey();
     clear();
+}
+
+void CodeLookupPair::takeOnlyDigitsOfAWholeKey()
+{
+    if (m_code->validator()) // the window chose what its code takes
+        return;
+    const DataSet *list = m_combo->listSource();
+    const Field *key = list && list->isActive() ? list->findField(m_combo->keyField()) : nullptr;
+    if (!key)
+        return;
+    switch (key->dataType()) {
+    case FieldType::SmallInt: acceptWholeNumberTyping(m_code, 4); break;
+    case FieldType::Integer: acceptWholeNumberTyping(m_code, 9); break;
+    case FieldType::LargeInt: acceptWholeNumberTyping(m_code, 18); break;
+    default: break; // a state, a plate: text
+    }
 }
 
 void CodeLookupPair::clear()

@@ -49,13 +49,15 @@ class CodeLookupPair : public QObject
 public:
     CodeLookupPair(QLineEdit *code, DBLookupComboBox *combo, QObject *parent = nullptr);
 
-    // Opens the list unless it is open already and blanks both.
+    // Opens the list unless it is open already and blanks both. A code of a list whose
+    // key is a whole number then takes only the digits that key holds.
     void prepare();
     void clear();
     QString code() const;
 
 private:
     void codeTyped(const QString &text);
+    void takeOnlyDigitsOfAWholeKey();
 
     QLineEdit *m_code;
     DBLookupComboBox *m_combo;
