@@ -40,6 +40,12 @@ void DBLookupComboBox::setListSource(DataSet *list, const QString &keyField, con
 
 void DBLookupComboBox::reload()
 {
+    fillLines();
+    emit listLoaded();
+}
+
+void DBLookupComboBox::fillLines()
+{
     const QSignalBlocker block(this);
     clear();
     if (!m_list || !m_list->isActive())
@@ -94,13 +100,14 @@ CodeLookupPair::CodeLookupPair(QLineEdit *code, DBLookupComboBox *combo, QObject
     connect(combo, &DBLookupComboBox::keyPicked, this, [this](const QVariant &key) {
         m_code->setText(convert::toText(key));
     });
+    connect(combo, &DBLookupComboBox::listLoaded, this, &CodeLookupPair::takeOnlyDigitsOfAWholeKey);
+    takeOnlyDigitsOfAWholeKey();
 }
 
 void CodeLookupPair::prepare()
 {
     if (DataSet *list = m_combo->listSource(); list && !list->isActive())
         list->open();
-    takeOnlyDigitsOfAWholeKey();
     clear();
 }
 

@@ -30,9 +30,11 @@ public:
 
 signals:
     void keyPicked(const QVariant &key); // the user chose a line
+    void listLoaded();                   // the lines were read from the list again
 
 private:
     void reload();
+    void fillLines();
     void followList();
 
     QPointer<DataSet> m_list;
@@ -42,15 +44,15 @@ private:
 };
 
 // A code field beside a lookup combo over the same list: a picked name shows its
-// code, a typed code shows its name (or none when the list has no such code).
+// code, a typed code shows its name (or none when the list has no such code). Once
+// the list is read, a code of a whole-number key takes only the digits it holds.
 class CodeLookupPair : public QObject
 {
     Q_OBJECT
 public:
     CodeLookupPair(QLineEdit *code, DBLookupComboBox *combo, QObject *parent = nullptr);
 
-    // Opens the list unless it is open already and blanks both. A code of a list whose
-    // key is a whole number then takes only the digits that key holds.
+    // Opens the list unless it is open already and blanks both.
     void prepare();
     void clear();
     QString code() const;
