@@ -314,6 +314,11 @@ TEST_F(MenuWalkTest, NumberFieldsTakeOnlyWhatTheirColumnsHold)
         {"Manunteodaordemdeproduo1", "edtQtdPerda", 11, 4},
         {"GerarRemessaparaEsterilizao1", "edtQtdCx", 9, 0},
         {"GerarRemessaparaEsterilizao1", "edtVlrUnit", 9, 6},
+        {"Vendaporcliente1", "DBEdit1", 9, 0}, // a report's code beside its list
+        {"Preomdiodevendaporproduto1", "edt_codvendedor", 9, 0},
+        {"RomaneioCargaBrontel1", "edtCarga", 9, 0},
+        {"RomaneiodeCargasNovo1", "edtCarga", 9, 0},
+        {"N2513Espelhodenotafiscaldeentrada1", "edtNumNf", 9, 0},
     };
     const struct {
         const char *entry, *field;
