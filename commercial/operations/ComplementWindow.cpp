@@ -44,12 +44,12 @@ QWidget *makeInput(const ComplementField &field, QWidget *parent)
         edit->setFixedWidth(wide("(00)0000-0000"));
         break;
     case ComplementInput::Amount:
+        edit->setFixedWidth(wide("0.000.000.000.000,00")); // the largest NUMERIC(15,2) whole
+        quorin::acceptDecimalTyping(edit, 15, 2);
+        break;
     case ComplementInput::Number:
         edit->setFixedWidth(wide("000.000.000,00"));
-        if (field.input == ComplementInput::Amount)
-            quorin::acceptDecimalTyping(edit, 15, 2); // NUMERIC(15,2)
-        else
-            quorin::acceptWholeNumberTyping(edit);
+        quorin::acceptWholeNumberTyping(edit);
         break;
     default:
         edit->setValidator(quorin::upperCaseValidator(edit));
