@@ -322,7 +322,8 @@ TEST_F(MenuWalkTest, NumberFieldsTakeOnlyWhatTheirColumnsHold)
     };
     const struct {
         const char *entry, *field;
-    } series[] = {{"Cadastrafrete1", "edtSerie"}, {"Baixafretespagos1", "edtSerie"}, {"CancelaNotaFiscal1", "edtSerieNF"}};
+    } series[] = {
+        {"Cadastrafrete1", "edtSerie"}, {"Baixafretespagos1", "edtSerie"}, {"CancelaNotaFiscal1", "edtSerieNF"}};
 
     // What a field holds after each text typed into it, empty.
     const auto probes = [](int whole, int decimals) {
@@ -390,7 +391,8 @@ TEST_F(MenuWalkTest, NumberFieldsTakeOnlyWhatTheirColumnsHold)
             field->setCursorPosition(2);
             QTest::keyClicks(field, "01");
             if (field->text() != "01")
-                faults << QStringLiteral("%1 %2: \"01\" typed after \"01\" holds \"%3\"").arg(row.entry, row.field, field->text());
+                faults << QStringLiteral("%1 %2: \"01\" typed after \"01\" holds \"%3\"")
+                              .arg(row.entry, row.field, field->text());
         });
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
