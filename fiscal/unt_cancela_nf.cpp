@@ -8,6 +8,7 @@
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -84,8 +85,10 @@ Tfrm_cancela_nf::Tfrm_cancela_nf(QWidget *parent)
     edtCodNF = new QLineEdit(searchPanel);
     edtCodNF->setObjectName(QStringLiteral("edtCodNF"));
     edtCodNF->installEventFilter(this);
+    quorin::acceptWholeNumberTyping(edtCodNF);
     edtSerieNF = new QLineEdit(searchPanel);
     edtSerieNF->setObjectName(QStringLiteral("edtSerieNF"));
+    edtSerieNF->setMaxLength(2); // COD_SERIE
     connect(edtSerieNF, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = edtSerieNF->cursorPosition();
         edtSerieNF->setText(text.toUpper());

@@ -130,7 +130,7 @@ void FilterWindow::addEdit(const PlainEdit &definition, QGridLayout *grid, int &
     edit->setObjectName(definition.name);
     edit->setToolTip(definition.hint);
     edit->setMaximumWidth(90);
-    if (definition.digitsOnly)
+    if (definition.wholeNumber)
         acceptWholeNumberTyping(edit);
     grid->addWidget(label, row, 0, 1, 2);
     auto *line = new QHBoxLayout;

@@ -41,8 +41,7 @@ struct PlainEdit {
     QString suffix;       // shown after it ("dias de venda.")
     QString initial;      // its text when the window opens
     QString hint;
-    bool digitsOnly = false;  // typing keeps only the digits
-    bool wholeNumber = true;  // must hold a whole number before the report runs
+    bool wholeNumber = true;  // typed as digits only, and must hold them before the report runs
     QString subject;          // names it in the messages: "o número da carga"
 };
 

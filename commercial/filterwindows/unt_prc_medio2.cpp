@@ -66,6 +66,7 @@ Tfrm_prcmedio2::Tfrm_prcmedio2(QWidget *parent)
     GroupBox2 = named(new QGroupBox(QStringLiteral("Vendedor"), this), QStringLiteral("GroupBox2"));
     edt_codvendedor = named(new QLineEdit(GroupBox2), QStringLiteral("edt_codvendedor"));
     edt_codvendedor->setMaximumWidth(80);
+    quorin::acceptWholeNumberTyping(edt_codvendedor); // COD_VENDEDOR
     btn_buscavendedor = new quorin::LookupButton(QStringLiteral("btn_buscavendedor"), GroupBox2);
     edt_nomevendedor = named(new QLineEdit(GroupBox2), QStringLiteral("edt_nomevendedor"));
     edt_nomevendedor->setReadOnly(true);

@@ -44,9 +44,12 @@ QWidget *makeInput(const ComplementField &field, QWidget *parent)
         edit->setFixedWidth(wide("(00)0000-0000"));
         break;
     case ComplementInput::Amount:
+        edit->setFixedWidth(wide("0.000.000.000.000,00")); // the largest NUMERIC(15,2) whole
+        quorin::acceptDecimalTyping(edit, 15, 2);
+        break;
     case ComplementInput::Number:
         edit->setFixedWidth(wide("000.000.000,00"));
-        quorin::limitToNumber(edit, field.input == ComplementInput::Amount ? 2 : 0);
+        quorin::acceptWholeNumberTyping(edit);
         break;
     default:
         edit->setValidator(quorin::upperCaseValidator(edit));
@@ -82,7 +85,7 @@ ComplementWindow::ComplementWindow(const ComplementForm &form, QWidget *parent)
     codeField = named(new QLineEdit(this), QString::fromLatin1(form.codeName));
     codeCombo = named(new DBLookupComboBox(this), QString::fromLatin1(form.comboName));
     for (QLineEdit *code : {dbedtcodemp, codeField})
-        quorin::limitToNumber(code, 0);
+        quorin::acceptWholeNumberTyping(code);
     m_company = new CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
     m_code = new CodeLookupPair(codeField, codeCombo, this);
     SpdBttnPesquisa = named(new quorin::BitmapButton(QStringLiteral("Pesquisar"), this),

@@ -25,7 +25,7 @@ FreightWindow::FreightWindow(const QString &name, const QString &caption, QWidge
     dbedtcodforn = named(new QLineEdit(this), QStringLiteral("dbedtcodforn"));
     DBLkpCBxForn = named(new data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxForn"));
     for (QLineEdit *code : {dbedtcodemp, dbedtcodforn})
-        limitToNumber(code, 0);
+        acceptWholeNumberTyping(code);
     m_company = new data::CodeLookupPair(dbedtcodemp, DBLkpCBxEmp, this);
     m_carrier = new data::CodeLookupPair(dbedtcodforn, DBLkpCBxForn, this);
 }
@@ -33,7 +33,7 @@ FreightWindow::FreightWindow(const QString &name, const QString &caption, QWidge
 void FreightWindow::addInvoiceKeys()
 {
     edtNumNF = named(new QLineEdit(this), QStringLiteral("edtNumNF"));
-    limitToNumber(edtNumNF, 0);
+    acceptWholeNumberTyping(edtNumNF);
     edtSerie = named(new QLineEdit(this), QStringLiteral("edtSerie"));
     edtSerie->setMaxLength(2);
     connect(edtSerie, &QLineEdit::textEdited, this, [this](const QString &text) { edtSerie->setText(text.toUpper()); });

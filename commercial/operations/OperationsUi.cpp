@@ -85,10 +85,11 @@ std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool empty
 {
     if (text.trimmed().isEmpty() && emptyAllowed)
         return std::nullopt;
-    // The amounts are NUMERIC(15,2) columns: thirteen whole digits at most.
-    static const auto limit = quorin::data::Decimal::fromInteger(9'999'999'999'999);
+    // The amounts are NUMERIC(15,2) columns: thirteen whole digits at most, so
+    // 9.999.999.999.999,99 is the largest.
+    static const auto beyond = quorin::data::Decimal::fromInteger(10'000'000'000'000);
     const auto amount = readShownAmount(text);
-    if (!amount || *amount > limit || -*amount > limit)
+    if (!amount || !(*amount < beyond) || !(-*amount < beyond))
         throw quorin::data::conversionError(text, "floating point value");
     return amount;
 }

@@ -264,7 +264,7 @@ Tfrm_agenda_det::Tfrm_agenda_det(QWidget *parent)
     auto *prices = new QWidget(tabs);
     DBLkpCBxTabela = named(new quorin::data::DBLookupComboBox(prices), QStringLiteral("DBLkpCBxTabela"));
     dbedtCodTab = named(new QLineEdit(prices), QStringLiteral("dbedtCodTab"));
-    quorin::limitToNumber(dbedtCodTab, 0);
+    quorin::acceptWholeNumberTyping(dbedtCodTab);
     new quorin::data::CodeLookupPair(dbedtCodTab, DBLkpCBxTabela, this);
     edtDescProd = named(new QLineEdit(prices), QStringLiteral("edtDescProd"));
     chkEstoque = named(new QCheckBox(QStringLiteral("Somente com estoque maior que zero"), prices), QStringLiteral("chkEstoque"));

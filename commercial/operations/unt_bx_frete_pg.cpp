@@ -81,8 +81,8 @@ Tfrm_bx_frete_pg::Tfrm_bx_frete_pg(QWidget *parent)
     edtNumeroCN = named(new QLineEdit(freight), QStringLiteral("edtNumeroCN"));
     dtPagamento = quorin::blankDatePicker(QStringLiteral("dtPagamento"), freight);
     edtVlrPago = named(new QLineEdit(freight), QStringLiteral("edtVlrPago"));
-    quorin::limitToNumber(edtNumeroCN, 0);
-    quorin::limitToNumber(edtVlrPago, 2);
+    quorin::acceptWholeNumberTyping(edtNumeroCN);
+    quorin::acceptDecimalTyping(edtVlrPago, 15, 2); // VLR_PAGO
     edtObsBaixa = named(new QLineEdit(freight), QStringLiteral("edtObsBaixa"));
     edtObsBaixa->setMaxLength(80);
     edtObsBaixa->setValidator(quorin::upperCaseValidator(edtObsBaixa));

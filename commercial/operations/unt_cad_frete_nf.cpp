@@ -92,7 +92,7 @@ Tfrm_cad_frete_nf::Tfrm_cad_frete_nf(QWidget *parent)
     btnCalcular = named(new quorin::BitmapButton(QStringLiteral("Calcular Frete"), freight),
                         QStringLiteral("btnCalcular"));
     edtVlrFrete = named(new QLineEdit(freight), QStringLiteral("edtVlrFrete"));
-    quorin::limitToNumber(edtVlrFrete, 2);
+    quorin::acceptDecimalTyping(edtVlrFrete, 15, 2); // VLR_FRETE
     edtPlaca = named(new QLineEdit(freight), QStringLiteral("edtPlaca"));
     edtPlaca->setMaxLength(8);
     edtColetador = named(new QLineEdit(freight), QStringLiteral("edtColetador"));

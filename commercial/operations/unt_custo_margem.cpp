@@ -72,7 +72,7 @@ Tfrm_cue_margem::Tfrm_cue_margem(QWidget *parent)
     DBLkpCBxProduto = named(new quorin::data::DBLookupComboBox(this), QStringLiteral("DBLkpCBxProduto"));
     for (QLineEdit *code : {edtCodEmp, edtCodProduto}) {
         code->setFixedWidth(90);
-        quorin::limitToNumber(code, 0);
+        quorin::acceptWholeNumberTyping(code);
     }
     DBLkpCBxProduto->setMinimumWidth(320);
     m_product = new quorin::data::CodeLookupPair(edtCodProduto, DBLkpCBxProduto, this);
@@ -100,8 +100,8 @@ Tfrm_cue_margem::Tfrm_cue_margem(QWidget *parent)
     };
     TabMargem = page("TabMargem", "Cadastra Margem", MarginPage, "Nova Margem :", edtNovaMargem, "edtNovaMargem");
     TabCusto = page("TabCusto", "Cadastra Custo", CostPage, "Novo Custo :", edtNovoCusto, "edtNovoCusto");
-    quorin::limitToNumber(edtNovaMargem, 2); // MARGEM NUMERIC(15,2)
-    quorin::limitToNumber(edtNovoCusto, 3);  // VLR_CUE NUMERIC(15,3)
+    quorin::acceptDecimalTyping(edtNovaMargem, 15, 2); // MARGEM
+    quorin::acceptDecimalTyping(edtNovoCusto, 15, 3); // VLR_CUE
     TabConsulta = named(new QWidget(PageControl1), QStringLiteral("TabConsulta"));
     DBGrid1 = named(new quorin::data::DBGrid(TabConsulta), QStringLiteral("DBGrid1"));
     DBGrid1->setOptions(quorin::data::DBGrid::Titles | quorin::data::DBGrid::ColLines |

@@ -1,6 +1,7 @@
 #include "platform/data/DBLookupComboBox.h"
 
 #include "platform/data/Conversion.h"
+#include "platform/ui/Controls.h"
 
 #include <QLineEdit>
 
@@ -43,6 +44,12 @@ void DBLookupComboBox::setListSource(DataSet *list, const QString &keyField, con
 }
 
 void DBLookupComboBox::reload()
+{
+    fillLines();
+    emit listLoaded();
+}
+
+void DBLookupComboBox::fillLines()
 {
     const QSignalBlocker block(this);
     clear();
@@ -98,6 +105,8 @@ CodeLookupPair::CodeLookupPair(QLineEdit *code, DBLookupComboBox *combo, QObject
     connect(combo, &DBLookupComboBox::keyPicked, this, [this](const QVariant &key) {
         m_code->setText(convert::toText(key));
     });
+    connect(combo, &DBLookupComboBox::listLoaded, this, &CodeLookupPair::takeOnlyDigitsOfAWholeKey);
+    takeOnlyDigitsOfAWholeKey();
 }
 
 void CodeLookupPair::prepare()
@@ -105,6 +114,22 @@ void CodeLookupPair::prepare()
     if (DataSet *list = m_combo->listSource(); list && !list->isActive())
         list->open();
     clear();
+}
+
+void CodeLookupPair::takeOnlyDigitsOfAWholeKey()
+{
+    if (m_code->validator()) // the window chose what its code takes
+        return;
+    const DataSet *list = m_combo->listSource();
+    const Field *key = list && list->isActive() ? list->findField(m_combo->keyField()) : nullptr;
+    if (!key)
+        return;
+    switch (key->dataType()) {
+    case FieldType::SmallInt: acceptWholeNumberTyping(m_code, 4); break;
+    case FieldType::Integer: acceptWholeNumberTyping(m_code, 9); break;
+    case FieldType::LargeInt: acceptWholeNumberTyping(m_code, 18); break;
+    default: break; // a state, a plate: text
+    }
 }
 
 void CodeLookupPair::clear()

@@ -30,9 +30,11 @@ public:
 
 signals:
     void keyPicked(const QVariant &key); // the user chose a line
+    void listLoaded();                   // the lines were read from the list again
 
 private:
     void reload();
+    void fillLines();
     void followList();
 
     QPointer<DataSet> m_list;
@@ -42,7 +44,8 @@ private:
 };
 
 // A code field beside a lookup combo over the same list: a picked name shows its
-// code, a typed code shows its name (or none when the list has no such code).
+// code, a typed code shows its name (or none when the list has no such code). Once
+// the list is read, a code of a whole-number key takes only the digits it holds.
 class CodeLookupPair : public QObject
 {
     Q_OBJECT
@@ -56,6 +59,7 @@ public:
 
 private:
     void codeTyped(const QString &text);
+    void takeOnlyDigitsOfAWholeKey();
 
     QLineEdit *m_code;
     DBLookupComboBox *m_combo;

@@ -6,9 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quorin {
 
@@ -37,24 +38,65 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent)
     return label;
 }
 
+namespace {
+// A number as a NUMERIC column holds it: digits, one decimal comma and no more whole
+// digits and decimals than the column has. A value shown with thousands points
+// ("1.234,56") keeps them while it stays whole; a point typed or left out of place
+// goes, the digits stay. A comma typed first reads as "0,".
+class NumberValidator : public QValidator
+{
+public:
+    NumberValidator(int wholeDigits, int decimals, QObject *parent)
+        : QValidator(parent), m_wholeDigits(wholeDigits), m_decimals(decimals)
+    {
+    }
+
+    State validate(QString &input, int &cursor) const override
+    {
+        static const QRegularExpression shown(QStringLiteral("^\\d{1,3}(\\.\\d{3})+,\\d*$"));
+        if (input.contains(QLatin1Char('.')) && !shown.match(input).hasMatch()) {
+            cursor -= int(QStringView(input).left(cursor).count(QLatin1Char('.')));
+            input.remove(QLatin1Char('.'));
+        }
+        const int comma = int(input.indexOf(QLatin1Char(',')));
+        if (comma >= 0 && m_decimals == 0)
+            return Invalid;
+        if (comma == 0) {
+            input.prepend(QLatin1Char('0'));
+            ++cursor;
+            return validate(input, cursor);
+        }
+        const QStringView whole = comma < 0 ? QStringView(input) : QStringView(input).left(comma);
+        const QStringView decimals = comma < 0 ? QStringView() : QStringView(input).mid(comma + 1);
+        if (decimals.size() > m_decimals || !allDigits(decimals))
+            return Invalid;
+        int digits = 0;
+        for (const QChar c : whole) {
+            if (isDigit(c))
+                ++digits;
+            else if (c != QLatin1Char('.'))
+                return Invalid;
+        }
+        return digits <= m_wholeDigits ? Acceptable : Invalid;
+    }
+
+private:
+    static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+    static bool allDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isDigit); }
+
+    int m_wholeDigits;
+    int m_decimals;
+};
+} // namespace
+
 void acceptDecimalTyping(QLineEdit *edit, int precision, int scale)
 {
-    const QRegularExpression typed(QStringLiteral("[0-9]{0,%1}(,[0-9]{0,%2})?").arg(precision - scale).arg(scale));
-    edit->setValidator(new QRegularExpressionValidator(typed, edit));
+    edit->setValidator(new NumberValidator(precision - scale, scale, edit));
 }
 
 void acceptWholeNumberTyping(QLineEdit *edit, int digits)
 {
-    const QRegularExpression typed(QStringLiteral("[0-9]{0,%1}").arg(digits));
-    edit->setValidator(new QRegularExpressionValidator(typed, edit));
-}
-
-void limitToNumber(QLineEdit *edit, int scale)
-{
-    // The column's largest number written out: sign, whole digits with thousands
-    // separators, decimal comma and decimals (an INTEGER has ten whole digits).
-    const int whole = scale == 0 ? 10 : 15 - scale;
-    edit->setMaxLength(1 + whole + (whole - 1) / 3 + (scale > 0 ? 1 + scale : 0));
+    edit->setValidator(new NumberValidator(digits, 0, edit));
 }
 
 namespace {

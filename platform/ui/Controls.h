@@ -24,18 +24,14 @@ DateField *blankDatePicker(const QString &name, QWidget *parent);
 // A label in bold, as the windows caption their fields.
 QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
 
-// A quantity or value field: only the digits, "," and Backspace are taken as typed,
-// and no more whole digits and decimals than a NUMERIC(precision, scale) column holds.
+// A quantity or value field of a NUMERIC(precision, scale) column: only the digits and
+// one decimal comma are taken as typed, and no more whole digits and decimals than the
+// column holds. A value shown with thousands points ("1.234,56") stays as shown.
 void acceptDecimalTyping(QLineEdit *edit, int precision, int scale);
 
-// A whole-number field: only the digits and Backspace are taken as typed, up to the
-// given number of digits (nine always fit an INTEGER column).
+// A whole-number field (a code, a count): only the digits are taken as typed, up to
+// the given number of digits (nine always fit an INTEGER column).
 void acceptWholeNumberTyping(QLineEdit *edit, int digits = 9);
-
-// A field for a number of a NUMERIC(15, scale) column (scale 0: an INTEGER) that
-// takes any typing, to be checked when it is read: it holds no more characters than
-// that number can be written with.
-void limitToNumber(QLineEdit *edit, int scale);
 
 // A validator that turns every letter typed into a capital.
 QValidator *upperCaseValidator(QObject *parent);

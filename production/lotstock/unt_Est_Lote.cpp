@@ -66,6 +66,7 @@ Tfrm_Est_Lote::Tfrm_Est_Lote(QWidget *parent)
     auto *top = new QWidget(this);
     edtemp = named(new QLineEdit(top), QStringLiteral("edtemp"));
     edtemp->setMaximumWidth(50);
+    quorin::acceptWholeNumberTyping(edtemp);
     edtCodProd = named(new QLineEdit(top), QStringLiteral("edtCodProd"));
     edtCodProd->setMaximumWidth(80);
     DBLkpCmbBxProd = named(new DBLookupComboBox(top), QStringLiteral("DBLkpCmbBxProd"));

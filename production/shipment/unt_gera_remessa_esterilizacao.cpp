@@ -7,6 +7,7 @@
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "production/shipment/SterilisationShipment.h"
@@ -111,7 +112,7 @@ Tfrm_GeraRemessaEsterilizacao::Tfrm_GeraRemessaEsterilizacao(QWidget *parent)
     edtQtdCx = named(new QLineEdit(invoice), QStringLiteral("edtQtdCx"));
     quorin::production::acceptDigitsOnly(edtQtdCx);
     edtVlrUnit = named(new QLineEdit(invoice), QStringLiteral("edtVlrUnit"));
-    quorin::production::acceptDigitsAndComma(edtVlrUnit);
+    quorin::acceptDecimalTyping(edtVlrUnit, 15, 6); // VLR_PRC_TABELA
     edtTotNota = named(new QLineEdit(invoice), QStringLiteral("edtTotNota"));
     edtTotNota->setReadOnly(true);
     dbLkpTransportadora = named(new quorin::data::DBLookupComboBox(invoice), QStringLiteral("dbLkpTransportadora"));

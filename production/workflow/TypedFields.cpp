@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace quorin::production {
 
@@ -28,12 +27,7 @@ public:
 
 void acceptDigitsOnly(QLineEdit *edit)
 {
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
-}
-
-void acceptDigitsAndComma(QLineEdit *edit)
-{
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\d,.]*")), edit));
+    quorin::acceptWholeNumberTyping(edit);
 }
 
 void typeUpperCase(QLineEdit *edit)

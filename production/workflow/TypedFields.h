@@ -5,9 +5,7 @@ class QLineEdit;
 namespace quorin::production {
 
 // Key filters of the production windows' fields: what cannot be typed is dropped.
-void acceptDigitsOnly(QLineEdit *edit);        // whole numbers: the digits
-// Values: the digits, "," and the thousands points the field shows once left.
-void acceptDigitsAndComma(QLineEdit *edit);
+void acceptDigitsOnly(QLineEdit *edit);        // whole numbers: up to nine digits
 void typeUpperCase(QLineEdit *edit);           // report numbers
 // A confirmation field: copying and pasting are refused, so it must be typed.
 void refusePaste(QLineEdit *edit);

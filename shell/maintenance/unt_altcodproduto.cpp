@@ -4,6 +4,7 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/DBEdit.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -31,6 +32,7 @@ Tfrm_altcodproduto::Tfrm_altcodproduto(QWidget *parent)
     DBText1->bind(&counter(), QStringLiteral("VLR_CODIGO"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    quorin::acceptWholeNumberTyping(Edit1); // VLR_CODIGO
     BitBtn1 = new quorin::BitmapButton(QStringLiteral("&Salvar"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2 = new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel);
@@ -58,6 +60,10 @@ void Tfrm_altcodproduto::FormShow()
 // moved by someone else since is not overwritten.
 void Tfrm_altcodproduto::BitBtn1Click()
 {
+    if (Edit1->text().trimmed().isEmpty()) {
+        Edit1->setFocus();
+        throw quorin::UserError(QStringLiteral("Informe o novo código."));
+    }
     bool ok = false;
     const int code = Edit1->text().toInt(&ok);
     if (!ok)

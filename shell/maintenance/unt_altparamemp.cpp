@@ -6,6 +6,7 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -58,6 +59,7 @@ Tfrm_altparamemp::Tfrm_altparamemp(QWidget *parent)
         current->bind(&parameters(), column);
         auto *newValue = new quorin::data::DBEdit(this);
         newValue->setObjectName(QStringLiteral("dbedtNovo_") + column);
+        quorin::acceptDecimalTyping(newValue, 15, 3);
         newValue->bind(&parameters(), column);
         m_newValues << newValue;
         grid->addWidget(new QLabel(QString::fromUtf8(percentage.current), this), row, 0);

@@ -24,11 +24,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using quorin::menu::ItemAction;
@@ -269,6 +271,131 @@ TEST_F(MenuWalkTest, TheMainWindowShowsEveryMenuAndTheWholeClock)
         EXPECT_LE(clock->fontMetrics().horizontalAdvance(clock->text()), clock->contentsRect().width())
             << "at " << width << " pixels";
     }
+}
+
+// The number fields of the windows where clerks type amounts, quantities and codes,
+// each window opened from the menu: letters, signs, a second comma, more whole digits
+// or decimals than the column holds are not taken; a series holds its two characters.
+TEST_F(MenuWalkTest, NumberFieldsTakeOnlyWhatTheirColumnsHold)
+{
+    const struct {
+        const char *entry;  // the menu item that opens the window
+        const char *fields; // their names in it
+        int whole, decimals;
+    } numbers[] = {
+        {"Cadastrafrete1", "dbedtcodemp dbedtcodforn edtNumNF", 9, 0},
+        {"Cadastrafrete1", "edtVlrFrete", 13, 2},
+        {"Baixafretespagos1", "dbedtcodemp dbedtcodforn edtNumNF edtNumeroCN", 9, 0},
+        {"Baixafretespagos1", "edtVlrPago", 13, 2},
+        {"Complementofornecedor1", "dbedtcodemp dbedtcodforn dbedtQTD_DIAS_PAGAR", 9, 0},
+        {"Complementofornecedor1", "dbedtVLR_KILO dbedtVLR_FRETE_MINIMO dbedtPER_SEGURO", 13, 2},
+        {"Complementocliente1", "dbedtcodemp dbedtcodcliente", 9, 0},
+        {"Complementocliente1",
+         "dbedtMED_COMPRA_1 dbedtMAIOR_COMPRA_1 dbedtMED_COMPRA_2 dbedtMAIOR_COMPRA_2 dbedtMED_COMPRA_3"
+         " dbedtMAIOR_COMPRA_3 dbedtMED_COMPRA_4 dbedtMAIOR_COMPRA_4",
+         13, 2},
+        {"Custoemargemdoproduto1", "edtCodEmp edtCodProduto", 9, 0},
+        {"Custoemargemdoproduto1", "edtNovaMargem", 13, 2},
+        {"Custoemargemdoproduto1", "edtNovoCusto", 12, 3},
+        {"Parametroempresa1", "dbedtCodEmp", 9, 0},
+        {"Parametroempresa1",
+         "dbedtNovo_PER_CUSTO_OPERACIONAL dbedtNovo_PER_PIS dbedtNovo_PER_COFINS dbedtNovo_PER_DARF"
+         " dbedtNovo_PER_OUTROS_IMP dbedtNovo_PER_JURO_ATRAZO dbedtNovo_PER_IMPOSTO_UNICO",
+         12, 3},
+        {"Cdigoproduto1", "Edit1", 9, 0},
+        {"Estoqueporlote1", "edtemp edtCodProd", 9, 0},
+        {"Estoqueporlote1", "edtQtdEst edtQtdEst2", 11, 4},
+        {"Estoqueporlote1", "edtVlrCue edtVlrCue2", 9, 6},
+        {"CancelaNotaFiscal1", "dbedtCodEmp edtCodNF", 9, 0},
+        {"ransferirpedidodecarga1", "edtNumPedido edtCarga", 9, 0},
+        {"Frmula1", "edt1_codprodpa edt1_codprodmp", 9, 0},
+        {"Frmula1", "edtQtdProAcab edtQtdMatPrim", 10, 8},
+        {"GerarOrdemdeProduo1", "edtQtdProAcab", 9, 6},
+        {"Manunteodaordemdeproduo1", "edtQtdPerda", 11, 4},
+        {"GerarRemessaparaEsterilizao1", "edtQtdCx", 9, 0},
+        {"GerarRemessaparaEsterilizao1", "edtVlrUnit", 9, 6},
+        {"Vendaporcliente1", "DBEdit1", 9, 0}, // a report's code beside its list
+        {"Preomdiodevendaporproduto1", "edt_codvendedor", 9, 0},
+        {"RomaneioCargaBrontel1", "edtCarga", 9, 0},
+        {"RomaneiodeCargasNovo1", "edtCarga", 9, 0},
+        {"N2513Espelhodenotafiscaldeentrada1", "edtNumNf", 9, 0},
+    };
+    const struct {
+        const char *entry, *field;
+    } series[] = {
+        {"Cadastrafrete1", "edtSerie"}, {"Baixafretespagos1", "edtSerie"}, {"CancelaNotaFiscal1", "edtSerieNF"}};
+
+    // What a field holds after each text typed into it, empty.
+    const auto probes = [](int whole, int decimals) {
+        QList<QPair<QString, QString>> typedAndHeld = {
+            {"a1b2", "12"}, {"-5+", "5"}, {QString(21, QLatin1Char('7')), QString(whole, QLatin1Char('7'))}};
+        if (decimals > 0)
+            typedAndHeld.append(qMakePair("1," + QString(decimals + 3, QLatin1Char('2')) + ",3",
+                                          "1," + QString(decimals, QLatin1Char('2'))));
+        else
+            typedAndHeld.append(qMakePair(QStringLiteral("3,4"), QStringLiteral("34")));
+        return typedAndHeld;
+    };
+    QStringList faults;
+    const auto inWindow = [&](const char *entry, const std::function<void(QDialog *)> &check) {
+        QAction *action = frm_quorin->MainMenu1->findChild<QAction *>(entry);
+        ASSERT_NE(action, nullptr) << entry;
+        bool opened = false;
+        dialogs.onModal([&](QDialog *window) {
+            window->show();
+            QApplication::setActiveWindow(window);
+            QCoreApplication::processEvents();
+            opened = true;
+            check(window);
+            window->close();
+            return int(QDialog::Rejected);
+        });
+        action->trigger();
+        QCoreApplication::processEvents();
+        if (!opened)
+            faults << QStringLiteral("%1: no window opened").arg(entry);
+    };
+    const auto typeInto = [](QLineEdit *field, const QString &typed) {
+        // An input the window opens only after a search or "Nova", in its group.
+        for (QWidget *opened = field; opened && !opened->isWindow(); opened = opened->parentWidget())
+            opened->setEnabled(true);
+        field->setReadOnly(false);
+        field->clear();
+        QTest::keyClicks(field, typed);
+        return field->text();
+    };
+    for (const auto &row : numbers) {
+        inWindow(row.entry, [&](QDialog *window) {
+            for (const QString &name : QString::fromLatin1(row.fields).split(QLatin1Char(' '))) {
+                auto *field = window->findChild<QLineEdit *>(name);
+                if (!field) {
+                    faults << QStringLiteral("%1: no field %2").arg(row.entry, name);
+                    continue;
+                }
+                for (const auto &[typed, held] : probes(row.whole, row.decimals)) {
+                    if (const QString kept = typeInto(field, typed); kept != held)
+                        faults << QStringLiteral("%1 %2: \"%3\" typed holds \"%4\", not \"%5\"")
+                                      .arg(row.entry, name, typed, kept, held);
+                }
+            }
+        });
+    }
+    for (const auto &row : series) {
+        inWindow(row.entry, [&](QDialog *window) {
+            auto *field = window->findChild<QLineEdit *>(row.field);
+            if (!field) {
+                faults << QStringLiteral("%1: no field %2").arg(row.entry, row.field);
+                return;
+            }
+            field->setText("01"); // as leaving the invoice number puts it
+            field->setCursorPosition(2);
+            QTest::keyClicks(field, "01");
+            if (field->text() != "01")
+                faults << QStringLiteral("%1 %2: \"01\" typed after \"01\" holds \"%3\"")
+                              .arg(row.entry, row.field, field->text());
+        });
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 } // namespace

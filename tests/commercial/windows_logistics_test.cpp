@@ -265,7 +265,7 @@ TEST_F(LogisticsWindows, NumbersTypedForAReportAreCheckedBeforeItRuns)
     } cases[] = {
         {"Tfrm_romaneio", "edtCarga", "12x", "Valor inválido para o número da carga: \"12x\". Informe somente números."},
         {"Tfrm_romaneio", "edtCarga", "", "Informe o número da carga."},
-        {"Tfrm_espelho_nf_ent", "edtNumNf", "1.110", "Valor inválido para o número da nota: \"1.110\". Informe somente números."},
+        {"Tfrm_espelho_nf_ent", "edtNumNf", "1,110", "Valor inválido para o número da nota: \"1,110\". Informe somente números."},
         {"Tfrm_estoque_forn", "dbedtcodforn", "1a", "Código do fornecedor inválido: \"1a\". Informe somente números."},
     };
     for (const auto &c : cases) {

@@ -232,6 +232,36 @@ TEST_F(InvoiceCancellationWindow, SearchChecksWhatWasTyped)
     EXPECT_FALSE(window->btnCancelanf->isEnabled());
 }
 
+// The search fields hold what their columns do: codes and numbers their digits, the
+// series its two characters, whatever the clerk types over the "01" put there.
+TEST_F(InvoiceCancellationWindow, SearchFieldsTakeWhatTheirColumnsHold)
+{
+    const struct {
+        QLineEdit *field;
+        const char *typed;
+        const char *held;
+    } cases[] = {
+        {window->dbedtCodEmp, "1a-", "1"},
+        {window->edtCodNF, "10a0", "100"},
+        {window->edtCodNF, "12345678901", "123456789"},
+        {window->edtSerieNF, "01", "01"},
+        {window->edtSerieNF, "oc", "01"},
+    };
+    for (const auto &c : cases) {
+        c.field->clear();
+        if (c.field == window->edtSerieNF) { // as the number field leaves it
+            QFocusEvent leave(QEvent::FocusOut);
+            QApplication::sendEvent(window->edtCodNF, &leave);
+        }
+        QTest::mouseClick(c.field, Qt::LeftButton, {}, QPoint(c.field->width() - 4, c.field->height() / 2));
+        QTest::keyClicks(c.field, c.typed);
+        EXPECT_EQ(c.field->text(), c.held) << c.field->objectName().toStdString() << " " << c.typed;
+    }
+    window->edtSerieNF->selectAll();
+    QTest::keyClicks(window->edtSerieNF, "oc");
+    EXPECT_EQ(window->edtSerieNF->text(), "OC");
+}
+
 TEST_F(InvoiceCancellationWindow, AnInvoiceWithoutItsOrderShowsButCannotBeCancelled)
 {
     execute("DELETE FROM PEDIDO_CAB WHERE COD_EMP = 1");

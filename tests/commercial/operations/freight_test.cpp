@@ -284,12 +284,11 @@ TEST_F(OperationsFixture, BadTermsInputStopsTheSaveAndWritesNothing)
     };
     const Case cases[] = {
         {"1", "VLR_KILO", "0,3a", "'0,3a' is not a valid floating point value"},
-        // The field holds what an INTEGER can be written with: fourteen characters.
-        {"1", "QTD_DIAS_PAGAR", "99999999999999999999", "'99999999999999' is not a valid integer value"},
+        // Texts that typing cannot leave in the fields, put there whole.
+        {"1", "QTD_DIAS_PAGAR", "99999999999999999999", "'99999999999999999999' is not a valid integer value"},
         {"1", "QTD_DIAS_PAGAR", "4294967297", "'4294967297' is not a valid integer value"},
         {"1", "VLR_KILO", "99999999999999999", "'99999999999999999' is not a valid floating point value"},
-        // ... and a NUMERIC(15,2) twenty-one.
-        {"1", "VLR_KILO", "-99.999.999.999.999,99", "'-99.999.999.999.999,9' is not a valid floating point value"},
+        {"1", "VLR_KILO", "-99.999.999.999.999,99", "'-99.999.999.999.999,99' is not a valid floating point value"},
         {"4294967297", "VLR_KILO", "1", "'4294967297' is not a valid integer value"}, // would wrap to carrier 1
         {"-1", "VLR_KILO", "1", "Selecione o fornecedor ..."},
         {"77", "VLR_KILO", "1", "Selecione o fornecedor ..."},

@@ -253,6 +253,39 @@ TEST_F(OperationsFixture, ComplementKeepsItsOpeningDatesAndPrintsTheRecordSheet)
     EXPECT_EQ(report.calls, (QStringList{"COD_CLIENTE=3", "run rptFichaCliente"}));
 }
 
+// The largest amount a NUMERIC(15,2) holds, typed as the clerk types it, is saved to
+// the cent, shown with its thousands points, and saved again unchanged from there.
+TEST_F(OperationsFixture, ComplementSavesTheLargestAmountItsColumnHoldsExactly)
+{
+    const QString stored = "SELECT MED_COMPRA_1 || '|' || COALESCE(MAIOR_COMPRA_1, 'null') FROM COMP_CLIENTE"
+                           " WHERE COD_EMP = 1 AND COD_CLIENTE = 3";
+    QSqlQuery(dm_modulo->conexao()).exec("DELETE FROM COMP_CLIENTE WHERE COD_EMP = 1 AND COD_CLIENTE = 3");
+    const auto search = [](Tfrm_comp_cliente &window) {
+        window.dbedtcodemp->setText("1");
+        window.codeField->setText("3");
+        window.SpdBttnPesquisa->click();
+    };
+    {
+        Tfrm_comp_cliente window;
+        window.show();
+        search(window);
+        auto *average = qobject_cast<QLineEdit *>(window.input("MED_COMPRA_1"));
+        QTest::keyClicks(average, "99999999999999,999");
+        EXPECT_EQ(average->text(), "9999999999999,99");
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Complemento cadastrado com sucesso."});
+        EXPECT_EQ(scalar(stored).toString(), "9999999999999.99|null");
+    }
+    dialogs.clear();
+    Tfrm_comp_cliente window;
+    window.show();
+    search(window);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(window.input("MED_COMPRA_1"))->text(), "9.999.999.999.999,99");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Complemento cadastrado com sucesso."});
+    EXPECT_EQ(scalar(stored).toString(), "9999999999999.99|null");
+}
+
 TEST_F(OperationsFixture, CostAndMarginWindowSearchesAndSavesTheProduct)
 {
     Tfrm_cue_margem window;

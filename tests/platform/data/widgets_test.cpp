@@ -139,16 +139,29 @@ TEST_F(DataWidgets, CodeFieldAndLookupComboShowEachOther)
     EXPECT_EQ(list.fieldByName("NOM_VENDEDOR")->asString(), "Bruno");
     EXPECT_EQ(pair.code(), "20");
 
+    // A code of a whole-number key takes its digits only, as many as the key holds.
     const struct {
         const char *typed;
+        const char *kept;
         const char *shown;
-    } cases[] = {{"30", "Carla"}, {"31", ""}, {"abc", ""}, {"", ""}, {" 40", "Davi"}};
+    } cases[] = {{"30", "30", "Carla"}, {"31", "31", ""},           {"abc", "", ""},
+                 {"", "", ""},          {" 4a0", "40", "Davi"},     {"1234567890", "123456789", ""}};
     for (const auto &c : cases) {
         code.clear();
         QTest::keyClicks(&code, QString::fromLatin1(c.typed));
         EXPECT_EQ(combo.currentText(), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(code.text(), QString::fromLatin1(c.typed)); // what was typed stays
+        EXPECT_EQ(code.text(), QString::fromLatin1(c.kept)) << c.typed;
     }
+
+    // A key of text (a state, a plate) takes what is typed.
+    QLineEdit name;
+    DBLookupComboBox byName;
+    byName.setListSource(&list, "NOM_VENDEDOR", "NOM_VENDEDOR");
+    CodeLookupPair namePair(&name, &byName);
+    namePair.prepare();
+    QTest::keyClicks(&name, "Bruno");
+    EXPECT_EQ(name.text(), "Bruno");
+    EXPECT_EQ(byName.currentText(), "Bruno");
 }
 
 // A field bound to the list shows the line picked even when the list already stood on

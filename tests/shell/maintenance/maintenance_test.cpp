@@ -197,6 +197,20 @@ TEST_F(ProductCodeWindow, WritesNothingForATextOrACounterMovedMeanwhile)
     EXPECT_EQ(window->DBText1->text(), "1137");
 }
 
+// The new code is typed as digits, no more than the counter holds; an empty one is asked for.
+TEST_F(ProductCodeWindow, TakesDigitsOnlyAndAsksForAnEmptyCode)
+{
+    window->Edit1->setFocus();
+    QTest::keyClicks(window->Edit1, "12a-345678901");
+    EXPECT_EQ(window->Edit1->text(), "123456789") << "nine digits always fit the INTEGER counter";
+    window->Edit1->clear();
+    QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Informe o novo código."}));
+    EXPECT_EQ(counters(), "1 COD_PRODUTO=1136; 1 COD_PRODUTO_X=7; 2 COD_PRODUTO=50");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->focusWidget(), window->Edit1);
+}
+
 // ---------------------------------------------------------------- company parameters
 
 class CompanyParametersWindow : public WindowsFixture
