@@ -3,6 +3,7 @@
 #include "platform/core/AbortError.h"
 #include "platform/core/WindowsPath.h"
 
+#include <QDir>
 #include <QSqlError>
 
 namespace quorin {
@@ -38,6 +39,20 @@ QSqlDatabase addFirebirdConnection(const QString &connectionName, const Connecti
     return db;
 }
 
+namespace {
+
+[[noreturn]] void throwOpenError(const QSqlDatabase &db)
+{
+    const QSqlError error = db.lastError();
+    // The embedded engine of another process has the file.
+    if (error.databaseText().contains(QLatin1String("Database already opened with engine instance")))
+        throw UnavailableDatabase(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa.")
+                                      .arg(QDir::toNativeSeparators(db.databaseName())));
+    throw UserError(error.text());
+}
+
+} // namespace
+
 void openOrThrow(QSqlDatabase &db)
 {
     if (db.isOpen())
@@ -46,7 +61,7 @@ void openOrThrow(QSqlDatabase &db)
         throw UserError(QStringLiteral("Unable to complete network request to host \"\".\n"
                                        "The database name is empty."));
     if (!db.open())
-        throw UserError(db.lastError().text());
+        throwOpenError(db);
 }
 
 } // namespace quorin

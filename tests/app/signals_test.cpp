@@ -6,7 +6,6 @@
 #include "tests/support/Wait.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -17,21 +16,6 @@
 #include <gtest/gtest.h>
 
 using namespace quorin::access;
-
-namespace {
-
-// Whether the process holds the file open (the embedded engine then is loaded).
-bool holdsOpen(qint64 pid, const QString &file)
-{
-    const QString target = QFileInfo(file).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == target)
-            return true;
-    return false;
-}
-
-} // namespace
 
 // An installation whose ADMIN (password "segredo") may log in, the program copied into
 // its folder; each test starts the program, signals it once and expects it to end
@@ -117,7 +101,8 @@ TEST_F(ShutdownSignalsTest, TermOrIntEndsTheProgramLoggedIn)
         SCOPED_TRACE(signal);
         env.writeSettings(database);
         start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
-        ASSERT_TRUE(quorin::test::waitUntil([&] { return holdsOpen(program.processId(), database); }, 30000))
+        ASSERT_TRUE(quorin::test::waitUntil(
+            [&] { return quorin::test::holdsOpen(program.processId(), database); }, 30000))
             << "the program never opened its database";
         expectOneSignalEndsIt(signal);
     }
@@ -152,3 +137,4 @@ TEST_F(ShutdownSignalsTest, TermEndsTheProgramDuringASilentUpdateCheck)
     ASSERT_TRUE(quorin::test::waitUntil([&] { return connections > 0; }, 30000)) << "the update check never came";
     expectOneSignalEndsIt(SIGTERM);
 }
+

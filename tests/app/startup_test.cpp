@@ -3,8 +3,10 @@
 #include "shell/SchemaUpkeep.h"
 #include "shell/unt_principal.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 // A start that cannot reach its database says why once, naming the file at fault,
@@ -69,3 +71,28 @@ TEST(StartupTest, ADatabaseUserWithoutGrantsGetsOneClearMessage)
         << dialogs.lastText().toStdString();
     EXPECT_EQ(frm_quorin, nullptr);
 }
+
+// A second start while another program has the database open through its own
+// embedded engine: one sentence in Portuguese, none of the engine's English.
+TEST(StartupTest, ADatabaseAnotherProgramHoldsIsSaidInOneSentence)
+{
+    quorin::test::TestEnvironment env;
+    quorin::ScriptedDialogs dialogs;
+    const QString database = env.copyDatabase();
+    env.writeSettings(database);
+    QProcess holder; // waits for statements on its standard input, the database open
+    holder.start("isql-fb", {"-user", "SYSDBA", database});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return quorin::test::holdsOpen(holder.processId(), database); },
+                                        30000))
+        << "isql-fb never opened the database";
+
+    EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"}));
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("\n---\n").toStdString();
+    EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error);
+    EXPECT_EQ(dialogs.lastText(), QString("O banco de dados \"%1\" está em uso por outro programa.").arg(database));
+    EXPECT_EQ(frm_quorin, nullptr);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(10000));
+}
+
