@@ -2,9 +2,11 @@
 
 #include "platform/core/AbortError.h"
 #include "platform/core/WindowsPath.h"
+#include "platform/data/ServerAnswer.h"
 
 #include <QDir>
 #include <QSqlError>
+#include <atomic>
 
 namespace quorin {
 
@@ -41,6 +43,18 @@ QSqlDatabase addFirebirdConnection(const QString &connectionName, const Connecti
 
 namespace {
 
+std::atomic<int> connectsUnderWay = 0;
+
+// Counts a connect while it lasts.
+class ConnectUnderWay
+{
+public:
+    ConnectUnderWay() { ++connectsUnderWay; }
+    ~ConnectUnderWay() { --connectsUnderWay; }
+    ConnectUnderWay(const ConnectUnderWay &) = delete;
+    ConnectUnderWay &operator=(const ConnectUnderWay &) = delete;
+};
+
 [[noreturn]] void throwOpenError(const QSqlDatabase &db)
 {
     const QSqlError error = db.lastError();
@@ -60,8 +74,15 @@ void openOrThrow(QSqlDatabase &db)
     if (db.databaseName().trimmed().isEmpty())
         throw UserError(QStringLiteral("Unable to complete network request to host \"\".\n"
                                        "The database name is empty."));
+    const ConnectUnderWay connecting;
+    expectServerAnswer(db.databaseName(), db.userName(), db.password());
     if (!db.open())
         throwOpenError(db);
+}
+
+bool connectInProgress()
+{
+    return connectsUnderWay > 0;
 }
 
 } // namespace quorin

@@ -23,7 +23,8 @@ QString firebirdDatabaseName(const QString &settingsValue);
 QSqlDatabase addFirebirdConnection(const QString &connectionName, const ConnectionParams &params);
 
 // A database that cannot be reached for a reason the user can see to, said in one
-// sentence that names it: another program holds it.
+// sentence that names the database or its server: another program holds it, or its
+// server does not answer.
 class UnavailableDatabase : public UserError
 {
 public:
@@ -33,5 +34,9 @@ public:
 // Opens the connection or throws UnavailableDatabase, or UserError with the
 // database's message.
 void openOrThrow(QSqlDatabase &db);
+
+// Whether some thread is inside the database client, connecting; a silent server
+// holds it there for up to ServerAnswerSeconds.
+bool connectInProgress();
 
 } // namespace quorin

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -138,3 +139,24 @@ TEST_F(ShutdownSignalsTest, TermEndsTheProgramDuringASilentUpdateCheck)
     expectOneSignalEndsIt(SIGTERM);
 }
 
+// During start-up, while the database client waits for a database server that takes
+// the connection and never answers.
+TEST_F(ShutdownSignalsTest, TermEndsTheProgramWhileItsDatabaseServerIsSilent)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QList<QTcpSocket *> silent; // kept open, never written to
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            silent.append(socket);
+            ++connections;
+        }
+    });
+    env.writeSettings(QString("127.0.0.1/%1:/db/x.fdb").arg(server.serverPort()));
+    start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return connections > 0; }, 30000)) << "the program never connected";
+    // Well inside the client's wait.
+    quorin::test::waitUntil([] { return false; }, 1000);
+    expectOneSignalEndsIt(SIGTERM);
+}
