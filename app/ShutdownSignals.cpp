@@ -1,8 +1,12 @@
 #include "app/ShutdownSignals.h"
 
+#include "platform/data/Connection.h"
+
 #include <QMetaObject>
+#include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +17,21 @@ sigset_t shutdownSignals()
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
     return set;
+}
+
+// A connect keeps its thread inside the database client, deaf to the close, until the
+// server answers: for as long as the start waits for a silent one. After a moment's
+// grace the program then ends at once, which loses nothing: its shutdown asks and
+// saves nothing either.
+void endWhenAConnectHoldsOn()
+{
+    using namespace std::chrono_literals;
+    const auto grace = std::chrono::steady_clock::now() + 1s;
+    while (quorin::connectInProgress()) {
+        if (std::chrono::steady_clock::now() >= grace)
+            _exit(0);
+        std::this_thread::sleep_for(50ms);
+    }
 }
 
 } // namespace
@@ -38,6 +57,7 @@ ShutdownSignals::ShutdownSignals(std::function<void()> close, QObject *parent)
                 m_received = true;
                 m_close();
             }, Qt::QueuedConnection);
+            endWhenAConnectHoldsOn();
         }
     });
 }

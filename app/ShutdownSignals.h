@@ -10,7 +10,7 @@
 // that runs on one of the engine's threads breaks its waits; so both signals are
 // blocked in every thread from the first line of main(), before the engine starts
 // any, and one thread of ours takes them with sigwait() and asks the event loop to
-// close.
+// close; or ends the program itself when a connect holds the event loop's thread.
 class ShutdownSignals : public QObject
 {
     Q_OBJECT

@@ -136,6 +136,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    // A key kept from an earlier run is the owner's only again, as a new one is.
+    if (!QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner)) {
+        std::fprintf(stderr, "cannot make %s private\n", qPrintable(keyFile));
+        return 1;
+    }
     if (created)
         std::printf("demo database: %s\n", qPrintable(database));
 

@@ -78,6 +78,8 @@ void Tdm_modulo::open(QSqlDatabase &db) const
 {
     try {
         quorin::openOrThrow(db);
+    } catch (const quorin::UnavailableDatabase &) {
+        throw; // says all there is to say
     } catch (const quorin::UserError &e) {
         throw quorin::UserError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\", "
                                                "indicado em \"%2\":\n%3")

@@ -22,7 +22,8 @@ public:
 
 private:
     void DataModuleCreate(const QString &settingsFolder);
-    // Opens the connection; the error names the database and the settings file.
+    // Opens the connection; the error names the database and the settings file, unless
+    // the database is out of reach for a reason of its own (in use, a silent server).
     void open(QSqlDatabase &db) const;
 
     QString m_settingsPath;

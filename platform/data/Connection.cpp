@@ -2,8 +2,11 @@
 
 #include "platform/core/AbortError.h"
 #include "platform/core/WindowsPath.h"
+#include "platform/data/ServerAnswer.h"
 
+#include <QDir>
 #include <QSqlError>
+#include <atomic>
 
 namespace quorin {
 
@@ -38,6 +41,32 @@ QSqlDatabase addFirebirdConnection(const QString &connectionName, const Connecti
     return db;
 }
 
+namespace {
+
+std::atomic<int> connectsUnderWay = 0;
+
+// Counts a connect while it lasts.
+class ConnectUnderWay
+{
+public:
+    ConnectUnderWay() { ++connectsUnderWay; }
+    ~ConnectUnderWay() { --connectsUnderWay; }
+    ConnectUnderWay(const ConnectUnderWay &) = delete;
+    ConnectUnderWay &operator=(const ConnectUnderWay &) = delete;
+};
+
+[[noreturn]] void throwOpenError(const QSqlDatabase &db)
+{
+    const QSqlError error = db.lastError();
+    // The embedded engine of another process has the file.
+    if (error.databaseText().contains(QLatin1String("Database already opened with engine instance")))
+        throw UnavailableDatabase(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa.")
+                                      .arg(QDir::toNativeSeparators(db.databaseName())));
+    throw UserError(error.text());
+}
+
+} // namespace
+
 void openOrThrow(QSqlDatabase &db)
 {
     if (db.isOpen())
@@ -45,8 +74,15 @@ void openOrThrow(QSqlDatabase &db)
     if (db.databaseName().trimmed().isEmpty())
         throw UserError(QStringLiteral("Unable to complete network request to host \"\".\n"
                                        "The database name is empty."));
+    const ConnectUnderWay connecting;
+    expectServerAnswer(db.databaseName(), db.userName(), db.password());
     if (!db.open())
-        throw UserError(db.lastError().text());
+        throwOpenError(db);
+}
+
+bool connectInProgress()
+{
+    return connectsUnderWay > 0;
 }
 
 } // namespace quorin

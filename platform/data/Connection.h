@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/AbortError.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -20,7 +22,21 @@ QString firebirdDatabaseName(const QString &settingsValue);
 // options: UTF8 connection character set, exact NUMERIC values. Does not open it.
 QSqlDatabase addFirebirdConnection(const QString &connectionName, const ConnectionParams &params);
 
-// Opens the connection or throws UserError with the database's message.
+// A database that cannot be reached for a reason the user can see to, said in one
+// sentence that names the database or its server: another program holds it, or its
+// server does not answer.
+class UnavailableDatabase : public UserError
+{
+public:
+    using UserError::UserError;
+};
+
+// Opens the connection or throws UnavailableDatabase, or UserError with the
+// database's message.
 void openOrThrow(QSqlDatabase &db);
+
+// Whether some thread is inside the database client, connecting; a silent server
+// holds it there for up to ServerAnswerSeconds.
+bool connectInProgress();
 
 } // namespace quorin

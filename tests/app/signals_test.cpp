@@ -6,32 +6,17 @@
 #include "tests/support/Wait.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <csignal>
 #include <gtest/gtest.h>
 
 using namespace quorin::access;
-
-namespace {
-
-// Whether the process holds the file open (the embedded engine then is loaded).
-bool holdsOpen(qint64 pid, const QString &file)
-{
-    const QString target = QFileInfo(file).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == target)
-            return true;
-    return false;
-}
-
-} // namespace
 
 // An installation whose ADMIN (password "segredo") may log in, the program copied into
 // its folder; each test starts the program, signals it once and expects it to end
@@ -117,7 +102,8 @@ TEST_F(ShutdownSignalsTest, TermOrIntEndsTheProgramLoggedIn)
         SCOPED_TRACE(signal);
         env.writeSettings(database);
         start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
-        ASSERT_TRUE(quorin::test::waitUntil([&] { return holdsOpen(program.processId(), database); }, 30000))
+        ASSERT_TRUE(quorin::test::waitUntil(
+            [&] { return quorin::test::holdsOpen(program.processId(), database); }, 30000))
             << "the program never opened its database";
         expectOneSignalEndsIt(signal);
     }
@@ -150,5 +136,27 @@ TEST_F(ShutdownSignalsTest, TermEndsTheProgramDuringASilentUpdateCheck)
                       QString("\r\n[Atualizacao]\r\nServidor=127.0.0.1:%1").arg(server.serverPort()));
     start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
     ASSERT_TRUE(quorin::test::waitUntil([&] { return connections > 0; }, 30000)) << "the update check never came";
+    expectOneSignalEndsIt(SIGTERM);
+}
+
+// During start-up, while the database client waits for a database server that takes
+// the connection and never answers.
+TEST_F(ShutdownSignalsTest, TermEndsTheProgramWhileItsDatabaseServerIsSilent)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QList<QTcpSocket *> silent; // kept open, never written to
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            silent.append(socket);
+            ++connections;
+        }
+    });
+    env.writeSettings(QString("127.0.0.1/%1:/db/x.fdb").arg(server.serverPort()));
+    start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return connections > 0; }, 30000)) << "the program never connected";
+    // Well inside the client's wait.
+    quorin::test::waitUntil([] { return false; }, 1000);
     expectOneSignalEndsIt(SIGTERM);
 }

@@ -12,8 +12,11 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 // A start that cannot reach its database says why once, naming the file at fault,
@@ -123,4 +126,52 @@ TEST(StartupTest, TheStatusBarNamesOnlyAUserWhoLoggedIn)
         EXPECT_EQ(ControleAcesso->CodUsuario, c.code);
         shutdownQuorin();
     }
+}
+
+// A second start while another program has the database open through its own
+// embedded engine: one sentence in Portuguese, none of the engine's English.
+TEST(StartupTest, ADatabaseAnotherProgramHoldsIsSaidInOneSentence)
+{
+    quorin::test::TestEnvironment env;
+    quorin::ScriptedDialogs dialogs;
+    const QString database = env.copyDatabase();
+    env.writeSettings(database);
+    QProcess holder; // waits for statements on its standard input, the database open
+    holder.start("isql-fb", {"-user", "SYSDBA", database});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return quorin::test::holdsOpen(holder.processId(), database); },
+                                        30000))
+        << "isql-fb never opened the database";
+
+    EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"}));
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("\n---\n").toStdString();
+    EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error);
+    EXPECT_EQ(dialogs.lastText(), QString("O banco de dados \"%1\" está em uso por outro programa.").arg(database));
+    EXPECT_EQ(frm_quorin, nullptr);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(10000));
+}
+
+// A database server that takes the connection and never answers is given up on in
+// seconds, not the client's three minutes, with one message naming the server.
+TEST(StartupTest, ASilentDatabaseServerIsGivenUpOnNamingIt)
+{
+    quorin::test::TestEnvironment env;
+    quorin::ScriptedDialogs dialogs;
+    // The system takes each connection into the listener's queue; nobody ever reads
+    // or writes it.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString host = QString("127.0.0.1/%1").arg(server.serverPort());
+    env.writeSettings(host + ":/db/x.fdb");
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"}));
+    EXPECT_LT(elapsed.elapsed(), 25000);
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("\n---\n").toStdString();
+    EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error);
+    EXPECT_EQ(dialogs.lastText(),
+              QString("O servidor de banco de dados \"%1\" não respondeu em 15 segundos.").arg(host));
+    EXPECT_EQ(frm_quorin, nullptr);
 }
