@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 
 namespace quorin {
@@ -116,6 +117,8 @@ bool DateField::typeKey(QKeyEvent *event)
             m_untyped = date();
             if (isBlank())
                 startFromToday(); // and the digit goes into the day
+            else if (lineEdit()->cursorPosition() == lineEdit()->text().size() && !lineEdit()->hasSelectedText())
+                return true; // after the year there is no part to type into
             m_typing.emplace(date(), currentSectionIndex());
         }
         if (m_typing->addDigit(event->text().at(0)))
@@ -147,10 +150,14 @@ bool DateField::typeKey(QKeyEvent *event)
 void DateField::showTyping()
 {
     const QDate typed = m_typing->date();
-    if (holds(typed))
-        keepDate(typed);
-    const QSignalBlocker quiet(lineEdit()); // the spin box would read the text part by part
+    keepDate(holds(typed) ? typed : m_untyped);
+    // The spin box would read the text part by part, through its signals and through the
+    // validator, which clamps the day to the month shown.
+    const QSignalBlocker quiet(lineEdit());
+    const QValidator *partByPart = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
     lineEdit()->setText(m_typing->text());
+    lineEdit()->setValidator(partByPart);
     lineEdit()->setCursorPosition(m_typing->cursor());
     if (m_typing->selected() > 0)
         lineEdit()->setSelection(m_typing->cursor(), m_typing->selected());
@@ -169,6 +176,8 @@ bool DateField::finishTyping()
                                                                                  : textFromDateTime(dateTime()));
     if (kept) {
         setCurrentSectionIndex(std::min<int>(typing.nextPart(), TypedDate::Year));
+        if (typing.nextPart() == TypedDate::Past)
+            lineEdit()->setCursorPosition(lineEdit()->text().size());
         return true;
     }
     if (!hasFocus())
@@ -254,19 +263,22 @@ bool DateField::eventFilter(QObject *watched, QEvent *event)
             const QDate today = Clock::today();
             calendarWidget()->setCurrentPage(today.year(), today.month());
         }
+    } else if (watched == lineEdit() && m_typing
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                   || event->type() == QEvent::MouseButtonDblClick)) {
+        // A click while typing moves the typing to the part under the pointer; the
+        // line edit would let the spin box read the digits typed so far part by part.
+        if (event->type() == QEvent::MouseButtonPress) {
+            const int position = lineEdit()->cursorPositionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            m_typing->moveTo(int(m_typing->text().left(position).count(QLatin1Char('/'))));
+            showTyping();
+        }
+        return true;
     } else if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !isBlank()) {
         // The part of the date under the pointer is selected, so that typing
         // replaces it (and runs on into the next parts).
-        QTimer::singleShot(0, this, [this] {
-            if (!m_typing) {
-                setSelectedSection(currentSection());
-                return;
-            }
-            const int position = lineEdit()->cursorPosition();
-            m_typing->moveTo(int(m_typing->text().left(position).count(QLatin1Char('/'))));
-            showTyping();
-        });
+        QTimer::singleShot(0, this, [this] { setSelectedSection(currentSection()); });
     }
     return QDateEdit::eventFilter(watched, event);
 }

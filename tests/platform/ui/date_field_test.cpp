@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace quorin;
 
@@ -119,6 +120,55 @@ TEST(DateField, EightDigitsGiveExactlyThatDateWhereverTheTypingBegins)
         EXPECT_FALSE(bench.field->hasFocus()) << "the field is left";
         EXPECT_EQ(bench.field->date(), c.kept) << bench.field->text().toStdString();
         EXPECT_EQ(bench.field->text(), c.kept.toString("dd/MM/yyyy"));
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
+    }
+}
+
+// Digits typed into one part, then into another reached by a click, an arrow or a
+// separator, make one date together: no part is checked against the parts shown
+// before the others are typed.
+TEST(DateField, PartsTypedOneAfterAnotherMakeOneDate)
+{
+    ScriptedDialogs dialogs;
+    struct Step {
+        const char *typed;        // digits or a separator
+        Qt::Key key = Qt::Key_unknown;
+        const char *clickAfter = nullptr;
+    };
+    struct Case {
+        QDate shown;
+        Way way;
+        std::vector<Step> steps;
+        QDate kept;
+    };
+    const Case cases[] = {
+        {QDate(2012, 11, 11), Way::Tab, {{"31"}, {"", Qt::Key_unknown, "31/1"}, {"03"}}, QDate(2012, 3, 31)},
+        {QDate(2012, 11, 11), Way::Tab, {{"31"}, {"", Qt::Key_Left}, {"31"}, {"03"}}, QDate(2012, 3, 31)},
+        {QDate(2026, 11, 30), Way::ShiftTab, {{"2027"}, {"", Qt::Key_Left}, {"", Qt::Key_Left}, {"3112"}},
+         QDate(2027, 12, 31)},
+        {QDate(2012, 11, 11), Way::Tab, {{"31"}, {"/"}, {"3"}, {"."}, {"2026"}}, QDate(2026, 3, 31)},
+        {QDate(2012, 11, 11), Way::Tab, {{"310"}, {"", Qt::Key_Backspace}, {"03"}}, QDate(2012, 3, 31)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kept.toString("dd/MM/yyyy").toStdString());
+        DateBench bench;
+        bench.field->setDate(c.shown);
+        bench.comeIn(c.way);
+        QLineEdit *text = bench.field->findChild<QLineEdit *>();
+        for (const Step &step : c.steps) {
+            if (step.clickAfter) {
+                const int x = text->fontMetrics().horizontalAdvance(QString::fromLatin1(step.clickAfter)) + 3;
+                QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+                QApplication::processEvents();
+            } else if (step.key != Qt::Key_unknown) {
+                QTest::keyClick(bench.field, step.key);
+            } else {
+                QTest::keyClicks(bench.field, step.typed);
+            }
+        }
+        QTest::keyClick(bench.field, Qt::Key_Tab);
+        EXPECT_EQ(bench.field->date(), c.kept) << text->text().toStdString();
+        EXPECT_TRUE(bench.after->hasFocus());
         EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastText().toStdString();
     }
 }
