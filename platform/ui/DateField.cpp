@@ -89,7 +89,8 @@ void DateField::keyPressEvent(QKeyEvent *event)
     if (enter && EnterNavigation::isInstalled() && EnterNavigation::movesFocusFrom(this)) {
         // The Enter navigation has moved the focus already, which was the exit; the
         // spin box's own Enter would run the exit handler a second time.
-        event->ignore();
+        if (finishTyping())
+            event->ignore();
         return;
     }
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
