@@ -30,7 +30,6 @@ public:
     bool isEmpty() const;
     // The part the next digit goes into (Past once the year is full).
     int nextPart() const;
-    const QDate &before() const { return m_before; }
     // The date typed, or an invalid date when the digits make none.
     QDate date() const;
     // What the field shows while typing ("31/11/2012", "31/12/2"), where the cursor is
