@@ -88,7 +88,7 @@ int runQuorin(int argc, char **argv)
 {
     ShutdownSignals::blockInEveryThread();
     quorin::GuardedApplication app(argc, argv);
-    quorin::installQtTranslations();
+    quorin::useBrazilianPortuguese();
     quorin::keepModalWindowsInSight(app);
     // Taken from the start on. Every window is asked to close, but one that refuses
     // (the login window) does not hold the program: every event loop is ended, nested

@@ -1,14 +1,20 @@
 #include "platform/ui/DateField.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/QuorinWindow.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 
 namespace quorin {
@@ -16,6 +22,17 @@ namespace quorin {
 namespace {
 // The hidden value of a blank field, below every date the users type.
 const QDate Blank(1900, 1, 1);
+
+bool isDigitKey(const QKeyEvent *event)
+{
+    return event->text().size() == 1 && event->text().at(0).isDigit();
+}
+
+bool isSeparatorKey(const QKeyEvent *event)
+{
+    return event->text() == QLatin1String("/") || event->text() == QLatin1String(".")
+        || event->text() == QLatin1String("-");
+}
 } // namespace
 
 DateField::DateField(const QDate &date, QWidget *parent)
@@ -26,6 +43,11 @@ DateField::DateField(const QDate &date, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     lineEdit()->installEventFilter(this); // receives the clicks
     calendarWidget()->installEventFilter(this);
+    // A date set by the program (or picked in the calendar) ends what was being typed.
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_keepingTyped)
+            m_typing.reset();
+    });
 }
 
 void DateField::allowBlank()
@@ -52,28 +74,151 @@ void DateField::setDateOrNull(const QVariant &value)
     setDate(day.isValid() ? day : Blank);
 }
 
-// The date widget's own Tab walks its day, month and year; here Tab leaves it.
+// The date widget's own Tab walks its day, month and year; here Tab leaves it, with
+// the date typed if it exists.
 bool DateField::focusNextPrevChild(bool next)
 {
+    if (!finishTyping())
+        return true;
     return QWidget::focusNextPrevChild(next);
 }
 
 void DateField::keyPressEvent(QKeyEvent *event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && EnterNavigation::isInstalled() && EnterNavigation::movesFocusFrom(this)) {
+        // The Enter navigation has moved the focus already, which was the exit; the
+        // spin box's own Enter would run the exit handler a second time.
+        if (finishTyping())
+            event->ignore();
+        return;
+    }
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
-    if (isBlank() && plain) {
-        const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
-        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-            startFromToday();
-            return;
-        }
-        if (digit)
-            startFromToday(); // and the digit goes into the day
-    } else if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    if (plain && typeKey(event))
+        return;
+    if (!finishTyping())
+        return;
+    if (isBlank() && plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        startFromToday();
+        return;
+    }
+    if (plain && !isBlank() && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
         moveSection(event->key() == Qt::Key_Left ? -1 : 1);
         return;
     }
     QDateEdit::keyPressEvent(event);
+}
+
+// A digit, or a move, a separator or a Backspace while digits are being typed; false
+// for any other key, which ends the typing.
+bool DateField::typeKey(QKeyEvent *event)
+{
+    if (isDigitKey(event)) {
+        if (!m_typing) {
+            m_untyped = date();
+            if (isBlank())
+                startFromToday(); // and the digit goes into the day
+            else if (lineEdit()->cursorPosition() == lineEdit()->text().size() && !lineEdit()->hasSelectedText())
+                return true; // after the year there is no part to type into
+            m_typing.emplace(date(), currentSectionIndex());
+        }
+        if (m_typing->addDigit(event->text().at(0)))
+            showTyping();
+        if (m_typing->isWhole())
+            finishTyping();
+        return true;
+    }
+    if (!m_typing)
+        return false;
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        const int part = std::min<int>(m_typing->nextPart(), TypedDate::Year);
+        m_typing->moveTo(std::clamp(part + (event->key() == Qt::Key_Left ? -1 : 1), 0, int(TypedDate::Year)));
+    } else if (isSeparatorKey(event)) {
+        m_typing->endPart();
+    } else if (event->key() == Qt::Key_Backspace && m_typing->removeDigit()) {
+        if (m_typing->isEmpty()) {
+            forgetTyping();
+            return true;
+        }
+    } else {
+        return false;
+    }
+    showTyping();
+    return true;
+}
+
+// The digits as typed, and the date follows them while they make one.
+void DateField::showTyping()
+{
+    const QDate typed = m_typing->date();
+    keepDate(holds(typed) ? typed : m_untyped);
+    // The spin box would read the text part by part, through its signals and through the
+    // validator, which clamps the day to the month shown.
+    const QSignalBlocker quiet(lineEdit());
+    const QValidator *partByPart = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
+    lineEdit()->setText(m_typing->text());
+    lineEdit()->setValidator(partByPart);
+    lineEdit()->setCursorPosition(m_typing->cursor());
+    if (m_typing->selected() > 0)
+        lineEdit()->setSelection(m_typing->cursor(), m_typing->selected());
+}
+
+bool DateField::finishTyping()
+{
+    if (!m_typing)
+        return true;
+    const TypedDate typing = *m_typing;
+    const QDate typed = typing.date();
+    const bool kept = holds(typed);
+    keepDate(kept ? typed : m_untyped);
+    m_typing.reset();
+    lineEdit()->setText(date() == minimumDate() && !specialValueText().isEmpty() ? specialValueText()
+                                                                                 : textFromDateTime(dateTime()));
+    if (kept) {
+        setCurrentSectionIndex(std::min<int>(typing.nextPart(), TypedDate::Year));
+        if (typing.nextPart() == TypedDate::Past)
+            lineEdit()->setCursorPosition(lineEdit()->text().size());
+        return true;
+    }
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    showWarning(QStringLiteral("%1 não é uma data válida.").arg(typing.text()));
+    setSelectedSection(DaySection);
+    return false;
+}
+
+void DateField::forgetTyping()
+{
+    if (!m_typing)
+        return;
+    m_typing.reset();
+    keepDate(m_untyped);
+    lineEdit()->setText(isBlank() ? specialValueText() : textFromDateTime(dateTime()));
+}
+
+bool DateField::holds(const QDate &day) const
+{
+    return day.isValid() && day >= minimumDate() && day <= maximumDate() && !(m_blankAllowed && day == Blank);
+}
+
+void DateField::keepDate(const QDate &day)
+{
+    m_keepingTyped = true;
+    setDate(day);
+    m_keepingTyped = false;
+}
+
+bool DateField::leavesForCancelButton() const
+{
+    const auto *frame = qobject_cast<const QuorinWindow *>(window());
+    return frame && frame->cancelButton() && QApplication::focusWidget() == frame->cancelButton();
+}
+
+void DateField::focusInEvent(QFocusEvent *event)
+{
+    m_typing.reset();
+    QDateEdit::focusInEvent(event);
 }
 
 void DateField::focusOutEvent(QFocusEvent *event)
@@ -85,6 +230,15 @@ void DateField::focusOutEvent(QFocusEvent *event)
         QWidget::focusOutEvent(event);
         return;
     }
+    // The clerk gives the window up: the exit handler would hold it open with its message.
+    if (leavesForCancelButton()) {
+        forgetTyping();
+        QCoreApplication::sendEvent(lineEdit(), event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    if (!finishTyping())
+        return; // refused: the focus is back here
     // A blankable date whose digits were all erased is blank again.
     static const QRegularExpression digits(QStringLiteral("\\d"));
     if (m_blankAllowed && !lineEdit()->text().contains(digits))
@@ -104,9 +258,23 @@ void DateField::wheelEvent(QWheelEvent *event)
 
 bool DateField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
-        const QDate today = Clock::today();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+    if (watched == calendarWidget() && event->type() == QEvent::Show) {
+        forgetTyping();
+        if (isBlank()) {
+            const QDate today = Clock::today();
+            calendarWidget()->setCurrentPage(today.year(), today.month());
+        }
+    } else if (watched == lineEdit() && m_typing
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                   || event->type() == QEvent::MouseButtonDblClick)) {
+        // A click while typing moves the typing to the part under the pointer; the
+        // line edit would let the spin box read the digits typed so far part by part.
+        if (event->type() == QEvent::MouseButtonPress) {
+            const int position = lineEdit()->cursorPositionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            m_typing->moveTo(int(m_typing->text().left(position).count(QLatin1Char('/'))));
+            showTyping();
+        }
+        return true;
     } else if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !isBlank()) {
         // The part of the date under the pointer is selected, so that typing

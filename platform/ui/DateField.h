@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/ui/TypedDate.h"
+
 #include <QDateEdit>
 #include <QVariant>
+#include <optional>
 
 namespace quorin {
 
@@ -9,6 +12,11 @@ namespace quorin {
 // leave the field for the next or previous control, Left and Right move between the
 // day, the month and the year, a click selects the part under the pointer, and the
 // wheel changes only a date that has the focus.
+//
+// The digits typed are read together: eight in a row give exactly that date wherever
+// the typing began, fewer change the parts they were typed into. A date that does not
+// exist (31/02) is refused with a message and the field keeps the focus. Leaving it for
+// the window's cancel button checks nothing: the clerk is giving the window up.
 //
 // A field may also be blank (a stored null): it then shows nothing, the first digit
 // typed starts a date from today (so "12122026" gives 12/12/2026), its calendar opens
@@ -29,6 +37,7 @@ public:
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,8 +45,20 @@ protected:
 private:
     void moveSection(int step);
     void startFromToday();
+    bool typeKey(QKeyEvent *event);
+    void showTyping();
+    // Keeps the date typed, or refuses it: the date before the typing comes back, the
+    // field keeps the focus and the clerk is told. False when refused.
+    bool finishTyping();
+    void forgetTyping();
+    bool holds(const QDate &day) const;
+    void keepDate(const QDate &day);
+    bool leavesForCancelButton() const;
 
     bool m_blankAllowed = false;
+    std::optional<TypedDate> m_typing;
+    QDate m_untyped;           // the date before the typing, blank included
+    bool m_keepingTyped = false;
 };
 
 } // namespace quorin

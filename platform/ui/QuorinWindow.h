@@ -21,6 +21,7 @@ public:
     // A button that Enter clicks wherever the focus is in the window.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
     // Shows the window modally through the dialog service.
     int showModal();

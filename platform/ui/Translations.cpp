@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace quorin {
@@ -50,6 +51,12 @@ bool installQtTranslations()
     }
     return QCoreApplication::installTranslator(translator)
         && QCoreApplication::installTranslator(new CatalogueGaps(QCoreApplication::instance()));
+}
+
+bool useBrazilianPortuguese()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    return installQtTranslations();
 }
 
 } // namespace quorin

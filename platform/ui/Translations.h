@@ -8,4 +8,9 @@ namespace quorin {
 // when the translations are not installed.
 bool installQtTranslations();
 
+// Makes Brazilian Portuguese the program's language on any machine, whatever its own
+// locale: the default locale (calendars, sizes and dates in Qt's dialogs) and Qt's
+// texts. Returns false when the translations are not installed.
+bool useBrazilianPortuguese();
+
 } // namespace quorin

@@ -6,7 +6,9 @@
 #include "commercial/operations/unt_com_fornecedor.h"
 #include "platform/core/AbortError.h"
 #include "platform/ui/DateField.h"
+#include "platform/ui/EnterNavigation.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -235,6 +237,45 @@ TEST_F(FreightBookTest, TheWindowSaysAFreightSavedTwiceIsAlreadyRecorded)
     EXPECT_EQ(second.first().icon, quorin::MessageIcon::Error);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(VLR_FRETE) FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1"
                                     " AND COD_FORNECEDOR = 9").arg(invoice)).toString(), QStringLiteral("150.00"));
+}
+
+// A collection day before the invoice's issue day is told once, whether the clerk
+// leaves the day with Enter or Tab, and "Sair" closes the window without a word.
+TEST_F(FreightBookTest, ACollectionBeforeIssueIsToldOnceAndSairStillCloses)
+{
+    Tfrm_cad_frete_nf window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    quorin::EnterNavigation::install(&window);
+    window.dbedtcodemp->setText("1");
+    window.dbedtcodforn->setText("9");
+    window.SpdBttnFornecedor->click();
+    window.edtNumNF->setText(QString::number(invoice));
+    window.edtSerie->setText("01");
+    window.SpdBttnNF->click();
+    const QDate issued = QDate::fromString(window.edtDtEmissao->text(), "dd/MM/yyyy");
+    ASSERT_TRUE(issued.isValid());
+    const QStringList told{"Data da coleta não pode ser menor que emissão da NF"};
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key);
+        window.dtColeta->setDate(issued.addDays(-1));
+        window.dtColeta->setFocus();
+        dialogs.clear();
+        QTest::keyClick(window.dtColeta, key);
+        EXPECT_EQ(dialogs.texts(), told);
+        EXPECT_TRUE(window.dtColeta->hasFocus());
+    }
+    window.dtColeta->setDate(issued);
+    dialogs.clear();
+    QTest::keyClick(window.dtColeta, Qt::Key_Return);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << "the issue day itself is a right collection day";
+
+    window.dtColeta->setDate(issued.addDays(-1));
+    window.dtColeta->setFocus();
+    dialogs.clear();
+    QTest::mouseClick(window.btnSair, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(OperationsFixture, CarrierTermsSaveUnderTheSearchedKeyOnlyAndReportAChangeBehindTheWindow)

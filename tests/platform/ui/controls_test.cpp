@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/EnterNavigation.h"
 #include "platform/ui/LookupButton.h"
 #include "platform/ui/ModalWindows.h"
 #include "platform/ui/QuorinWindow.h"
@@ -218,30 +219,36 @@ TEST(DatePicker, ABlankDateTakesTypingAndOpensItsCalendarOnToday)
 }
 
 // A check on leaving a date that shows a message (the freight entry's collection day)
-// shows it once: the message box taking the focus for a moment is no second exit.
+// shows it once, left with Tab or Enter: the message box taking the focus for a moment
+// is no second exit, nor is the Enter key reaching the date after the Enter navigation
+// has moved the focus.
 TEST(DatePicker, AnExitCheckThatShowsAMessageShowsItOnce)
 {
-    InteractiveDialogs dialogs; // real boxes, which take the focus
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    QDateEdit *collected = datePicker("dtColeta", &window, QDate(2024, 3, 1));
-    auto *next = new QLineEdit(&window);
-    layout->addWidget(collected);
-    layout->addWidget(next);
-    int checks = 0;
-    QObject::connect(collected, &QDateEdit::editingFinished, [&] {
-        ++checks;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        InteractiveDialogs dialogs; // real boxes, which take the focus
+        QWidget window;
+        EnterNavigation::install(&window);
+        auto *layout = new QVBoxLayout(&window);
+        QDateEdit *collected = datePicker("dtColeta", &window, QDate(2024, 3, 1));
+        auto *next = new QLineEdit(&window);
+        layout->addWidget(collected);
+        layout->addWidget(next);
+        int checks = 0;
+        QObject::connect(collected, &QDateEdit::editingFinished, [&] {
+            ++checks;
+            collected->setFocus();
+            onNextModal([](QWidget *box) { static_cast<QDialog *>(box)->accept(); });
+            dialogs.message("Quorin", "Data da coleta não pode ser menor que emissão da NF", MessageIcon::Information);
+        });
+        window.show();
+        QApplication::setActiveWindow(&window);
         collected->setFocus();
-        onNextModal([](QWidget *box) { static_cast<QDialog *>(box)->accept(); });
-        dialogs.message("Quorin", "Data da coleta não pode ser menor que emissão da NF", MessageIcon::Information);
-    });
-    window.show();
-    QApplication::setActiveWindow(&window);
-    collected->setFocus();
 
-    QTest::keyClick(collected, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(checks, 1);
+        QTest::keyClick(collected, key);
+        QApplication::processEvents();
+        EXPECT_EQ(checks, 1);
+    }
 }
 
 TEST(QuorinWindow, KeepsTheSizeOfItsLayoutAndShowsOnlyACloseButton)
