@@ -78,6 +78,20 @@ QString userExceptionMessage(const QString &text)
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
+// A number or text beyond what its column or the calculation holds; empty for any
+// other error.
+QString beyondLimitText(const QString &text)
+{
+    static const QRegularExpression truncated(
+        QStringLiteral("string right truncation - expected length (\\d+), actual (\\d+)"));
+    if (const QRegularExpressionMatch match = truncated.match(text); match.hasMatch())
+        return QStringLiteral("Um texto tem %1 caracteres, mais do que os %2 que o banco de dados guarda nesse campo.")
+            .arg(match.captured(2), match.captured(1));
+    if (text.contains(QLatin1String("numeric value is out of range")) || text.startsWith(QLatin1String("Integer overflow")))
+        return QStringLiteral("Um número passa do limite que o banco de dados guarda.");
+    return {};
+}
+
 } // namespace
 
 DatabaseError DatabaseError::from(const QSqlError &error, const QVariantList &values)
@@ -95,6 +109,8 @@ DatabaseError DatabaseError::from(const QSqlError &error, const QVariantList &va
         return DatabaseError(permissionText(
             QStringLiteral("para alterar a estrutura do banco de dados (%1)").arg(match.captured(1))));
     if (const QString message = userExceptionMessage(text); !message.isEmpty())
+        return DatabaseError(message);
+    if (const QString message = beyondLimitText(text); !message.isEmpty())
         return DatabaseError(message);
     DatabaseError plain(text.isEmpty() ? error.text() : text);
     static const QRegularExpression keyViolation(

@@ -8,9 +8,10 @@
 namespace quorin::data {
 
 // An error the database reported; its text is the database's message or, for the
-// faults a site can mend, a message in Portuguese that says what is wrong: a text with
-// a character the database does not keep (named, with its text, from the values the
-// statement was given), or a database user without the permission a statement needs.
+// faults a site or a clerk can mend, a message in Portuguese that says what is wrong: a
+// text with a character the database does not keep (named, with its text, from the
+// values the statement was given), a number or text beyond what the database holds, or
+// a database user without the permission a statement needs.
 // A refusal raised by a procedure or trigger (a user exception) reads as its own
 // message only, without the engine's exception number, name and call stack.
 class DatabaseError : public UserError

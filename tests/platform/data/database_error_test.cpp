@@ -141,6 +141,27 @@ TEST_F(DatabaseErrorTest, ARefusalRaisedInTheDatabaseReadsAsItsOwnMessage)
     }
 }
 
+// A number or a text beyond what its column or calculation holds is said in Portuguese,
+// with the lengths the engine gives for a text; the engine's English never reaches a clerk.
+TEST_F(DatabaseErrorTest, ANumberOrTextBeyondWhatTheDatabaseHoldsIsSaidInPortuguese)
+{
+    run("CREATE TABLE LIMITE (N INTEGER, Q NUMERIC(15,4), C NUMERIC(15,6), T VARCHAR(8))");
+    run("INSERT INTO LIMITE (N, Q, C, T) VALUES (1, 99999999999, 0.26, 'ABC1D23X')");
+    const QString number = "Um número passa do limite que o banco de dados guarda.";
+    const struct {
+        QString sql;
+        QString message;
+    } cases[] = {
+        {"UPDATE LIMITE SET N = 99999999999", number},
+        {"UPDATE LIMITE SET N = Q * C", number},
+        {"UPDATE LIMITE SET Q = Q * C * 10000", number},
+        {"UPDATE LIMITE SET T = T || 'Y'",
+         "Um texto tem 9 caracteres, mais do que os 8 que o banco de dados guarda nesse campo."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(errorOf("data_test", c.sql), c.message) << c.sql.toStdString();
+}
+
 // The same through the procedure component, with its bound inputs.
 TEST_F(DatabaseErrorTest, AProcedureComponentShowsTheProceduresOwnMessage)
 {
