@@ -3,7 +3,9 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/DateField.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -87,11 +89,33 @@ private:
     int m_wholeDigits;
     int m_decimals;
 };
+
+// The keypad's decimal key types the decimal comma, also where the keyboard's layout
+// gives it a point (which a number field takes for a thousands point and drops).
+class KeypadComma : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::KeypadModifier) || key->text() != QLatin1String("."))
+            return false;
+        QKeyEvent comma(key->type(), Qt::Key_Comma, key->modifiers(), QStringLiteral(","), key->isAutoRepeat());
+        QCoreApplication::sendEvent(watched, &comma);
+        return true;
+    }
+};
 } // namespace
 
 void acceptDecimalTyping(QLineEdit *edit, int precision, int scale)
 {
     edit->setValidator(new NumberValidator(precision - scale, scale, edit));
+    edit->installEventFilter(new KeypadComma(edit));
 }
 
 void acceptWholeNumberTyping(QLineEdit *edit, int digits)

@@ -26,7 +26,8 @@ QLabel *boldLabel(const QString &name, const QString &text, QWidget *parent);
 
 // A quantity or value field of a NUMERIC(precision, scale) column: only the digits and
 // one decimal comma are taken as typed, and no more whole digits and decimals than the
-// column holds. A value shown with thousands points ("1.234,56") stays as shown.
+// column holds. A value shown with thousands points ("1.234,56") stays as shown. The
+// keypad's decimal key types the comma.
 void acceptDecimalTyping(QLineEdit *edit, int precision, int scale);
 
 // A whole-number field (a code, a count): only the digits are taken as typed, up to

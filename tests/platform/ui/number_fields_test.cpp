@@ -80,3 +80,24 @@ TEST(NumberField, HoldsOnlyWhatItsColumnStores)
         EXPECT_TRUE(field.hasAcceptableInput()) << c.held;
     }
 }
+
+// The keypad's decimal key is the decimal separator whatever the keyboard's layout
+// says it types: "1234" keypad-point "56" is 1234,56, never 123456.
+TEST(NumberField, TheKeypadsDecimalKeyTypesTheComma)
+{
+    QLineEdit amount;
+    acceptDecimalTyping(&amount, 15, 2);
+    QTest::keyClicks(&amount, "1234");
+    QTest::keyClick(&amount, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(&amount, "56");
+    EXPECT_EQ(amount.text(), "1234,56");
+    QTest::keyClick(&amount, Qt::Key_Period, Qt::KeypadModifier); // a second separator is not taken
+    EXPECT_EQ(amount.text(), "1234,56");
+
+    QLineEdit code;
+    acceptWholeNumberTyping(&code);
+    QTest::keyClicks(&code, "15");
+    QTest::keyClick(&code, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(&code, "0");
+    EXPECT_EQ(code.text(), "150");
+}
