@@ -7,10 +7,31 @@
 #include <QPushButton>
 #include <QTest>
 
+// The fiscal module and the summary window, made and freed around each test.
+class IcmsSummaryFixture : public WindowsFixture
+{
+protected:
+    void openWindow()
+    {
+        window = new Tfrm_apuracao_icms();
+        frm_apuracao_icms = window;
+    }
+    void TearDown() override
+    {
+        delete window;
+        frm_apuracao_icms = nullptr;
+        delete dmFiscal;
+        dmFiscal = nullptr;
+        WindowsFixture::TearDown();
+    }
+
+    Tfrm_apuracao_icms *window = nullptr;
+};
+
 // May 2024: outgoing invoices of series 01 (one cancelled) and incoming invoices (one
 // cancelled, which still counts), around a neighbour month. Incoming invoice 1 of May
 // shares its number with June invoices of another supplier, company and series.
-class IcmsSummaryWindow : public WindowsFixture
+class IcmsSummaryWindow : public IcmsSummaryFixture
 {
 protected:
     void SetUp() override
@@ -28,17 +49,8 @@ protected:
         incoming({1, 1, "1", 21}, "2024-06-04", "N", 1000);
         incoming({2, 1, "1", 20}, "2024-06-05", "N", 2000);
         incoming({1, 1, "2", 20}, "2024-06-06", "N", 4000);
-        window = new Tfrm_apuracao_icms();
-        frm_apuracao_icms = window;
+        openWindow();
         window->show();
-    }
-    void TearDown() override
-    {
-        delete window;
-        frm_apuracao_icms = nullptr;
-        delete dmFiscal;
-        dmFiscal = nullptr;
-        WindowsFixture::TearDown();
     }
 
     static void outgoing(int number, const char *day, const char *cancelled, int value)
@@ -86,7 +98,6 @@ protected:
         QTest::mouseClick(window->BtBtnprzmd, Qt::LeftButton);
     }
 
-    Tfrm_apuracao_icms *window = nullptr;
 };
 
 TEST_F(IcmsSummaryWindow, PresetsTheMonthAndSumsTheValidOutgoingAndEveryIncomingInvoice)
@@ -118,7 +129,7 @@ TEST_F(IcmsSummaryWindow, RefusesTwoMonthsButComparesOnlyTheMonthNumbers)
 }
 
 // The demo year, whose incoming invoice numbers repeat between suppliers and companies.
-class IcmsSummaryDemo : public WindowsFixture
+class IcmsSummaryDemo : public IcmsSummaryFixture
 {
 protected:
     void SetUp() override
@@ -126,16 +137,7 @@ protected:
         templateKind = quorin::test::Template::Demo;
         WindowsFixture::SetUp();
         dmFiscal = new TdmFiscal();
-        window = new Tfrm_apuracao_icms();
-        frm_apuracao_icms = window;
-    }
-    void TearDown() override
-    {
-        delete window;
-        frm_apuracao_icms = nullptr;
-        delete dmFiscal;
-        dmFiscal = nullptr;
-        WindowsFixture::TearDown();
+        openWindow();
     }
 
     // "CFOP operation base ICMS IPI" per operation code, to the cent.
@@ -180,8 +182,6 @@ protected:
         rows.sort();
         return rows;
     }
-
-    Tfrm_apuracao_icms *window = nullptr;
 };
 
 TEST_F(IcmsSummaryDemo, IncomingSideIsTheItemsOfTheInvoicesEnteredInEachMonth)

@@ -93,6 +93,17 @@ protected:
         return e;
     }
 
+    // The entry window's carrier 9 and the invoice, searched as the clerk does.
+    void findInvoice(Tfrm_cad_frete_nf &window) const
+    {
+        window.dbedtcodemp->setText("1");
+        window.dbedtcodforn->setText("9");
+        window.SpdBttnFornecedor->click();
+        window.edtNumNF->setText(QString::number(invoice));
+        window.edtSerie->setText("01");
+        window.SpdBttnNF->click();
+    }
+
     int invoice = 0;
 };
 
@@ -169,12 +180,7 @@ TEST_F(FreightBookTest, CalculateShowsTheFreightOrTheMinimumWithItsMessage)
         dialogs.clear();
         Tfrm_cad_frete_nf window;
         window.show();
-        window.dbedtcodemp->setText("1");
-        window.dbedtcodforn->setText("9");
-        window.SpdBttnFornecedor->click();
-        window.edtNumNF->setText(QString::number(invoice));
-        window.edtSerie->setText("01");
-        window.SpdBttnNF->click();
+        findInvoice(window);
         EXPECT_EQ(window.edtVlrNF->text(), QStringLiteral("2500,00"));
         EXPECT_EQ(window.edtPesoNF->text(), QStringLiteral("1000,00"));
         window.btnCalcular->click();
@@ -215,12 +221,7 @@ TEST_F(FreightBookTest, TheWindowSaysAFreightSavedTwiceIsAlreadyRecorded)
     const auto save = [&](const char *freight) {
         Tfrm_cad_frete_nf window;
         window.show();
-        window.dbedtcodemp->setText("1");
-        window.dbedtcodforn->setText("9");
-        window.SpdBttnFornecedor->click();
-        window.edtNumNF->setText(QString::number(invoice));
-        window.edtSerie->setText("01");
-        window.SpdBttnNF->click();
+        findInvoice(window);
         window.btnCalcular->click();
         window.edtVlrFrete->setText(QString::fromLatin1(freight));
         dialogs.clear();
@@ -247,12 +248,7 @@ TEST_F(FreightBookTest, ACollectionBeforeIssueIsToldOnceAndSairStillCloses)
     window.show();
     QApplication::setActiveWindow(&window);
     quorin::EnterNavigation::install(&window);
-    window.dbedtcodemp->setText("1");
-    window.dbedtcodforn->setText("9");
-    window.SpdBttnFornecedor->click();
-    window.edtNumNF->setText(QString::number(invoice));
-    window.edtSerie->setText("01");
-    window.SpdBttnNF->click();
+    findInvoice(window);
     const QDate issued = QDate::fromString(window.edtDtEmissao->text(), "dd/MM/yyyy");
     ASSERT_TRUE(issued.isValid());
     const QStringList told{"Data da coleta não pode ser menor que emissão da NF"};
