@@ -218,6 +218,25 @@ protected:
         ASSERT_TRUE(q.exec(statement)) << q.lastError().text().toStdString() << "\n" << statement.toStdString();
     }
 
+    // The repository's report project printing through the report engine, the production
+    // module its data, for as long as it lives.
+    struct PrintingToPdf {
+        explicit PrintingToPdf(TdmProducao *data)
+        {
+            dmProducao = data;
+            report_test::installRepositoryProject();
+            quorin::commercial::ReportTarget::install(&target);
+        }
+        ~PrintingToPdf()
+        {
+            quorin::commercial::ReportTarget::install(nullptr);
+            dmProducao = nullptr;
+        }
+        quorin::report::ReportSystem system;
+        quorin::report::ReportProject project{system};
+        quorin::commercial::ProjectReportTarget target{project};
+    };
+
     // Opens a report data connection as a report run does; the dataset's rows, a
     // column list each.
     QStringList reportRows(const QString &connection, const QStringList &columns)
@@ -300,12 +319,7 @@ TEST_F(ProductionData, ForwardTraceWithoutALotPrintsNothing)
 // reserved, never the other supplier of the same lot number.
 TEST_F(ProductionData, RhpPrintsListEveryMaterialOfTheOrder)
 {
-    dmProducao = module.get();
-    report_test::installRepositoryProject();
-    quorin::report::ReportSystem system;
-    quorin::report::ReportProject project{system};
-    quorin::commercial::ProjectReportTarget target{project};
-    quorin::commercial::ReportTarget::install(&target);
+    const PrintingToPdf printing(module.get());
     quorin::ScriptedDialogs dialogs;
     {
         Tfrm_gerar_RHP window;
@@ -324,8 +338,6 @@ TEST_F(ProductionData, RhpPrintsListEveryMaterialOfTheOrder)
             EXPECT_FALSE(text.contains("FIOBRAS")) << text.toStdString();
         }
     }
-    quorin::commercial::ReportTarget::install(nullptr);
-    dmProducao = nullptr;
 }
 
 TEST_F(ProductionData, InverseTraceFollowsARawMaterialLotToTheFinishedLotsOnce)
@@ -413,12 +425,7 @@ TEST_F(ProductionData, RawMaterialStockPrintsTheValueOfTheLargestLot)
 {
     run("INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, QTD, QTD_UTILIZADA, VLR_CUSTO) "
         "VALUES (201, 2, 'L9', 99999999999, 0, 0.26)");
-    dmProducao = module.get();
-    report_test::installRepositoryProject();
-    quorin::report::ReportSystem system;
-    quorin::report::ReportProject project{system};
-    quorin::commercial::ProjectReportTarget target{project};
-    quorin::commercial::ReportTarget::install(&target);
+    const PrintingToPdf printing(module.get());
     quorin::ScriptedDialogs dialogs;
     const struct {
         int option;
@@ -448,8 +455,6 @@ TEST_F(ProductionData, RawMaterialStockPrintsTheValueOfTheLargestLot)
         for (const QString &expected : c.printed)
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }
-    quorin::commercial::ReportTarget::install(nullptr);
-    dmProducao = nullptr;
 }
 
 // Every option of the RHP-by-status window: what it passes to the report and the
