@@ -47,9 +47,11 @@ private:
     void startFromToday();
     bool typeKey(QKeyEvent *event);
     void showTyping();
-    // Keeps the date typed, or refuses it: the date before the typing comes back, the
-    // field keeps the focus and the clerk is told. False when refused.
+    // Keeps the date typed, or refuses it. False when refused.
     bool finishTyping();
+    // A date that does not exist stays shown as typed, its day selected for correction,
+    // while the field keeps the date before the typing and the focus; the clerk is told.
+    void refuseTyping();
     void forgetTyping();
     bool holds(const QDate &day) const;
     void keepDate(const QDate &day);
