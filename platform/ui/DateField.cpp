@@ -209,7 +209,6 @@ bool DateField::finishTyping()
 void DateField::refuseTyping()
 {
     TypedDate refused = *m_typing;
-    keepDate(m_untyped);
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason); // which drops the typing, taken up again below
     refused.moveTo(TypedDate::Day);
