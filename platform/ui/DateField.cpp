@@ -33,6 +33,21 @@ bool isSeparatorKey(const QKeyEvent *event)
     return event->text() == QLatin1String("/") || event->text() == QLatin1String(".")
         || event->text() == QLatin1String("-");
 }
+
+// Shift pressed on its way to Shift+Tab, say: no key of the date.
+bool isModifierKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 DateField::DateField(const QDate &date, QWidget *parent)
@@ -88,11 +103,19 @@ void DateField::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && EnterNavigation::isInstalled() && EnterNavigation::movesFocusFrom(this)) {
         // The Enter navigation has moved the focus already, which was the exit; the
-        // spin box's own Enter would run the exit handler a second time.
-        if (finishTyping())
+        // spin box's own Enter would run the exit handler a second time. A date refused
+        // there has brought the focus back, and the clerk has been told.
+        const bool refused = m_typing && !holds(m_typing->date());
+        if (!refused && finishTyping())
             event->ignore();
         return;
     }
+    if (isModifierKey(event)) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        forgetTyping(); // the clerk gives the typing up, and the key goes on to the window
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
     if (plain && typeKey(event))
         return;
@@ -170,22 +193,29 @@ bool DateField::finishTyping()
         return true;
     const TypedDate typing = *m_typing;
     const QDate typed = typing.date();
-    const bool kept = holds(typed);
-    keepDate(kept ? typed : m_untyped);
-    m_typing.reset();
-    lineEdit()->setText(date() == minimumDate() && !specialValueText().isEmpty() ? specialValueText()
-                                                                                 : textFromDateTime(dateTime()));
-    if (kept) {
-        setCurrentSectionIndex(std::min<int>(typing.nextPart(), TypedDate::Year));
-        if (typing.nextPart() == TypedDate::Past)
-            lineEdit()->setCursorPosition(lineEdit()->text().size());
-        return true;
+    if (!holds(typed)) {
+        refuseTyping();
+        return false;
     }
+    keepDate(typed);
+    m_typing.reset();
+    lineEdit()->setText(textFromDateTime(dateTime()));
+    setCurrentSectionIndex(std::min<int>(typing.nextPart(), TypedDate::Year));
+    if (typing.nextPart() == TypedDate::Past)
+        lineEdit()->setCursorPosition(lineEdit()->text().size());
+    return true;
+}
+
+void DateField::refuseTyping()
+{
+    TypedDate refused = *m_typing;
     if (!hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    showWarning(QStringLiteral("%1 não é uma data válida.").arg(typing.text()));
-    setSelectedSection(DaySection);
-    return false;
+        setFocus(Qt::OtherFocusReason); // which drops the typing, taken up again below
+    refused.moveTo(TypedDate::Day);
+    m_typing = refused;
+    showTyping();
+    showWarning(QStringLiteral("%1 não é uma data válida.").arg(refused.text()));
+    showTyping(); // the box, taking the focus, may have left the text unselected
 }
 
 void DateField::forgetTyping()
@@ -217,7 +247,9 @@ bool DateField::leavesForCancelButton() const
 
 void DateField::focusInEvent(QFocusEvent *event)
 {
-    m_typing.reset();
+    // Back from a message box or the calendar, the typing goes on.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_typing.reset();
     QDateEdit::focusInEvent(event);
 }
 

@@ -15,8 +15,9 @@ namespace quorin {
 //
 // The digits typed are read together: eight in a row give exactly that date wherever
 // the typing began, fewer change the parts they were typed into. A date that does not
-// exist (31/02) is refused with a message and the field keeps the focus. Leaving it for
-// the window's cancel button checks nothing: the clerk is giving the window up.
+// exist (31/02) is refused with a message: the field keeps the focus and shows it as
+// typed to be corrected, while its date stays the one before the typing. Escape, or
+// leaving it for the window's cancel button, gives the typing up and checks nothing.
 //
 // A field may also be blank (a stored null): it then shows nothing, the first digit
 // typed starts a date from today (so "12122026" gives 12/12/2026), its calendar opens
@@ -47,9 +48,11 @@ private:
     void startFromToday();
     bool typeKey(QKeyEvent *event);
     void showTyping();
-    // Keeps the date typed, or refuses it: the date before the typing comes back, the
-    // field keeps the focus and the clerk is told. False when refused.
+    // Keeps the date typed, or refuses it. False when refused.
     bool finishTyping();
+    // A date that does not exist stays shown as typed, its day selected for correction,
+    // while the field keeps the date before the typing and the focus; the clerk is told.
+    void refuseTyping();
     void forgetTyping();
     bool holds(const QDate &day) const;
     void keepDate(const QDate &day);

@@ -108,8 +108,11 @@ int TypedDate::partValue(const Laid &laid, int part) const
 QDate TypedDate::date() const
 {
     const Laid typed = laid();
-    if (typed.whole && !isWhole())
-        return {};
+    // A whole date takes nothing from the date before: each part must be typed in full.
+    for (int part = Day; typed.whole && part <= Year; ++part) {
+        if (typed.parts[part].size() != Width[part])
+            return {};
+    }
     return QDate(partValue(typed, Year), partValue(typed, Month), partValue(typed, Day));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "shell/U_Acesso.h"
 #include "shell/unt_padraoconsulta.h"
+#include "tests/support/FocusTakingDialogs.h"
 
 #include "platform/ui/EnterNavigation.h"
 
@@ -80,34 +81,10 @@ TEST_F(AveragePriceWindow, CodeCheckNamesTheSellerOrSaysItIsUnknown)
     }
 }
 
-namespace {
-
-// Shows each message in a window that takes the focus while it is up, as a real
-// message box does.
-class FocusTakingDialogs : public quorin::ScriptedDialogs
-{
-public:
-    void message(const QString &title, const QString &text, quorin::MessageIcon icon) override
-    {
-        ScriptedDialogs::message(title, text, icon);
-        QWidget *before = QApplication::activeWindow();
-        QDialog box;
-        box.show();
-        QApplication::setActiveWindow(&box);
-        QApplication::processEvents();
-        box.hide();
-        if (before)
-            QApplication::setActiveWindow(before);
-        QApplication::processEvents();
-    }
-};
-
-} // namespace
-
 // One wrong code, left with Enter or Tab, says so once and keeps the focus in the field.
 TEST_F(AveragePriceWindow, AnUnknownCodeIsReportedOncePerExit)
 {
-    FocusTakingDialogs boxes;
+    quorin::test::FocusTakingDialogs boxes;
     auto window = open(0);
     quorin::EnterNavigation::install(window.get());
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {

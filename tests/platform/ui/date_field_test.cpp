@@ -5,14 +5,19 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/EnterNavigation.h"
+#include "platform/ui/QuorinWindow.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/FocusTakingDialogs.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using namespace quorin;
@@ -26,7 +31,8 @@ namespace {
 
 enum class Way { Tab, ShiftTab, Click };
 
-// A date between two other fields of a window, with the Enter navigation.
+// A date between two other fields of a window, with the Enter navigation and a "Sair"
+// that gives the window up.
 class DateBench
 {
 public:
@@ -36,6 +42,9 @@ public:
         layout->addWidget(before);
         layout->addWidget(field);
         layout->addWidget(after);
+        layout->addWidget(sair);
+        window.setCancelButton(sair);
+        QObject::connect(sair, &QPushButton::clicked, &window, &QDialog::reject);
         EnterNavigation::install(&window);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -64,11 +73,32 @@ public:
         }
     }
 
-    QWidget window;
+    // Leaves the field the given way: a key, or a click on the next field.
+    void leave(Qt::Key key)
+    {
+        if (key == Qt::Key_unknown) {
+            QTest::mouseClick(after, Qt::LeftButton);
+            QApplication::processEvents();
+        } else {
+            QTest::keyClick(field, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+    }
+
+    QuorinWindow window;
     QLineEdit *before = new QLineEdit(&window);
     DateField *field = static_cast<DateField *>(datePicker("DateTimePicker1", &window));
     QLineEdit *after = new QLineEdit(&window);
+    QPushButton *sair = new QPushButton(QStringLiteral("Sair"), &window);
 };
+
+// A message box of the scripted service, or one that takes the focus away while it is
+// up and gives it back, as a real box does.
+std::unique_ptr<ScriptedDialogs> messageBoxes(bool takingTheFocus)
+{
+    if (takingTheFocus)
+        return std::make_unique<test::FocusTakingDialogs>();
+    return std::make_unique<ScriptedDialogs>();
+}
 
 const char *wayName(Way way)
 {
@@ -174,8 +204,9 @@ TEST(DateField, PartsTypedOneAfterAnotherMakeOneDate)
 }
 
 // A date that does not exist is refused with a message, never replaced by another one:
-// the date from before the typing stays, the field keeps the focus and takes the
-// right date next.
+// the date from before the typing stays the field's date while the field keeps showing
+// what was typed, its day selected for correction. Every way out refuses it again until
+// it is corrected, whether the message box takes the focus away or not.
 TEST(DateField, ADateThatDoesNotExistIsRefusedAndTheFieldKeepsTheFocus)
 {
     struct Case {
@@ -185,40 +216,104 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndTheFieldKeepsTheFocus)
         const char *typed;
         Qt::Key leave; // none: refused as the last digit is typed
         const char *message;
+        const char *correction;
+        QDate corrected;
     };
     const Case cases[] = {
-        {QDate(2026, 3, 15), Way::Tab, "", "31022026", Qt::Key_unknown, "31/02/2026 não é uma data válida."},
-        {QDate(2026, 3, 15), Way::Tab, "", "29022026", Qt::Key_unknown, "29/02/2026 não é uma data válida."},
-        {QDate(2026, 3, 15), Way::ShiftTab, "", "31042026", Qt::Key_unknown, "31/04/2026 não é uma data válida."},
-        {QDate(), Way::Tab, "", "31022026", Qt::Key_unknown, "31/02/2026 não é uma data válida."},
+        {QDate(2026, 3, 15), Way::Tab, "", "31022026", Qt::Key_unknown, "31/02/2026 não é uma data válida.", "28",
+         QDate(2026, 2, 28)},
+        {QDate(2026, 3, 15), Way::Tab, "", "29022026", Qt::Key_unknown, "29/02/2026 não é uma data válida.", "28",
+         QDate(2026, 2, 28)},
+        {QDate(2026, 3, 15), Way::ShiftTab, "", "31042026", Qt::Key_unknown, "31/04/2026 não é uma data válida.",
+         "30", QDate(2026, 4, 30)},
+        {QDate(), Way::Tab, "", "31022026", Qt::Key_unknown, "31/02/2026 não é uma data válida.", "28022026",
+         QDate(2026, 2, 28)},
         // One part typed into a date whose other parts do not admit it.
-        {QDate(2026, 1, 31), Way::Click, "31/0", "02", Qt::Key_Tab, "31/02/2026 não é uma data válida."},
-        {QDate(2026, 1, 31), Way::Click, "31/0", "02", Qt::Key_Return, "31/02/2026 não é uma data válida."},
-        {QDate(2024, 2, 29), Way::Click, "29/02/20", "2026", Qt::Key_Tab, "29/02/2026 não é uma data válida."},
+        {QDate(2026, 1, 31), Way::Click, "31/0", "02", Qt::Key_Tab, "31/02/2026 não é uma data válida.", "28",
+         QDate(2026, 2, 28)},
+        {QDate(2026, 1, 31), Way::Click, "31/0", "02", Qt::Key_Return, "31/02/2026 não é uma data válida.", "28",
+         QDate(2026, 2, 28)},
+        {QDate(2024, 2, 29), Way::Click, "29/02/20", "2026", Qt::Key_Tab, "29/02/2026 não é uma data válida.", "28",
+         QDate(2026, 2, 28)},
         // More digits than a year and fewer than a date.
-        {QDate(2026, 3, 15), Way::Click, "15/03/20", "20261", Qt::Key_Tab, "20/26/1 não é uma data válida."},
+        {QDate(2026, 3, 15), Way::Click, "15/03/20", "20261", Qt::Key_Tab, "20/26/1 não é uma data válida.",
+         "28022026", QDate(2026, 2, 28)},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.typed << " " << wayName(c.way) << " " << c.clickAfter << " " << c.leave);
-        ScriptedDialogs dialogs;
-        DateBench bench;
-        if (c.shown.isValid()) {
-            bench.field->setDate(c.shown);
-        } else {
-            bench.field->allowBlank();
-        }
-        bench.comeIn(c.way, c.clickAfter);
-        QTest::keyClicks(bench.field, c.typed);
-        if (c.leave != Qt::Key_unknown)
-            QTest::keyClick(bench.field, c.leave);
-        EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_TRUE(bench.field->hasFocus());
-        EXPECT_EQ(bench.field->dateOrNull(), c.shown.isValid() ? QVariant(c.shown) : QVariant());
+    for (const bool boxTakesTheFocus : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.typed << " " << wayName(c.way) << " " << c.clickAfter << " "
+                                            << c.leave << (boxTakesTheFocus ? " box taking the focus" : ""));
+            const auto dialogs = messageBoxes(boxTakesTheFocus);
+            DateBench bench;
+            if (c.shown.isValid()) {
+                bench.field->setDate(c.shown);
+            } else {
+                bench.field->allowBlank();
+            }
+            const QVariant before = bench.field->dateOrNull();
+            const QString message = QString::fromUtf8(c.message);
+            const QString typed = message.section(QLatin1Char(' '), 0, 0);
+            QLineEdit *text = bench.field->findChild<QLineEdit *>();
+            bench.comeIn(c.way, c.clickAfter);
+            QTest::keyClicks(bench.field, c.typed);
+            if (c.leave != Qt::Key_unknown)
+                bench.leave(c.leave);
+            const auto refusedAgain = [&](const char *how) {
+                EXPECT_EQ(dialogs->texts(), QStringList{message}) << how;
+                EXPECT_TRUE(bench.field->hasFocus()) << how;
+                EXPECT_EQ(text->text(), typed) << how;
+                EXPECT_EQ(text->selectedText(), typed.section(QLatin1Char('/'), 0, 0)) << how << ": the day, to correct";
+                EXPECT_EQ(bench.field->dateOrNull(), before) << how;
+                dialogs->clear();
+            };
+            refusedAgain("refused");
+            // Every other way out refuses it again.
+            const std::pair<Qt::Key, const char *> waysOut[] = {{Qt::Key_Tab, "Tab"},
+                                                                {Qt::Key_Backtab, "Shift+Tab"},
+                                                                {Qt::Key_Return, "Enter"},
+                                                                {Qt::Key_unknown, "a click on the next field"}};
+            for (const auto &[key, how] : waysOut) {
+                bench.leave(key);
+                refusedAgain(how);
+            }
 
-        QTest::keyClicks(bench.field, "28022026");
-        QTest::keyClick(bench.field, Qt::Key_Tab);
-        EXPECT_EQ(bench.field->date(), QDate(2026, 2, 28));
-        EXPECT_TRUE(bench.after->hasFocus());
-        EXPECT_EQ(dialogs.texts().size(), 1);
+            QTest::keyClicks(bench.field, c.correction);
+            QTest::keyClick(bench.field, Qt::Key_Tab);
+            EXPECT_EQ(bench.field->date(), c.corrected);
+            EXPECT_EQ(text->text(), c.corrected.toString("dd/MM/yyyy"));
+            EXPECT_TRUE(bench.after->hasFocus());
+            EXPECT_TRUE(dialogs->shown().isEmpty()) << dialogs->lastText().toStdString();
+        }
+    }
+}
+
+// Giving a refused date up (Escape, or the window's "Sair") brings the date from before
+// the typing back; the window never reads the date that does not exist.
+TEST(DateField, ARefusedDateGivenUpBringsBackTheDateBefore)
+{
+    enum class GiveUp { Escape, Sair };
+    for (const bool boxTakesTheFocus : {false, true}) {
+        for (const GiveUp giveUp : {GiveUp::Escape, GiveUp::Sair}) {
+            SCOPED_TRACE(testing::Message() << (giveUp == GiveUp::Escape ? "Escape" : "Sair")
+                                            << (boxTakesTheFocus ? " box taking the focus" : ""));
+            const auto dialogs = messageBoxes(boxTakesTheFocus);
+            DateBench bench;
+            bench.field->setDate(QDate(2026, 3, 15));
+            QDate read;
+            QObject::connect(&bench.window, &QDialog::rejected, [&] { read = bench.field->date(); });
+            bench.comeIn(Way::Tab);
+            QTest::keyClicks(bench.field, "31022026");
+            ASSERT_EQ(dialogs->texts(), QStringList{"31/02/2026 não é uma data válida."});
+            if (giveUp == GiveUp::Escape) {
+                QTest::keyClick(bench.field, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(bench.sair, Qt::LeftButton);
+                QApplication::processEvents();
+            }
+            EXPECT_FALSE(bench.window.isVisible()) << "the window is given up";
+            EXPECT_EQ(read, QDate(2026, 3, 15));
+            EXPECT_EQ(bench.field->text(), "15/03/2026");
+            EXPECT_EQ(dialogs->texts().size(), 1);
+        }
     }
 }
