@@ -64,10 +64,11 @@ void UserControl::startOnConnection()
         }
         applyRights();
     } catch (const std::exception &e) {
-        // Without a user the menu offers nothing.
+        // Without a user the menu offers nothing, and the window names nobody while
+        // the clerk reads why.
         hideEverything();
-        showError(errorText(e));
         emit nobodyLoggedIn();
+        showError(errorText(e));
     }
 }
 

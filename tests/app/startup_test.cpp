@@ -97,10 +97,19 @@ TEST(StartupTest, TheStatusBarNamesOnlyAUserWhoLoggedIn)
         {"ADMIN in the users table", false, "Usuário : ADMIN   - Versão: 1.21", 1},
         {"users table emptied", true, "Usuário : " + QString(" ") + "   - Versão: 1.21", 0}, // one blank
     };
+    // The status bar's user panel at the moment each message appears.
+    struct PanelAtMessage : quorin::ScriptedDialogs {
+        QStringList panels;
+        void message(const QString &title, const QString &text, quorin::MessageIcon icon) override
+        {
+            panels << (frm_quorin ? frm_quorin->StsBrPrincipal->panelText(0) : QString());
+            ScriptedDialogs::message(title, text, icon);
+        }
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         quorin::test::TestEnvironment env;
-        quorin::ScriptedDialogs dialogs;
+        PanelAtMessage dialogs;
         const QString database = env.copyDatabase();
         env.writeSettings(database);
         env.writeLogo();
@@ -123,6 +132,8 @@ TEST(StartupTest, TheStatusBarNamesOnlyAUserWhoLoggedIn)
             [&] { return UserControl1 && (UserControl1->loggedUser() || !dialogs.shown().isEmpty()); }, 10000));
         EXPECT_EQ(bool(UserControl1->loggedUser()), !c.emptied) << dialogs.texts().join('\n').toStdString();
         EXPECT_EQ(frm_quorin->StsBrPrincipal->panelText(0), c.panel);
+        for (const QString &panel : dialogs.panels) // nobody is named while the clerk reads why
+            EXPECT_EQ(panel, c.panel);
         EXPECT_EQ(ControleAcesso->CodUsuario, c.code);
         shutdownQuorin();
     }
