@@ -44,7 +44,8 @@ namespace {
 // A number as a NUMERIC column holds it: digits, one decimal comma and no more whole
 // digits and decimals than the column has. A value shown with thousands points
 // ("1.234,56") keeps them while it stays whole; a point typed or left out of place
-// goes, the digits stay. A comma typed first reads as "0,".
+// goes, the digits stay, unless it can only be a decimal point. A comma typed first
+// reads as "0,".
 class NumberValidator : public QValidator
 {
 public:
@@ -56,6 +57,11 @@ public:
     State validate(QString &input, int &cursor) const override
     {
         static const QRegularExpression shown(QStringLiteral("^\\d{1,3}(\\.\\d{3})+,\\d*$"));
+        // A point ending a number without its comma and not followed by three digits
+        // ("12.50" pasted) was meant as the decimal point: refused, never read as 1250.
+        static const QRegularExpression decimalPoint(QStringLiteral("\\.(\\d{1,2}|\\d{4,})$"));
+        if (!input.contains(QLatin1Char(',')) && decimalPoint.match(input).hasMatch())
+            return Invalid;
         if (input.contains(QLatin1Char('.')) && !shown.match(input).hasMatch()) {
             cursor -= int(QStringView(input).left(cursor).count(QLatin1Char('.')));
             input.remove(QLatin1Char('.'));

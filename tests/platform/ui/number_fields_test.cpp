@@ -101,3 +101,33 @@ TEST(NumberField, TheKeypadsDecimalKeyTypesTheComma)
     QTest::keyClicks(&code, "0");
     EXPECT_EQ(code.text(), "150");
 }
+
+// Text pasted into an amount or a code: a point that can be no thousands point (not
+// followed by three digits) is a decimal point the field does not take, so the paste is
+// refused whole rather than kept ten or a hundred times larger.
+TEST(NumberField, APastedDecimalPointIsNeverReadAsAThousandsPoint)
+{
+    const struct {
+        int precision, scale;
+        const char *pasted;
+        const char *held;
+    } cases[] = {
+        {15, 2, "12.50", ""},
+        {15, 2, "1234.5", ""},
+        {15, 2, "1.2345", ""},
+        {15, 2, "12,50", "12,50"},
+        {15, 2, "1.234", "1234"},
+        {15, 2, "1.234,56", "1.234,56"},
+        {9, 0, "1.5", ""},
+        {9, 0, "1.500", "1500"},
+    };
+    for (const auto &c : cases) {
+        QLineEdit field;
+        if (c.scale == 0)
+            acceptWholeNumberTyping(&field, c.precision);
+        else
+            acceptDecimalTyping(&field, c.precision, c.scale);
+        field.insert(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(field.text(), QString::fromLatin1(c.held)) << c.pasted;
+    }
+}
