@@ -242,7 +242,7 @@ void DateField::keepDate(const QDate &day)
 bool DateField::leavesForCancelButton() const
 {
     const auto *frame = qobject_cast<const QuorinWindow *>(window());
-    return frame && frame->cancelButton() && QApplication::focusWidget() == frame->cancelButton();
+    return frame && frame->givesUp(QApplication::focusWidget());
 }
 
 void DateField::focusInEvent(QFocusEvent *event)

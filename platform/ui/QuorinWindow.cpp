@@ -120,6 +120,16 @@ QPushButton *QuorinWindow::escapeButton() const
     return nullptr;
 }
 
+bool QuorinWindow::givesUp(const QWidget *button) const
+{
+    if (!button)
+        return false;
+    if (button == m_cancelButton)
+        return true;
+    const auto *bitmap = qobject_cast<const BitmapButton *>(button);
+    return bitmap && bitmap->kind() == BitmapButton::Cancel && isAncestorOf(bitmap);
+}
+
 void QuorinWindow::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {

@@ -21,7 +21,9 @@ public:
     // A button that Enter clicks wherever the focus is in the window.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
-    QPushButton *cancelButton() const { return m_cancelButton; }
+    // Whether a click on this button gives the window up: its cancel button, or a button
+    // of the Cancel kind. A field left for it checks nothing.
+    bool givesUp(const QWidget *button) const;
 
     // Shows the window modally through the dialog service.
     int showModal();

@@ -2,6 +2,7 @@
 // keeps exactly the date typed, or refuses a date that does not exist and keeps the
 // focus, whichever way the clerk came into it and left it.
 #include "platform/core/Clock.h"
+#include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/EnterNavigation.h"
@@ -36,14 +37,17 @@ enum class Way { Tab, ShiftTab, Click };
 class DateBench
 {
 public:
-    DateBench()
+    // The window's "Sair" is its registered cancel button, or only a button of the
+    // Cancel kind, as most windows have it.
+    explicit DateBench(bool sairRegistered = true)
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
         layout->addWidget(field);
         layout->addWidget(after);
         layout->addWidget(sair);
-        window.setCancelButton(sair);
+        if (sairRegistered)
+            window.setCancelButton(sair);
         QObject::connect(sair, &QPushButton::clicked, &window, &QDialog::reject);
         EnterNavigation::install(&window);
         window.show();
@@ -88,7 +92,7 @@ public:
     QLineEdit *before = new QLineEdit(&window);
     DateField *field = static_cast<DateField *>(datePicker("DateTimePicker1", &window));
     QLineEdit *after = new QLineEdit(&window);
-    QPushButton *sair = new QPushButton(QStringLiteral("Sair"), &window);
+    QPushButton *sair = new BitmapButton(QStringLiteral("Sair"), &window, BitmapButton::Cancel);
 };
 
 // A message box of the scripted service, or one that takes the focus away while it is
@@ -291,13 +295,15 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndTheFieldKeepsTheFocus)
 // the typing back; the window never reads the date that does not exist.
 TEST(DateField, ARefusedDateGivenUpBringsBackTheDateBefore)
 {
-    enum class GiveUp { Escape, Sair };
+    enum class GiveUp { Escape, Sair, UnregisteredSair };
     for (const bool boxTakesTheFocus : {false, true}) {
-        for (const GiveUp giveUp : {GiveUp::Escape, GiveUp::Sair}) {
-            SCOPED_TRACE(testing::Message() << (giveUp == GiveUp::Escape ? "Escape" : "Sair")
+        for (const GiveUp giveUp : {GiveUp::Escape, GiveUp::Sair, GiveUp::UnregisteredSair}) {
+            SCOPED_TRACE(testing::Message() << (giveUp == GiveUp::Escape ? "Escape"
+                                                : giveUp == GiveUp::Sair ? "Sair"
+                                                                         : "Sair of the Cancel kind")
                                             << (boxTakesTheFocus ? " box taking the focus" : ""));
             const auto dialogs = messageBoxes(boxTakesTheFocus);
-            DateBench bench;
+            DateBench bench(giveUp != GiveUp::UnregisteredSair);
             bench.field->setDate(QDate(2026, 3, 15));
             QDate read;
             QObject::connect(&bench.window, &QDialog::rejected, [&] { read = bench.field->date(); });
