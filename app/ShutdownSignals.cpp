@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {

@@ -17,7 +17,8 @@ namespace quorin {
 // the typing began, fewer change the parts they were typed into. A date that does not
 // exist (31/02) is refused with a message: the field keeps the focus and shows it as
 // typed to be corrected, while its date stays the one before the typing. Escape, or
-// leaving it for the window's cancel button, gives the typing up and checks nothing.
+// leaving it for a button that gives the window up ("Sair", "Cancelar"), drops the
+// typing and checks nothing.
 //
 // A field may also be blank (a stored null): it then shows nothing, the first digit
 // typed starts a date from today (so "12122026" gives 12/12/2026), its calendar opens

@@ -110,7 +110,7 @@ Tfrm_GeraRemessaEsterilizacao::Tfrm_GeraRemessaEsterilizacao(QWidget *parent)
     dbEdtCodClie = named(new quorin::data::DBEdit(invoice), QStringLiteral("dbEdtCodClie"));
     dbEdtCodClie->setReadOnly(true);
     edtQtdCx = named(new QLineEdit(invoice), QStringLiteral("edtQtdCx"));
-    quorin::production::acceptDigitsOnly(edtQtdCx);
+    quorin::acceptWholeNumberTyping(edtQtdCx);
     edtVlrUnit = named(new QLineEdit(invoice), QStringLiteral("edtVlrUnit"));
     quorin::acceptDecimalTyping(edtVlrUnit, 15, 6); // VLR_PRC_TABELA
     edtTotNota = named(new QLineEdit(invoice), QStringLiteral("edtTotNota"));

@@ -25,11 +25,6 @@ public:
 };
 } // namespace
 
-void acceptDigitsOnly(QLineEdit *edit)
-{
-    quorin::acceptWholeNumberTyping(edit);
-}
-
 void typeUpperCase(QLineEdit *edit)
 {
     edit->setValidator(upperCaseValidator(edit));

@@ -5,7 +5,6 @@ class QLineEdit;
 namespace quorin::production {
 
 // Key filters of the production windows' fields: what cannot be typed is dropped.
-void acceptDigitsOnly(QLineEdit *edit);        // whole numbers: up to nine digits
 void typeUpperCase(QLineEdit *edit);           // report numbers
 // A confirmation field: copying and pasting are refused, so it must be typed.
 void refusePaste(QLineEdit *edit);

@@ -5,6 +5,7 @@
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "production/unt_dm_producao.h"
@@ -116,7 +117,7 @@ ShipmentTab addShipmentTab(QTabWidget *tabs, const QString &caption, const QStri
     auto *page = new QWidget(tabs);
     ShipmentTab tab;
     tab.number = named(new QLineEdit(page), QString::fromLatin1(numberName));
-    quorin::production::acceptDigitsOnly(tab.number);
+    quorin::acceptWholeNumberTyping(tab.number);
     tab.search = named(new quorin::BitmapButton(QStringLiteral("&Buscar"), page), QString::fromLatin1(searchName));
     tab.grid = shipmentGrid(page, QString::fromLatin1(gridName), dataSet, quarantine);
     tab.group = named(new QGroupBox(groupCaption, page), QString::fromLatin1(groupName));

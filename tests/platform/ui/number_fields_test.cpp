@@ -22,6 +22,15 @@ void typeKeys(QLineEdit *field, const QString &keys)
     }
 }
 
+// A field of a NUMERIC(precision, scale) column; scale 0: a whole number of `precision` digits.
+void acceptColumnTyping(QLineEdit *field, int precision, int scale)
+{
+    if (scale == 0)
+        acceptWholeNumberTyping(field, precision);
+    else
+        acceptDecimalTyping(field, precision, scale);
+}
+
 } // namespace
 
 TEST(NumberField, HoldsOnlyWhatItsColumnStores)
@@ -67,10 +76,7 @@ TEST(NumberField, HoldsOnlyWhatItsColumnStores)
     };
     for (const auto &c : cases) {
         QLineEdit field;
-        if (c.scale == 0)
-            acceptWholeNumberTyping(&field, c.precision);
-        else
-            acceptDecimalTyping(&field, c.precision, c.scale);
+        acceptColumnTyping(&field, c.precision, c.scale);
         field.setText(QString::fromLatin1(c.shown));
         field.setCursorPosition(c.cursor < 0 ? int(field.text().size()) : c.cursor);
         typeKeys(&field, c.keys);
@@ -123,10 +129,7 @@ TEST(NumberField, APastedDecimalPointIsNeverReadAsAThousandsPoint)
     };
     for (const auto &c : cases) {
         QLineEdit field;
-        if (c.scale == 0)
-            acceptWholeNumberTyping(&field, c.precision);
-        else
-            acceptDecimalTyping(&field, c.precision, c.scale);
+        acceptColumnTyping(&field, c.precision, c.scale);
         field.insert(QString::fromLatin1(c.pasted));
         EXPECT_EQ(field.text(), QString::fromLatin1(c.held)) << c.pasted;
     }
