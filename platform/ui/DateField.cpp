@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,10 +29,14 @@ bool isDigitKey(const QKeyEvent *event)
     return event->text().size() == 1 && event->text().at(0).isDigit();
 }
 
+bool isSeparator(QChar key)
+{
+    return key == QLatin1Char('/') || key == QLatin1Char('.') || key == QLatin1Char('-');
+}
+
 bool isSeparatorKey(const QKeyEvent *event)
 {
-    return event->text() == QLatin1String("/") || event->text() == QLatin1String(".")
-        || event->text() == QLatin1String("-");
+    return event->text().size() == 1 && isSeparator(event->text().at(0));
 }
 
 // Shift pressed on its way to Shift+Tab, say: no key of the date.
@@ -110,6 +115,10 @@ void DateField::keyPressEvent(QKeyEvent *event)
             event->ignore();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteDate();
+        return;
+    }
     if (isModifierKey(event)) {
         event->ignore();
         return;
@@ -158,9 +167,13 @@ bool DateField::typeKey(QKeyEvent *event)
         m_typing->moveTo(std::clamp(part + (event->key() == Qt::Key_Left ? -1 : 1), 0, int(TypedDate::Year)));
     } else if (isSeparatorKey(event)) {
         m_typing->endPart();
-    } else if (event->key() == Qt::Key_Backspace && m_typing->removeDigit()) {
+    } else if (event->key() == Qt::Key_Backspace && m_typing->removeKey()) {
         if (m_typing->isEmpty()) {
+            // Every digit taken back: the next ones go where the cursor stands.
+            const int cursor = m_typing->cursor();
             forgetTyping();
+            if (!isBlank())
+                lineEdit()->setCursorPosition(cursor);
             return true;
         }
     } else {
@@ -227,6 +240,33 @@ void DateField::forgetTyping()
     lineEdit()->setText(isBlank() ? specialValueText() : textFromDateTime(dateTime()));
 }
 
+// A whole date pasted replaces the date as if typed from the day; anything else is
+// refused and the date stays.
+void DateField::pasteDate()
+{
+    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    if (pasted.isEmpty())
+        return;
+    forgetTyping();
+    TypedDate typing(date(), TypedDate::Day);
+    bool fits = true;
+    for (const QChar key : pasted) {
+        if (key.isDigit())
+            fits = typing.addDigit(key) && fits;
+        else if (isSeparator(key))
+            typing.endPart();
+        else
+            fits = false;
+    }
+    if (!fits || !typing.isWhole()) {
+        showWarning(QStringLiteral("%1 não é uma data válida.").arg(pasted));
+        return;
+    }
+    m_untyped = date();
+    m_typing = typing;
+    finishTyping();
+}
+
 bool DateField::holds(const QDate &day) const
 {
     return day.isValid() && day >= minimumDate() && day <= maximumDate() && !(m_blankAllowed && day == Blank);
@@ -239,10 +279,12 @@ void DateField::keepDate(const QDate &day)
     m_keepingTyped = false;
 }
 
-bool DateField::leavesForCancelButton() const
+// A press on "Sair" takes the focus to it before its click gives the window up; reaching
+// it by Tab or Enter gives nothing up.
+bool DateField::pressedCancelButton(const QFocusEvent *event) const
 {
     const auto *frame = qobject_cast<const QuorinWindow *>(window());
-    return frame && frame->givesUp(QApplication::focusWidget());
+    return event->reason() == Qt::MouseFocusReason && frame && frame->givesUp(QApplication::focusWidget());
 }
 
 void DateField::focusInEvent(QFocusEvent *event)
@@ -250,6 +292,9 @@ void DateField::focusInEvent(QFocusEvent *event)
     // Back from a message box or the calendar, the typing goes on.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         m_typing.reset();
+    // "Sair" activated by its shortcut leaves the focus here until the window closes.
+    if (auto *frame = qobject_cast<QuorinWindow *>(window()))
+        connect(frame, &QuorinWindow::givingUp, this, &DateField::forgetTyping, Qt::UniqueConnection);
     QDateEdit::focusInEvent(event);
 }
 
@@ -263,7 +308,7 @@ void DateField::focusOutEvent(QFocusEvent *event)
         return;
     }
     // The clerk gives the window up: the exit handler would hold it open with its message.
-    if (leavesForCancelButton()) {
+    if (pressedCancelButton(event)) {
         forgetTyping();
         QCoreApplication::sendEvent(lineEdit(), event);
         QWidget::focusOutEvent(event);

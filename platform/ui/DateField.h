@@ -17,8 +17,10 @@ namespace quorin {
 // the typing began, fewer change the parts they were typed into. A date that does not
 // exist (31/02) is refused with a message: the field keeps the focus and shows it as
 // typed to be corrected, while its date stays the one before the typing. Escape, or
-// leaving it for a button that gives the window up ("Sair", "Cancelar"), drops the
-// typing and checks nothing.
+// activating a button that gives the window up ("Sair", "Cancelar": a click, its Alt
+// shortcut), drops the typing and checks nothing; Tab or Enter onto such a button leaves
+// the field as for any other control. A whole date pasted replaces the date, or is
+// refused as a typed one is.
 //
 // A field may also be blank (a stored null): it then shows nothing, the first digit
 // typed starts a date from today (so "12122026" gives 12/12/2026), its calendar opens
@@ -55,9 +57,10 @@ private:
     // while the field keeps the date before the typing and the focus; the clerk is told.
     void refuseTyping();
     void forgetTyping();
+    void pasteDate();
     bool holds(const QDate &day) const;
     void keepDate(const QDate &day);
-    bool leavesForCancelButton() const;
+    bool pressedCancelButton(const QFocusEvent *event) const;
 
     bool m_blankAllowed = false;
     std::optional<TypedDate> m_typing;

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -44,9 +46,38 @@ void QuorinWindow::showEvent(QShowEvent *event)
     if (!m_shownBefore) {
         m_shownBefore = true;
         placeInitialFocus(placed);
-        for (QTabWidget *tabs : findChildren<QTabWidget *>())
+        for (QTabWidget *tabs : findChildren<QTabWidget *>()) {
             connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] { focusShownTab(tabs); });
+            tabs->tabBar()->installEventFilter(this);
+        }
+        for (QPushButton *button : findChildren<QPushButton *>()) {
+            if (givesUp(button))
+                connect(button, &QPushButton::pressed, this, &QuorinWindow::givingUp);
+        }
     }
+}
+
+// A click on another page's tab leaves the control being edited on this one first: a
+// control that refuses to be left (a date that does not exist) keeps its page shown.
+bool QuorinWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *bar = qobject_cast<QTabBar *>(watched);
+        const auto *tabs = bar ? qobject_cast<QTabWidget *>(bar->parentWidget()) : nullptr;
+        const int clicked = bar ? bar->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint()) : -1;
+        if (tabs && clicked >= 0 && clicked != bar->currentIndex() && !leavePage(tabs))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool QuorinWindow::leavePage(const QTabWidget *tabs)
+{
+    const QWidget *page = tabs->currentWidget();
+    if (!page || !page->isAncestorOf(focusWidget()))
+        return true;
+    tabs->tabBar()->setFocus(Qt::MouseFocusReason);
+    return !page->isAncestorOf(focusWidget());
 }
 
 QSize QuorinWindow::openingSize() const

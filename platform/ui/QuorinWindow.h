@@ -22,7 +22,7 @@ public:
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
     // Whether a click on this button gives the window up: its cancel button, or a button
-    // of the Cancel kind. A field left for it checks nothing.
+    // of the Cancel kind. A field left for it by a click checks nothing.
     bool givesUp(const QWidget *button) const;
 
     // Shows the window modally through the dialog service.
@@ -30,6 +30,11 @@ public:
 
     // An input field: an edit, date, number or text box that is not read-only, or a combo.
     static bool takesTyping(const QWidget *control);
+
+signals:
+    // A button that gives the window up is being activated (clicked, its Alt shortcut,
+    // Escape): what is being typed is dropped, unchecked.
+    void givingUp();
 
 protected:
     // The window's show handler: runs each time the program shows the window, behind
@@ -39,12 +44,14 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPushButton *escapeButton() const;
     QSize openingSize() const;
     void placeInitialFocus(const QWidget *placedBefore);
     void focusShownTab(QTabWidget *tabs);
+    bool leavePage(const QTabWidget *tabs);
     QWidget *firstInputField(QWidget *within) const;
 
     bool m_shownBefore = false;

@@ -6,8 +6,7 @@ namespace quorin {
 
 namespace {
 const int Width[] = {2, 2, 4};
-// The digits that fit from a part to the end of the date.
-const int Room[] = {8, 6, 4};
+const QChar Separator = QLatin1Char('/');
 } // namespace
 
 TypedDate::TypedDate(const QDate &before, int startPart)
@@ -18,9 +17,11 @@ TypedDate::TypedDate(const QDate &before, int startPart)
 bool TypedDate::addDigit(QChar digit)
 {
     if (m_plain) {
-        if (m_keys.size() == Room[Day])
-            return false;
         m_keys += digit;
+        if (laid().overflow) {
+            m_keys.chop(1);
+            return false;
+        }
         return true;
     }
     if (m_edited.next == Past)
@@ -35,7 +36,7 @@ bool TypedDate::addDigit(QChar digit)
     return true;
 }
 
-bool TypedDate::removeDigit()
+bool TypedDate::removeKey()
 {
     if (!m_plain || m_keys.isEmpty())
         return false;
@@ -56,9 +57,8 @@ void TypedDate::moveTo(int part)
 void TypedDate::endPart()
 {
     if (m_plain) {
-        m_edited = laid();
-        m_plain = false;
-        m_fresh = m_edited.next == Past || m_edited.parts[m_edited.next].isEmpty();
+        m_keys += Separator;
+        return;
     }
     if (!m_fresh && m_edited.next != Past) {
         ++m_edited.next;
@@ -68,7 +68,10 @@ void TypedDate::endPart()
 
 bool TypedDate::isWhole() const
 {
-    return m_plain && m_keys.size() == Room[Day];
+    if (!m_plain)
+        return false;
+    const Laid typed = laid();
+    return typed.next == Past && (typed.whole || m_start == Day);
 }
 
 bool TypedDate::isEmpty() const
@@ -85,14 +88,31 @@ TypedDate::Laid TypedDate::laid() const
 {
     if (!m_plain)
         return m_edited;
+    const Laid fromStart = layFrom(m_start);
+    if (!fromStart.overflow)
+        return fromStart;
+    // More than the parts from the first one hold: a whole date was typed.
+    Laid whole = layFrom(Day);
+    whole.whole = true;
+    return whole;
+}
+
+TypedDate::Laid TypedDate::layFrom(int part) const
+{
     Laid result;
-    // More digits than the parts from the first one hold: a whole date was typed.
-    result.whole = m_keys.size() > Room[m_start];
-    result.next = result.whole ? Day : m_start;
+    result.next = part;
     for (QChar key : m_keys) {
-        result.parts[result.next] += key;
-        if (result.parts[result.next].size() == Width[result.next])
-            ++result.next;
+        if (key == Separator) {
+            // Ends a part typed short; after a full part the next one has begun already.
+            if (result.next != Past && !result.parts[result.next].isEmpty())
+                ++result.next;
+        } else if (result.next == Past) {
+            result.overflow = true;
+        } else {
+            result.parts[result.next] += key;
+            if (result.parts[result.next].size() == Width[result.next])
+                ++result.next;
+        }
     }
     return result;
 }
@@ -108,11 +128,11 @@ int TypedDate::partValue(const Laid &laid, int part) const
 QDate TypedDate::date() const
 {
     const Laid typed = laid();
-    // A whole date takes nothing from the date before: each part must be typed in full.
-    for (int part = Day; typed.whole && part <= Year; ++part) {
-        if (typed.parts[part].size() != Width[part])
-            return {};
-    }
+    // A whole date takes nothing from the date before: each part must be typed, the
+    // year in full.
+    if (typed.whole && (typed.parts[Day].isEmpty() || typed.parts[Month].isEmpty()
+                        || typed.parts[Year].size() != Width[Year]))
+        return {};
     return QDate(partValue(typed, Year), partValue(typed, Month), partValue(typed, Day));
 }
 
@@ -124,7 +144,7 @@ QString TypedDate::text() const
     QStringList shown;
     for (int part = Day; part <= Year; ++part)
         shown << (typed.parts[part].isEmpty() && !typed.whole ? kept[part] : typed.parts[part]);
-    return shown.join(QLatin1Char('/'));
+    return shown.join(Separator);
 }
 
 int TypedDate::cursor() const
@@ -133,7 +153,7 @@ int TypedDate::cursor() const
     if (typed.next == Past)
         return text().size();
     // The start of the part being typed, then the digits already typed into it.
-    const QStringList shown = text().split(QLatin1Char('/'));
+    const QStringList shown = text().split(Separator);
     int position = 0;
     for (int part = Day; part < typed.next; ++part)
         position += shown.at(part).size() + 1;
@@ -144,7 +164,7 @@ int TypedDate::selected() const
 {
     if (m_plain || !m_fresh || m_edited.next == Past)
         return 0;
-    return text().split(QLatin1Char('/')).at(m_edited.next).size();
+    return text().split(Separator).at(m_edited.next).size();
 }
 
 } // namespace quorin

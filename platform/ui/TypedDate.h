@@ -6,9 +6,11 @@
 namespace quorin {
 
 // The digits a clerk types into a date field, read together rather than part by part,
-// so that no part is checked against parts still to come: eight digits in a row are
-// the whole date (ddMMyyyy) whichever part the typing began in; fewer replace the
-// parts they were typed into, the other parts kept from the date shown before.
+// so that no part is checked against parts still to come. Digits and separators typed
+// in a row fill the parts from the one the typing began in; when they run past the
+// year (eight digits, or a date typed with its two separators) they are the whole date
+// from the day, whichever part the typing began in. Parts not typed are kept from the
+// date shown before.
 class TypedDate
 {
 public:
@@ -18,14 +20,14 @@ public:
 
     // Takes one digit; false when there is no room left for it.
     bool addDigit(QChar digit);
-    // Takes back the last digit of a plain run; false when there is none.
-    bool removeDigit();
+    // Takes back the last key of a plain run, digit or separator; false when there is none.
+    bool removeKey();
     // The next digits go into this part and replace it (a move inside the field).
     void moveTo(int part);
     // A separator ends the part being typed: the next digit goes into the next part.
     void endPart();
 
-    // Eight digits in a row: the date is complete.
+    // The date is complete: typed from the day, or run on into it, up to the year's end.
     bool isWhole() const;
     bool isEmpty() const;
     // The part the next digit goes into (Past once the year is full).
@@ -43,13 +45,15 @@ private:
         QString parts[3];
         int next = Day;
         bool whole = false; // laid from the day whatever part the typing began in
+        bool overflow = false; // digits left over past the year
     };
     Laid laid() const;
+    Laid layFrom(int part) const;
     int partValue(const Laid &laid, int part) const;
 
     QDate m_before;
     int m_start;
-    // A plain run: digits only, typed one after the other.
+    // A plain run: digits and separators typed one after the other, no move between.
     bool m_plain = true;
     QString m_keys;
     // After a move: the digits of each part and the part typed into.

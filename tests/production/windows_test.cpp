@@ -3,6 +3,7 @@
 #include "platform/data/DBGrid.h"
 #include "platform/data/ReportDataRegistry.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/EnterNavigation.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "production/numbering/OrderNumbering.h"
@@ -570,4 +571,62 @@ TEST_F(ProductionWindows, DateCorrectionShowsTheExpiryAsTheDateChanges)
         EXPECT_TRUE(window.DateTimePicker1->hasFocus()) << c.change;
         EXPECT_EQ(window.DateTimePicker2->date(), c.expiry) << c.change;
     }
+}
+
+// "Corrigir Data": the new manufacture date is the tab's last field before its "Sair".
+// Tab or Enter onto "Sair" keeps the day typed and runs the date's check once, which
+// enables "Gravar movimentação"; a click on "Sair" closes the window over a date that
+// does not exist without a word more.
+TEST_F(ProductionWindows, DateCorrectionLeftForSairKeepsTheTypedDateAndChecksItOnce)
+{
+    sql("UPDATE ORDEM_PRODUCAO SET SITUACAO = 'ABERTA', STATUS = 1, COD_PP = '0324001', COD_RHP = '0324034',"
+        " COD_LOTE = '7C24', DATA_PRODUCAO = DATE '2024-03-01', DATA_FABRICACAO = DATE '2024-03-01',"
+        " DATA_VENCIMENTO = DATE '2029-03-01'");
+    const auto open = [&](Tfrm_gerar_lote &window) {
+        quorin::EnterNavigation::install(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+        window.edtNumRHP2->setText("0324034");
+        window.BtBtnBusca2Click();
+        ASSERT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 15));
+        // A click on the day, which the digits replace.
+        QLineEdit *text = window.DateTimePicker1->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
+        QApplication::processEvents();
+    };
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        Tfrm_gerar_lote window;
+        open(window);
+        int checks = 0;
+        QObject::connect(window.DateTimePicker1, &QDateEdit::editingFinished, [&] { ++checks; });
+        dialogs.clear();
+        QTest::keyClicks(window.DateTimePicker1, "11");
+        QTest::keyClick(window.DateTimePicker1, key);
+        const auto *sair = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        ASSERT_TRUE(sair);
+        EXPECT_EQ(sair->text(), "&Sair");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 11));
+        EXPECT_EQ(window.DateTimePicker2->date(), QDate(2029, 3, 11));
+        EXPECT_EQ(checks, 1);
+        EXPECT_TRUE(window.btnSalvar->isEnabled());
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+    }
+
+    Tfrm_gerar_lote window;
+    open(window);
+    dialogs.clear();
+    QTest::keyClicks(window.DateTimePicker1, "31022024");
+    ASSERT_EQ(dialogs.texts(), QStringList{"31/02/2024 não é uma data válida."});
+    QPushButton *sair = nullptr;
+    for (auto *button : window.findChildren<QPushButton *>())
+        sair = button->text() == "&Sair" && button->isVisible() ? button : sair;
+    ASSERT_TRUE(sair);
+    QTest::mouseClick(sair, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
 }

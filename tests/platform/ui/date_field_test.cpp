@@ -10,10 +10,14 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/FocusTakingDialogs.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Wait.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -49,9 +53,19 @@ public:
         if (sairRegistered)
             window.setCancelButton(sair);
         QObject::connect(sair, &QPushButton::clicked, &window, &QDialog::reject);
+        QObject::connect(field, &QDateEdit::editingFinished, [this] { ++exits; });
         EnterNavigation::install(&window);
         window.show();
         QApplication::setActiveWindow(&window);
+    }
+
+    // Shows the date, or a blank field for none.
+    void showDate(const QDate &shown)
+    {
+        if (shown.isValid())
+            field->setDate(shown);
+        else
+            field->allowBlank();
     }
 
     // Comes into the field the given way; a click lands just after the leading text.
@@ -92,7 +106,8 @@ public:
     QLineEdit *before = new QLineEdit(&window);
     DateField *field = static_cast<DateField *>(datePicker("DateTimePicker1", &window));
     QLineEdit *after = new QLineEdit(&window);
-    QPushButton *sair = new BitmapButton(QStringLiteral("Sair"), &window, BitmapButton::Cancel);
+    QPushButton *sair = new BitmapButton(QStringLiteral("&Sair"), &window, BitmapButton::Cancel);
+    int exits = 0; // runs of the field's exit handler
 };
 
 // A message box of the scripted service, or one that takes the focus away while it is
@@ -111,7 +126,7 @@ const char *wayName(Way way)
 
 } // namespace
 
-TEST(DateField, EightDigitsGiveExactlyThatDateWhereverTheTypingBegins)
+TEST(DateField, AWholeDateGivesExactlyThatDateWhereverTheTypingBegins)
 {
     ScriptedDialogs dialogs;
     struct Case {
@@ -139,8 +154,15 @@ TEST(DateField, EightDigitsGiveExactlyThatDateWhereverTheTypingBegins)
         {QDate(2012, 11, 11), Way::ShiftTab, "", "2025", Qt::Key_Return, QDate(2025, 11, 11)},
         {QDate(2026, 1, 31), Way::Click, "31/0", "03", Qt::Key_Tab, QDate(2026, 3, 31)},
         {QDate(2024, 3, 15), Way::Click, "15/0", "07", Qt::Key_Return, QDate(2024, 7, 15)},
-        // Separators end a part typed short.
+        // Separators end a part typed short; with two, the date is whole from the day.
         {QDate(2012, 11, 11), Way::Tab, "", "5/3/2026", Qt::Key_Tab, QDate(2026, 3, 5)},
+        {QDate(2026, 11, 30), Way::ShiftTab, "", "5/7/2026", Qt::Key_Tab, QDate(2026, 7, 5)},
+        {QDate(2026, 11, 30), Way::ShiftTab, "", "05/07/2026", Qt::Key_Return, QDate(2026, 7, 5)},
+        {QDate(2026, 11, 30), Way::Click, "30/11/20", "5/7/2026", Qt::Key_Tab, QDate(2026, 7, 5)},
+        {QDate(2026, 11, 30), Way::Click, "30/11/20", "05.07.2026", Qt::Key_Backtab, QDate(2026, 7, 5)},
+        {QDate(2026, 11, 30), Way::Click, "30/1", "5/7/2026", Qt::Key_Tab, QDate(2026, 7, 5)},
+        {QDate(2026, 11, 30), Way::Click, "30/1", "05-07-2026", Qt::Key_Return, QDate(2026, 7, 5)},
+        {QDate(2026, 11, 30), Way::Click, "3", "5/7/2026", Qt::Key_Tab, QDate(2026, 7, 5)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.shown.toString("dd/MM/yyyy").toStdString() << " " << wayName(c.way)
@@ -182,6 +204,14 @@ TEST(DateField, PartsTypedOneAfterAnotherMakeOneDate)
          QDate(2027, 12, 31)},
         {QDate(2012, 11, 11), Way::Tab, {{"31"}, {"/"}, {"3"}, {"."}, {"2026"}}, QDate(2026, 3, 31)},
         {QDate(2012, 11, 11), Way::Tab, {{"310"}, {"", Qt::Key_Backspace}, {"03"}}, QDate(2012, 3, 31)},
+        // Every digit of a part taken back: the next digits go where the cursor stands.
+        {QDate(2026, 11, 30), Way::Tab, {{"", Qt::Key_unknown, "3"}, {"3"}, {"", Qt::Key_Backspace}, {"15"}},
+         QDate(2026, 11, 15)},
+        {QDate(2026, 11, 30), Way::Tab,
+         {{"12"}, {"", Qt::Key_Backspace}, {"", Qt::Key_Backspace}, {"15"}}, QDate(2026, 11, 15)},
+        {QDate(2026, 11, 30), Way::Tab, {{"", Qt::Key_unknown, "30/1"}, {"0"}, {"", Qt::Key_Backspace}, {"07"}},
+         QDate(2026, 7, 30)},
+        {QDate(2026, 11, 30), Way::ShiftTab, {{"2"}, {"", Qt::Key_Backspace}, {"2027"}}, QDate(2027, 11, 30)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.kept.toString("dd/MM/yyyy").toStdString());
@@ -239,6 +269,8 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndTheFieldKeepsTheFocus)
          QDate(2026, 2, 28)},
         {QDate(2024, 2, 29), Way::Click, "29/02/20", "2026", Qt::Key_Tab, "29/02/2026 não é uma data válida.", "28",
          QDate(2026, 2, 28)},
+        {QDate(2026, 3, 15), Way::ShiftTab, "", "31/02/2026", Qt::Key_unknown, "31/02/2026 não é uma data válida.",
+         "28", QDate(2026, 2, 28)},
         // More digits than a year and fewer than a date.
         {QDate(2026, 3, 15), Way::Click, "15/03/20", "20261", Qt::Key_Tab, "20/26/1 não é uma data válida.",
          "28022026", QDate(2026, 2, 28)},
@@ -249,11 +281,7 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndTheFieldKeepsTheFocus)
                                             << c.leave << (boxTakesTheFocus ? " box taking the focus" : ""));
             const auto dialogs = messageBoxes(boxTakesTheFocus);
             DateBench bench;
-            if (c.shown.isValid()) {
-                bench.field->setDate(c.shown);
-            } else {
-                bench.field->allowBlank();
-            }
+            bench.showDate(c.shown);
             const QVariant before = bench.field->dateOrNull();
             const QString message = QString::fromUtf8(c.message);
             const QString typed = message.section(QLatin1Char(' '), 0, 0);
@@ -291,35 +319,211 @@ TEST(DateField, ADateThatDoesNotExistIsRefusedAndTheFieldKeepsTheFocus)
     }
 }
 
-// Giving a refused date up (Escape, or the window's "Sair") brings the date from before
-// the typing back; the window never reads the date that does not exist.
-TEST(DateField, ARefusedDateGivenUpBringsBackTheDateBefore)
+// Giving the typing up (Escape, or activating the window's "Sair" by a click or its Alt
+// shortcut) brings the date from before the typing back and checks nothing; the window
+// never reads a date typed, let alone one that does not exist.
+TEST(DateField, TypingGivenUpBringsBackTheDateBeforeAndChecksNothing)
 {
-    enum class GiveUp { Escape, Sair, UnregisteredSair };
+    enum class GiveUp { Escape, Sair, UnregisteredSair, AltShortcut };
+    const char *const giveUpName[] = {"Escape", "Sair", "Sair of the Cancel kind", "Alt+S"};
+    struct Typing {
+        const char *typed;
+        QStringList told;
+    };
+    const Typing typings[] = {{"31022026", {"31/02/2026 não é uma data válida."}}, {"11", {}}};
     for (const bool boxTakesTheFocus : {false, true}) {
-        for (const GiveUp giveUp : {GiveUp::Escape, GiveUp::Sair, GiveUp::UnregisteredSair}) {
-            SCOPED_TRACE(testing::Message() << (giveUp == GiveUp::Escape ? "Escape"
-                                                : giveUp == GiveUp::Sair ? "Sair"
-                                                                         : "Sair of the Cancel kind")
-                                            << (boxTakesTheFocus ? " box taking the focus" : ""));
-            const auto dialogs = messageBoxes(boxTakesTheFocus);
-            DateBench bench(giveUp != GiveUp::UnregisteredSair);
-            bench.field->setDate(QDate(2026, 3, 15));
-            QDate read;
-            QObject::connect(&bench.window, &QDialog::rejected, [&] { read = bench.field->date(); });
-            bench.comeIn(Way::Tab);
-            QTest::keyClicks(bench.field, "31022026");
-            ASSERT_EQ(dialogs->texts(), QStringList{"31/02/2026 não é uma data válida."});
-            if (giveUp == GiveUp::Escape) {
-                QTest::keyClick(bench.field, Qt::Key_Escape);
-            } else {
-                QTest::mouseClick(bench.sair, Qt::LeftButton);
-                QApplication::processEvents();
+        for (const Typing &typing : typings) {
+            for (const GiveUp giveUp : {GiveUp::Escape, GiveUp::Sair, GiveUp::UnregisteredSair, GiveUp::AltShortcut}) {
+                SCOPED_TRACE(testing::Message() << typing.typed << " " << giveUpName[int(giveUp)]
+                                                << (boxTakesTheFocus ? " box taking the focus" : ""));
+                const auto dialogs = messageBoxes(boxTakesTheFocus);
+                DateBench bench(giveUp != GiveUp::UnregisteredSair);
+                bench.field->setDate(QDate(2026, 3, 15));
+                QDate read;
+                QObject::connect(&bench.window, &QDialog::rejected, [&] { read = bench.field->date(); });
+                bench.comeIn(Way::Tab);
+                QTest::keyClicks(bench.field, typing.typed);
+                ASSERT_EQ(dialogs->texts(), typing.told);
+                if (giveUp == GiveUp::Escape) {
+                    QTest::keyClick(bench.field, Qt::Key_Escape);
+                } else if (giveUp == GiveUp::AltShortcut) {
+                    QTest::keyClick(bench.field, Qt::Key_S, Qt::AltModifier);
+                    test::waitUntil([&] { return !bench.window.isVisible(); }, 1000);
+                } else {
+                    QTest::mouseClick(bench.sair, Qt::LeftButton);
+                    QApplication::processEvents();
+                }
+                EXPECT_FALSE(bench.window.isVisible()) << "the window is given up";
+                EXPECT_EQ(read, QDate(2026, 3, 15));
+                EXPECT_EQ(bench.field->text(), "15/03/2026");
+                EXPECT_EQ(bench.exits, 0) << "nothing checked";
+                EXPECT_EQ(dialogs->texts(), typing.told);
             }
-            EXPECT_FALSE(bench.window.isVisible()) << "the window is given up";
-            EXPECT_EQ(read, QDate(2026, 3, 15));
-            EXPECT_EQ(bench.field->text(), "15/03/2026");
-            EXPECT_EQ(dialogs->texts().size(), 1);
         }
+    }
+}
+
+// Tab or Enter from the window's last field reaches its "Sair" without giving the window
+// up: the field is left as for any other control, the typed date kept or refused, and
+// the field's exit handler runs once.
+TEST(DateField, ReachingSairByTabOrEnterLeavesTheFieldAsForAnyOtherControl)
+{
+    struct Case {
+        const char *typed; // over 12/11/2026, from the day
+        QDate kept;        // none: refused
+    };
+    const Case cases[] = {{"11", QDate(2026, 11, 11)}, {"31022026", QDate()}};
+    for (const bool registered : {true, false}) {
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            for (const Case &c : cases) {
+                SCOPED_TRACE(testing::Message() << c.typed << " " << (key == Qt::Key_Tab ? "Tab" : "Enter")
+                                                << (registered ? "" : " Sair of the Cancel kind"));
+                ScriptedDialogs dialogs;
+                DateBench bench(registered);
+                bench.after->hide(); // the date is the window's last field
+                bench.field->setDate(QDate(2026, 11, 12));
+                bench.comeIn(Way::Click, "1");
+                QTest::keyClicks(bench.field, c.typed);
+                if (c.kept.isValid())
+                    QTest::keyClick(bench.field, key);
+                EXPECT_TRUE(bench.window.isVisible());
+                if (c.kept.isValid()) {
+                    EXPECT_TRUE(bench.sair->hasFocus());
+                    EXPECT_EQ(bench.field->date(), c.kept);
+                    EXPECT_EQ(bench.field->text(), c.kept.toString("dd/MM/yyyy"));
+                    EXPECT_EQ(bench.exits, 1);
+                    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+                    continue;
+                }
+                dialogs.clear();
+                QTest::keyClick(bench.field, key);
+                EXPECT_TRUE(bench.field->hasFocus());
+                EXPECT_EQ(bench.field->text(), "31/02/2026");
+                EXPECT_EQ(bench.field->date(), QDate(2026, 11, 12));
+                EXPECT_EQ(bench.exits, 0);
+                EXPECT_EQ(dialogs.texts(), QStringList{"31/02/2026 não é uma data válida."});
+            }
+        }
+    }
+}
+
+// A date pasted after Tab, Shift+Tab or a click replaces the date when it is whole and
+// exists, and is refused with the message otherwise.
+TEST(DateField, APastedDateReplacesTheDateOrIsRefused)
+{
+    struct Case {
+        QDate shown; // none: a blank field
+        Way way;
+        const char *clickAfter;
+        const char *pasted;
+        QDate kept;          // none: refused
+        const char *message; // and the text shown when refused
+        const char *shownRefused;
+    };
+    const Case cases[] = {
+        {QDate(2026, 11, 30), Way::Tab, "", "15/08/2026", QDate(2026, 8, 15), nullptr, nullptr},
+        {QDate(2026, 11, 30), Way::ShiftTab, "", "15.08.2026", QDate(2026, 8, 15), nullptr, nullptr},
+        {QDate(2026, 11, 30), Way::Click, "3", "15/08/2026", QDate(2026, 8, 15), nullptr, nullptr},
+        {QDate(2026, 11, 30), Way::Click, "30/1", " 15082026 ", QDate(2026, 8, 15), nullptr, nullptr},
+        {QDate(2026, 11, 30), Way::Click, "30/11/20", "15/8/2026", QDate(2026, 8, 15), nullptr, nullptr},
+        {QDate(), Way::Tab, "", "15/08/2026", QDate(2026, 8, 15), nullptr, nullptr},
+        {QDate(2026, 11, 30), Way::Tab, "", "31/02/2026", QDate(), "31/02/2026 não é uma data válida.",
+         "31/02/2026"},
+        {QDate(2026, 11, 30), Way::Click, "30/11/20", "15/08", QDate(), "15/08 não é uma data válida.",
+         "30/11/2026"},
+        {QDate(2026, 11, 30), Way::Click, "3", "amanhã", QDate(), "amanhã não é uma data válida.", "30/11/2026"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pasted << " " << wayName(c.way) << " " << c.clickAfter);
+        ScriptedDialogs dialogs;
+        DateBench bench;
+        bench.showDate(c.shown);
+        const QVariant before = bench.field->dateOrNull();
+        bench.comeIn(c.way, c.clickAfter);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(bench.field, Qt::Key_V, Qt::ControlModifier);
+        if (!c.kept.isValid()) {
+            EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_TRUE(bench.field->hasFocus());
+            EXPECT_EQ(bench.field->text(), QString::fromUtf8(c.shownRefused));
+            EXPECT_EQ(bench.field->dateOrNull(), before);
+            continue;
+        }
+        QTest::keyClick(bench.field, Qt::Key_Tab);
+        EXPECT_TRUE(bench.after->hasFocus());
+        EXPECT_EQ(bench.field->date(), c.kept);
+        EXPECT_EQ(bench.field->text(), c.kept.toString("dd/MM/yyyy"));
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+    }
+}
+
+namespace {
+// A window of two pages, the date on the first between two other fields.
+class PagedBench
+{
+public:
+    PagedBench()
+    {
+        auto *first = new QWidget;
+        auto *firstLayout = new QVBoxLayout(first);
+        firstLayout->addWidget(before);
+        firstLayout->addWidget(field);
+        firstLayout->addWidget(new QLineEdit(first));
+        pages->addTab(first, QStringLiteral("Gerar Lote"));
+        auto *second = new QWidget;
+        (new QVBoxLayout(second))->addWidget(other = new QLineEdit(second));
+        pages->addTab(second, QStringLiteral("Corrigir Data Fab./Venc."));
+        (new QVBoxLayout(&window))->addWidget(pages);
+        QObject::connect(field, &QDateEdit::editingFinished, [this] { ++exits; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    void clickOtherPage()
+    {
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        QApplication::processEvents();
+    }
+
+    QuorinWindow window;
+    QTabWidget *pages = new QTabWidget(&window);
+    QLineEdit *before = new QLineEdit;
+    DateField *field = static_cast<DateField *>(datePicker("DateTimePicker1", nullptr));
+    QLineEdit *other = nullptr;
+    int exits = 0;
+};
+} // namespace
+
+// Another page is leaving the field as for any other control: a refused date keeps its
+// page shown, the field its text and the focus, and the clerk is told once; a date that
+// exists is kept, checked once, and the page changes.
+TEST(DateField, APageChangeLeavesTheFieldAsAnyOtherWay)
+{
+    for (const bool boxTakesTheFocus : {false, true}) {
+        SCOPED_TRACE(boxTakesTheFocus ? "box taking the focus" : "scripted box");
+        const auto dialogs = messageBoxes(boxTakesTheFocus);
+        PagedBench bench;
+        bench.field->setDate(QDate(2026, 11, 12));
+        bench.before->setFocus();
+        QTest::keyClick(bench.before, Qt::Key_Tab);
+        QTest::keyClicks(bench.field, "31022026");
+        ASSERT_EQ(dialogs->texts().size(), 1);
+        dialogs->clear();
+        bench.clickOtherPage();
+        EXPECT_EQ(bench.pages->currentIndex(), 0);
+        EXPECT_TRUE(bench.field->hasFocus());
+        EXPECT_EQ(bench.field->text(), "31/02/2026");
+        EXPECT_EQ(bench.field->date(), QDate(2026, 11, 12));
+        EXPECT_EQ(dialogs->texts(), QStringList{"31/02/2026 não é uma data válida."});
+        EXPECT_EQ(bench.exits, 0);
+
+        dialogs->clear();
+        QTest::keyClicks(bench.field, "11");
+        bench.clickOtherPage();
+        EXPECT_EQ(bench.pages->currentIndex(), 1);
+        EXPECT_TRUE(bench.other->hasFocus());
+        EXPECT_EQ(bench.field->date(), QDate(2026, 2, 11));
+        EXPECT_EQ(bench.exits, 1);
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
     }
 }
