@@ -79,7 +79,13 @@ void QuorinWindow::focusShownTab(QTabWidget *tabs)
     QWidget *page = tabs->currentWidget();
     if (!page || !isVisible() || page->isAncestorOf(focusWidget()))
         return;
-    if (QWidget *first = firstInputField(page))
+    focusPageStart(tabs);
+}
+
+void QuorinWindow::focusPageStart(QTabWidget *tabs)
+{
+    QWidget *page = tabs->currentWidget();
+    if (QWidget *first = page ? firstInputField(page) : nullptr)
         first->setFocus(Qt::TabFocusReason);
 }
 
