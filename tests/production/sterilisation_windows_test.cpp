@@ -463,7 +463,7 @@ TEST_F(SterilisationWindows, EveryTabShownTakesTheFocusToItsNumberField)
 
 // A save on any tab leaves the focus in that tab's number field, wherever the clerk had
 // it (on "Gravar movimentação", or on "  Aprovado" when saving with Alt+G): the next
-// number goes straight in, and Space does not click "Gravar movimentação" again.
+// number typed replaces the last one, and Space does not click "Gravar movimentação" again.
 TEST_F(SterilisationWindows, EverySaveLeavesTheFocusInItsTabsNumberField)
 {
     const QString lotted = value("SELECT FIRST 1 COD_RHP FROM ORDEM_PRODUCAO WHERE STATUS = 1"
@@ -509,12 +509,17 @@ TEST_F(SterilisationWindows, EverySaveLeavesTheFocusInItsTabsNumberField)
         c.fill();
         c.focusAtSave->setFocus();
         ASSERT_TRUE(window.btnSalvar->isEnabled());
+        QApplication::setActiveWindow(nullptr); // as while the save's message is shown
         window.btnSalvar->click();
+        QApplication::setActiveWindow(&window);
         EXPECT_EQ(dialogs.lastText(), QString::fromUtf8(c.done));
         EXPECT_EQ(QApplication::focusWidget(), c.number);
         dialogs.clear();
-        if (QWidget *focus = QApplication::focusWidget())
+        if (QWidget *focus = QApplication::focusWidget()) {
+            QTest::keyClicks(focus, "7");
             QTest::keyClick(focus, Qt::Key_Space);
+        }
         EXPECT_EQ(dialogs.texts(), QStringList());
+        EXPECT_EQ(c.number->text().trimmed(), "7");
     }
 }
