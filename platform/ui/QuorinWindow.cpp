@@ -110,8 +110,20 @@ void QuorinWindow::focusShownTab(QTabWidget *tabs)
     QWidget *page = tabs->currentWidget();
     if (!page || !isVisible() || page->isAncestorOf(focusWidget()))
         return;
-    if (QWidget *first = firstInputField(page))
-        first->setFocus(Qt::TabFocusReason);
+    focusPageStart(tabs);
+}
+
+void QuorinWindow::focusPageStart(QTabWidget *tabs)
+{
+    QWidget *page = tabs->currentWidget();
+    QWidget *first = page ? firstInputField(page) : nullptr;
+    if (!first)
+        return;
+    first->setFocus(Qt::TabFocusReason);
+    // Selected as a Tab into it selects it, also when the window gets the focus back
+    // only after a message closes: the next number typed replaces the last one.
+    if (auto *edit = qobject_cast<QLineEdit *>(first))
+        edit->selectAll();
 }
 
 QWidget *QuorinWindow::firstInputField(QWidget *within) const

@@ -31,6 +31,11 @@ public:
     // An input field: an edit, date, number or text box that is not read-only, or a combo.
     static bool takesTyping(const QWidget *control);
 
+    // After an action on a page of the tabs (a save), the focus goes to the page's first
+    // input field wherever the action left it: on the button, the next key would repeat
+    // the action instead of reaching the page.
+    void focusPageStart(QTabWidget *tabs);
+
 signals:
     // A button that gives the window up is being activated (clicked, its Alt shortcut,
     // Escape): what is being typed is dropped, unchecked.

@@ -34,9 +34,9 @@ bool FormulaStore::hasFormula(int product) const
         .next();
 }
 
-void FormulaStore::requireLines(const QVector<FormulaLine> &lines, bool replacing)
+void FormulaStore::requireLines(const QVector<FormulaLine> &lines, const std::optional<FormulaEdit> &edit)
 {
-    if (lines.isEmpty() && !replacing)
+    if (lines.isEmpty() && (!edit || edit->removed.isEmpty()))
         throw UserError(QStringLiteral("A fórmula não tem itens.\nInclua ao menos uma matéria prima antes de salvar."));
 }
 
@@ -55,13 +55,21 @@ QString FormulaStore::sterilisationOf(const QVector<FormulaLine> &lines)
     return chosen;
 }
 
-void FormulaStore::save(int product, const QVector<FormulaLine> &lines, bool replacing, const QDate &today) const
+void FormulaStore::save(int product, const QVector<FormulaLine> &lines, const std::optional<FormulaEdit> &edit,
+                        const QDate &today) const
 {
-    requireLines(lines, replacing);
+    requireLines(lines, edit);
     try {
         OrderStep::run(m_db, [&](OrderStep &step) {
-            if (replacing)
-                step.exec(QStringLiteral("DELETE FROM FORM_PROD WHERE COD_PROD_ACAB = :P"), {{QStringLiteral("P"), product}});
+            if (edit) {
+                QVector<int> replaced = edit->removed;
+                for (const FormulaLine &line : lines)
+                    replaced.append(line.material);
+                for (int material : replaced) {
+                    step.exec(QStringLiteral("DELETE FROM FORM_PROD WHERE COD_PROD_ACAB = :P AND COD_PROD_MATPRI = :M"),
+                              {{QStringLiteral("P"), product}, {QStringLiteral("M"), material}});
+                }
+            }
             for (const FormulaLine &line : lines) {
                 step.exec(QStringLiteral("INSERT INTO FORM_PROD (COD_PROD_ACAB, COD_PROD_MATPRI, QTD_PROD_ACAB,"
                                          " QTD_PROD_MATPRI, DATA_CAD, TIPO_ESTERILIZACAO, TIPO_MAT_PRIMA)"
@@ -77,8 +85,8 @@ void FormulaStore::save(int product, const QVector<FormulaLine> &lines, bool rep
         });
     } catch (const UserError &e) {
         throw UserError(QStringLiteral("A fórmula não foi gravada; %1\n\n%2")
-                            .arg(replacing ? QStringLiteral("a fórmula anterior foi mantida.")
-                                           : QStringLiteral("nada foi cadastrado."),
+                            .arg(edit ? QStringLiteral("a fórmula anterior foi mantida.")
+                                      : QStringLiteral("nada foi cadastrado."),
                                  e.text()));
     }
 }

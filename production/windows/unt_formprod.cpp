@@ -269,6 +269,9 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
             btnSalvar->setEnabled(false);
             GroupBox3->setEnabled(false);
             GroupBox4->setEnabled(false);
+        } else {
+            // Back from the consultation, an edit or a formula with lines can still be saved.
+            btnSalvar->setEnabled(formulaInProgress());
         }
     });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
@@ -303,6 +306,12 @@ void Tfrm_formprod::clearFormula()
     BitBtn1->setEnabled(false);
     setFormulaHeadEditable(true);
     m_editedProduct = 0;
+    m_removed.clear();
+}
+
+bool Tfrm_formprod::formulaInProgress() const
+{
+    return m_editedProduct != 0 || (lines().isActive() && !lines().isEmpty());
 }
 
 // Finds a product of the type by description; the chosen code goes into its field,
@@ -341,13 +350,14 @@ void Tfrm_formprod::BtBtnNovaClick()
 }
 
 // Shows the product of the typed code and type; the second tab's fields first drop the
-// formula being built, as leaving them always did.
+// formula being built, as leaving them always did. An edit ends with it: its product and
+// flag would otherwise let a save take the stored lines missing from the grid for removed.
 bool Tfrm_formprod::checkProduct(QLineEdit *code, const QString &type, const QVector<QLineEdit *> &shown)
 {
     const bool consultationField = code == edt_consultaprodacab || code == edt2_matprima;
-    if (consultationField) {
-        lines().cancel();
-        lines().close();
+    if (consultationField && (m_editedProduct != 0 || lines().isActive())) {
+        clearFormula();
+        btnSalvar->setEnabled(false);
     }
     for (QLineEdit *field : shown)
         field->clear();
@@ -431,9 +441,12 @@ void Tfrm_formprod::btnSalvarClick()
     // What is missing is said before the product's code is read: a new formula without
     // lines may have no product yet.
     const QVector<FormulaLine> formula = gridLines();
-    FormulaStore::requireLines(formula, m_editedProduct != 0);
+    std::optional<FormulaEdit> edit;
+    if (m_editedProduct != 0)
+        edit = FormulaEdit{m_removed};
+    FormulaStore::requireLines(formula, edit);
     const int product = m_editedProduct ? m_editedProduct : data::convert::toInt(edt1_codprodpa->text());
-    FormulaStore(dmProducao->SQLCntBanco().database()).save(product, formula, m_editedProduct != 0, Clock::today());
+    FormulaStore(dmProducao->SQLCntBanco().database()).save(product, formula, edit, Clock::today());
     lines().cancelUpdates();
     lines().close();
     showInformation(QStringLiteral("Fórmula Cadastrada com sucesso."));
@@ -450,6 +463,8 @@ void Tfrm_formprod::BitBtn3Click()
     if (DialogService::current().ask(QStringLiteral("Atenção"), QStringLiteral("Deseja excluir o produto selecionado ?"),
                                      MessageIcon::Warning) != Answer::Yes)
         return;
+    if (m_editedProduct != 0)
+        m_removed.append(grid.fieldByName(QStringLiteral("COD_PROD_MATPRI"))->asInteger());
     grid.deleteRecord(); // the stored line goes only when the formula is saved
 }
 

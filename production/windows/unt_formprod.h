@@ -85,12 +85,14 @@ public:
 private:
     void setFormulaHeadEditable(bool editable);
     void clearFormula();
+    bool formulaInProgress() const;
     void lookupProduct(QLineEdit *code, const QString &type, const std::function<void()> &check, QWidget *next);
     void addLine(int material, const QString &materialName, const FormulaLine &line);
     QVector<FormulaLine> gridLines() const;
 
     std::unique_ptr<data::SimpleDataSet> cdsConsulta;
     int m_editedProduct = 0; // the product whose stored formula is being edited, else 0
+    QVector<int> m_removed;  // the edited product's materials taken out of the grid
 };
 
 } // namespace quorin::production

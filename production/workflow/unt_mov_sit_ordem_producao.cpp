@@ -406,11 +406,12 @@ void Tfrm_MovSitOrdemProducao::btnBuscaRetTesteEStClick()
 void Tfrm_MovSitOrdemProducao::btnSalvarClick()
 {
     switch (PageControl1->currentIndex()) {
-    case 0: return saveReleaseForSterilisation();
-    case 1: return saveSterilisationReturn();
-    case 2: return saveTestDispatch();
-    case 3: return saveTestReport();
+    case 0: saveReleaseForSterilisation(); break;
+    case 1: saveSterilisationReturn(); break;
+    case 2: saveTestDispatch(); break;
+    case 3: saveTestReport(); break;
     }
+    focusPageStart(PageControl1); // the next number is typed straight away
 }
 
 void Tfrm_MovSitOrdemProducao::saveReleaseForSterilisation()

@@ -146,8 +146,8 @@ TEST_F(Formula, EditKeepsTheStoredTypes)
     EXPECT_EQ(lines[0].sterilisation, "RY");
     EXPECT_EQ(lines[2].materialType, "SECUNDARIA");
     EXPECT_EQ(lines[0].materialQuantity, dec("2"));
-    lines.removeAt(1); // dropped in the edit
-    store.save(100, lines, true, QDate(2024, 3, 15));
+    const int dropped = lines.takeAt(1).material; // taken out in the edit
+    store.save(100, lines, FormulaEdit{{dropped}}, QDate(2024, 3, 15));
     EXPECT_EQ(count("SELECT COUNT(*) FROM FORM_PROD WHERE COD_PROD_ACAB = 100"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FORM_PROD WHERE TIPO_ESTERILIZACAO = 'RY'"
                     " AND DATA_CAD = DATE '2024-03-15'"),
@@ -164,7 +164,7 @@ TEST_F(Formula, AFailedSaveKeepsTheOldFormula)
     QVector<FormulaLine> lines = store.lines(100);
     lines[0].materialQuantity = dec("3");
     try {
-        store.save(100, lines, true, QDate(2024, 3, 15));
+        store.save(100, lines, FormulaEdit{}, QDate(2024, 3, 15));
         FAIL() << "the save must fail";
     } catch (const quorin::UserError &e) {
         EXPECT_TRUE(e.text().startsWith("A fórmula não foi gravada; a fórmula anterior foi mantida."));
@@ -178,8 +178,44 @@ TEST_F(Formula, AFailedSaveKeepsTheOldFormula)
 TEST_F(Formula, AnEditWithNoLineLeftRemovesTheFormula)
 {
     FormulaStore store(db);
-    EXPECT_THROW(store.save(200, {}, false, QDate(2024, 3, 15)), quorin::UserError);
-    store.save(100, {}, true, QDate(2024, 3, 15));
+    EXPECT_THROW(store.save(200, {}, std::nullopt, QDate(2024, 3, 15)), quorin::UserError);
+    store.save(100, {}, FormulaEdit{{10, 11, 12, 13}}, QDate(2024, 3, 15));
     EXPECT_EQ(count("SELECT COUNT(*) FROM FORM_PROD WHERE COD_PROD_ACAB = 100"), 0);
     EXPECT_FALSE(store.hasFormula(100));
+}
+
+// An edit deletes only the stored lines the planner took out: lines missing from the
+// grid for any other reason stay, and an edit with no line and none taken out saves
+// nothing.
+TEST_F(Formula, AnEditDeletesOnlyTheLinesTakenOut)
+{
+    struct Case {
+        const char *name;
+        QVector<int> kept; // the stored materials left in the grid
+        QVector<int> removed;
+        QStringList stored; // the product's materials after the save
+    };
+    for (const Case &c : {Case{"one line kept, none taken out", {10}, {}, {"10", "11", "12", "13"}},
+                          Case{"one taken out", {10, 12, 13}, {11}, {"10", "12", "13"}},
+                          Case{"no line, none taken out", {}, {}, {"10", "11", "12", "13"}}}) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM FORM_PROD");
+        for (int material : {10, 11, 12, 13})
+            formula(100, material, "1", "PRIMARIA");
+        FormulaStore store(db);
+        QVector<FormulaLine> lines;
+        for (const FormulaLine &line : store.lines(100)) {
+            if (c.kept.contains(line.material))
+                lines.append(line);
+        }
+        try {
+            store.save(100, lines, FormulaEdit{c.removed}, QDate(2024, 3, 15));
+        } catch (const quorin::UserError &e) {
+            EXPECT_TRUE(c.kept.isEmpty()) << e.text().toStdString();
+        }
+        QStringList stored;
+        for (const FormulaLine &line : store.lines(100))
+            stored << QString::number(line.material);
+        EXPECT_EQ(stored, c.stored);
+    }
 }

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -431,8 +432,8 @@ TEST_F(SterilisationWindows, CodeFieldsShowTheCodeOfTheFirstAndLastEntryPicked)
     EXPECT_EQ(shipment.dbLkpTransportadora->itemText(0).toStdString(), "EXPRESSO SÃO JOÃO TRANSPORTES LTDA");
 }
 
-// Each tab shown puts the focus in its number field, after a save (the focus left on
-// "Gravar movimentação") as before one (the focus in the tab left).
+// Each tab shown puts the focus in its number field, from "Gravar movimentação" (where a
+// click leaves it) as from the field of the tab left.
 TEST_F(SterilisationWindows, EveryTabShownTakesTheFocusToItsNumberField)
 {
     Tfrm_MovSitOrdemProducao window;
@@ -444,7 +445,7 @@ TEST_F(SterilisationWindows, EveryTabShownTakesTheFocusToItsNumberField)
     ASSERT_TRUE(window.dbLkpCliente->setKeyValue(902));
     QTest::mouseClick(window.btnSalvar, Qt::LeftButton);
     ASSERT_EQ(dialogs.lastText(), "Data e Status de envio para teste de esterilidade gravado com sucesso !");
-    ASSERT_EQ(QApplication::focusWidget(), window.btnSalvar);
+    ASSERT_EQ(QApplication::focusWidget(), window.edtNumRemTesteEst);
 
     QLineEdit *const numbers[] = {window.edtNumRHP, window.edtNumRemessa, window.edtNumRemTesteEst,
                                   window.edtNumRemRetTesteESt};
@@ -457,5 +458,68 @@ TEST_F(SterilisationWindows, EveryTabShownTakesTheFocusToItsNumberField)
             EXPECT_EQ(QApplication::focusWidget(), numbers[to])
                 << "from tab " << from << (afterSave ? " after a save" : " from its field");
         }
+    }
+}
+
+// A save on any tab leaves the focus in that tab's number field, wherever the clerk had
+// it (on "Gravar movimentação", or on "  Aprovado" when saving with Alt+G): the next
+// number typed replaces the last one, and Space does not click "Gravar movimentação" again.
+TEST_F(SterilisationWindows, EverySaveLeavesTheFocusInItsTabsNumberField)
+{
+    const QString lotted = value("SELECT FIRST 1 COD_RHP FROM ORDEM_PRODUCAO WHERE STATUS = 1"
+                                 " AND SITUACAO = 'ABERTA' AND COD_LOTE <> 'G'").toString();
+    ASSERT_FALSE(lotted.isEmpty());
+    Tfrm_MovSitOrdemProducao window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto reportNumber = [](QLineEdit *number, QLineEdit *confirmation, const char *text) {
+        return [=] {
+            number->setText(text);
+            confirmation->setText(text);
+            confirmation->setFocus();
+        };
+    };
+    struct Case {
+        int tab;
+        QLineEdit *number;
+        QString typed;
+        QPushButton *search;
+        std::function<void()> fill;
+        QWidget *focusAtSave;
+        const char *done;
+    };
+    const Case cases[] = {
+        {0, window.edtNumRHP, lotted, window.BtBtnBusca, [] {}, window.btnSalvar,
+         "Situação da RHP alterada com sucesso!"},
+        {1, window.edtNumRemessa, "20", window.btnRetEsterilizacao,
+         reportNumber(window.edtNumlaudoEst, window.edtConfNumlaudoEst, "EB-20"), window.btnSalvar,
+         "Data e Status de retorno de esterilização gravado com sucesso !"},
+        {2, window.edtNumRemTesteEst, "19", window.btnBuscaRemTesteEst,
+         [&] { ASSERT_TRUE(window.dbLkpCliente->setKeyValue(902)); }, window.btnSalvar,
+         "Data e Status de envio para teste de esterilidade gravado com sucesso !"},
+        {3, window.edtNumRemRetTesteESt, "18", window.btnBuscaRetTesteESt,
+         reportNumber(window.edtNumLaudo, window.edtConfLaudo, "LT-18"), window.rbAprovado,
+         "Data e Status de retorno do teste de esterilidade gravado com sucesso !"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab);
+        window.PageControl1->setCurrentIndex(c.tab);
+        c.number->setText(c.typed);
+        c.search->click();
+        c.fill();
+        c.focusAtSave->setFocus();
+        ASSERT_TRUE(window.btnSalvar->isEnabled());
+        QApplication::setActiveWindow(nullptr); // as while the save's message is shown
+        window.btnSalvar->click();
+        QApplication::setActiveWindow(&window);
+        EXPECT_EQ(dialogs.lastText(), QString::fromUtf8(c.done));
+        EXPECT_EQ(QApplication::focusWidget(), c.number);
+        dialogs.clear();
+        if (QWidget *focus = QApplication::focusWidget()) {
+            QTest::keyClicks(focus, "7");
+            QTest::keyClick(focus, Qt::Key_Space);
+        }
+        EXPECT_EQ(dialogs.texts(), QStringList());
+        EXPECT_EQ(c.number->text().trimmed(), "7");
     }
 }

@@ -493,6 +493,86 @@ TEST_F(ProductionWindows, FormulaSaveWithoutLinesSaysSo)
     }
 }
 
+// A consultation of another product in the middle of an edit drops the formula being
+// built and ends the edit with it: the header is emptied and "Salvar" is off, so the
+// line the clerk goes on to add cannot be saved as the whole formula of the edited
+// product. Edited again, the product keeps its stored lines and takes the added one.
+TEST_F(ProductionWindows, FormulaConsultationDuringAnEditEndsTheEdit)
+{
+    product(101, "FIO SEDA 2-0 C/ AGULHA", "PA", "QS200");
+    product(14, "ETIQUETA ADESIVA LOTE", "MP", "MPR14");
+    formula(101, 11, "1", "PRIMARIA");
+    Tfrm_formprod window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    editFormula(window, "100");
+    ASSERT_EQ(window.DBGrid1->model()->rowCount(), 4);
+
+    window.PageControl1->setCurrentIndex(1);
+    window.rbConsAcabado->click();
+    type(window.edt_consultaprodacab, "101");
+    window.spbConsultar->click();
+    window.PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
+    EXPECT_TRUE(window.edt1_codprodpa->text().isEmpty());
+    EXPECT_TRUE(window.edt1_descprodpa->text().isEmpty());
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+
+    addMaterial(window, "14", "1");
+    window.btnSalvar->click();
+    EXPECT_EQ(storedFormula(db, 100), QStringList({"10 ETO", "11 ETO", "12 ETO", "13 ETO"}));
+
+    editFormula(window, "100");
+    addMaterial(window, "14", "1");
+    dialogs.clear();
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Fórmula Cadastrada com sucesso."}));
+    EXPECT_EQ(storedFormula(db, 100), QStringList({"10 ETO", "11 ETO", "12 ETO", "13 ETO", "14 ETO"}));
+    EXPECT_EQ(storedFormula(db, 101), QStringList({"11 ETO"}));
+}
+
+// "Salvar" goes off on the consultation tab and comes back with the first tab while an
+// edit or a new formula with lines is in progress, and saves it.
+TEST_F(ProductionWindows, FormulaSalvarComesBackWithTheFirstTab)
+{
+    product(101, "FIO SEDA 2-0 C/ AGULHA", "PA", "QS200");
+    struct Case {
+        const char *name;
+        std::function<void(Tfrm_formprod &)> start;
+        bool saves;
+        QStringList stored; // product 101 after "Salvar"
+    };
+    const Case cases[] = {
+        {"editing", [](Tfrm_formprod &w) { editFormula(w, "100"); }, true, {}},
+        {"new formula with a line",
+         [](Tfrm_formprod &w) {
+             w.BtBtnNova->click();
+             type(w.edt1_codprodpa, "101");
+             type(w.edtQtdProAcab, "1");
+             addMaterial(w, "11", "2");
+         },
+         true, {"11 ETO"}},
+        {"idle", [](Tfrm_formprod &) {}, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM FORM_PROD WHERE COD_PROD_ACAB = 101");
+        Tfrm_formprod window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        c.start(window);
+        window.PageControl1->setCurrentIndex(1);
+        EXPECT_FALSE(window.btnSalvar->isEnabled());
+        window.PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(window.btnSalvar->isEnabled(), c.saves);
+        dialogs.clear();
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.texts(), c.saves ? QStringList({"Fórmula Cadastrada com sucesso."}) : QStringList());
+        EXPECT_EQ(storedFormula(db, 101), c.stored);
+        EXPECT_EQ(storedFormula(db, 100), QStringList({"10 ETO", "11 ETO", "12 ETO", "13 ETO"}));
+    }
+}
+
 // An edited formula shows its sterilisation chosen and fixed, and every line saved,
 // stored or added, carries it: lines stored with two types come back with the type
 // most of them carry, and a choice left on another type by an earlier "Nova" is not taken.
