@@ -23,7 +23,8 @@ public:
 private:
     void DataModuleCreate(const QString &settingsFolder);
     // Opens the connection; the error names the database and the settings file, unless
-    // the database is out of reach for a reason of its own (in use, a silent server).
+    // the database is out of reach for a reason of its own (in use, a server that does
+    // not take the connection or answer it in time).
     void open(QSqlDatabase &db) const;
 
     QString m_settingsPath;

@@ -6,10 +6,12 @@
 #include "fiscal/sped/SpedWriter.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/BrFormat.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/WindowsPath.h"
 #include "shell/unt_auxiliar.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <filesystem>
@@ -42,22 +44,25 @@ QString SpedGeneration::run(const SpedOptions &options) const
     const QString folderPath = mapWindowsPath(folder());
     std::error_code folderError;
     std::filesystem::create_directories(folderPath.toStdString(), folderError);
+    // A file under the folder's own name is said as such, not as a path through a file.
+    if (folderError == std::errc::not_a_directory && QFileInfo(folderPath).isFile())
+        folderError = std::make_error_code(std::errc::file_exists);
     if (folderError)
         throw UserError(QStringLiteral("Não foi possível criar a pasta %1: %2")
-                            .arg(folderPath, QString::fromStdString(folderError.message())));
+                            .arg(folderPath, systemErrorText(folderError)));
     const QString path = mapWindowsPath(fileName(options.dtInicial));
     QFile older(path);
     if (older.exists() && !older.remove())
-        throw UserError(QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(path, older.errorString()));
+        throw UserError(QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(path, fileErrorText(older)));
 
     // Unbuffered: the lines come in large blocks already, and a buffered save file
     // loses the reason of a write the disk refuses.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw UserError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.errorString()));
+        throw UserError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, fileErrorText(file)));
     SpedWriter(identification, m_notice).write(options, data, file);
     if (!file.commit())
-        throw UserError(QStringLiteral("Erro de gravação em %1: %2").arg(path, file.errorString()));
+        throw UserError(QStringLiteral("Erro de gravação em %1: %2").arg(path, fileErrorText(file)));
     return path;
 }
 

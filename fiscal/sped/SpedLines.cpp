@@ -2,6 +2,7 @@
 
 #include "fiscal/sped/SpedFields.h"
 #include "platform/core/AbortError.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/Windows1252.h"
 
 #include <QFileDevice>
@@ -45,7 +46,8 @@ void SpedLines::flush()
         if (n <= 0) {
             const auto *file = qobject_cast<QFileDevice *>(&m_device);
             throw UserError(QStringLiteral("Erro de gravação em %1: %2")
-                                .arg(file ? file->fileName() : QString(), m_device.errorString()));
+                                .arg(file ? file->fileName() : QString(),
+                                     file ? fileErrorText(*file) : m_device.errorString()));
         }
         written += n;
     }

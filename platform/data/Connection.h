@@ -35,8 +35,8 @@ public:
 // database's message.
 void openOrThrow(QSqlDatabase &db);
 
-// Whether some thread is inside the database client, connecting; a silent server
-// holds it there for up to ServerAnswerSeconds.
+// Whether some thread is connecting to a database; a server the network keeps away
+// or a silent one holds it there for up to ServerAnswerSeconds.
 bool connectInProgress();
 
 } // namespace quorin

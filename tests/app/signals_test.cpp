@@ -2,6 +2,7 @@
 #include "platform/access/InstallationKey.h"
 #include "platform/access/UserStore.h"
 #include "shell/update/VerificaVersao.h"
+#include "tests/support/DroppingListener.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 
@@ -157,6 +158,19 @@ TEST_F(ShutdownSignalsTest, TermEndsTheProgramWhileItsDatabaseServerIsSilent)
     start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
     ASSERT_TRUE(quorin::test::waitUntil([&] { return connections > 0; }, 30000)) << "the program never connected";
     // Well inside the client's wait.
+    quorin::test::waitUntil([] { return false; }, 1000);
+    expectOneSignalEndsIt(SIGTERM);
+}
+
+// During start-up, while the connection request to the database server goes
+// unanswered (the network drops it).
+TEST_F(ShutdownSignalsTest, TermEndsTheProgramWhileTheNetworkDropsItsConnectionRequest)
+{
+    quorin::test::DroppingListener dropping;
+    ASSERT_TRUE(dropping.isDropping()) << "the listener's queue never filled";
+    env.writeSettings(dropping.server() + ":/db/x.fdb");
+    start(QStringLiteral(QUORIN_PROGRAM), {"1", "ADMIN", "segredo"});
+    ASSERT_TRUE(quorin::test::waitUntil([&] { return dropping.isAsked(); }, 30000)) << "the program never asked";
     quorin::test::waitUntil([] { return false; }, 1000);
     expectOneSignalEndsIt(SIGTERM);
 }

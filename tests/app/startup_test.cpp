@@ -9,6 +9,7 @@
 #include "shell/U_Acesso.h"
 #include "shell/acesso/ControleAcessoComercial.h"
 #include "shell/unt_principal.h"
+#include "tests/support/DroppingListener.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
 
@@ -16,8 +17,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // A start that cannot reach its database says why once, naming the file at fault,
 // and ends before the main window (and its status bar naming a user) appears.
@@ -185,4 +191,55 @@ TEST(StartupTest, ASilentDatabaseServerIsGivenUpOnNamingIt)
     EXPECT_EQ(dialogs.lastText(),
               QString("O servidor de banco de dados \"%1\" não respondeu em 15 segundos.").arg(host));
     EXPECT_EQ(frm_quorin, nullptr);
+}
+
+// A database server the network keeps away, whatever it does with the connection
+// request: the start ends with one message saying what happened, at once for a
+// refusal, within about 20 seconds (not the system's two minutes of retries) for a
+// request dropped unanswered, the wait said as it was.
+TEST(StartupTest, ADatabaseServerTheNetworkKeepsAwayIsSaidInSeconds)
+{
+    quorin::test::DroppingListener dropping;
+    ASSERT_TRUE(dropping.isDropping()) << "the listener's queue never filled";
+    // A port taken but listened on by nobody: the system refuses connections to it.
+    const int refusing = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto closing = qScopeGuard([refusing] { ::close(refusing); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr *>(&address), size), 0);
+    ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr *>(&address), &size), 0);
+    const QString refusingPort = QString::number(ntohs(address.sin_port));
+    const QString refusingServer = "127.0.0.1/" + refusingPort;
+
+    const struct {
+        const char *what;
+        QString server;
+        QString says; // besides, for a refusal, the database and the settings file
+        qint64 atLeastMs;
+        qint64 withinMs;
+    } cases[] = {
+        {"connection requests dropped", dropping.server(),
+         QString("O servidor de banco de dados \"%1\" não aceitou a conexão em 15 segundos.").arg(dropping.server()),
+         14000, 20000},
+        {"connection refused", refusingServer,
+         QString("O servidor de banco de dados \"%1\" recusou a conexão na porta %2.").arg(refusingServer, refusingPort),
+         0, 2000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        quorin::test::TestEnvironment env;
+        quorin::ScriptedDialogs dialogs;
+        env.writeSettings(c.server + ":/db/x.fdb");
+        QElapsedTimer elapsed;
+        elapsed.start();
+        EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"}));
+        EXPECT_GE(elapsed.elapsed(), c.atLeastMs);
+        EXPECT_LT(elapsed.elapsed(), c.withinMs);
+        ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("\n---\n").toStdString();
+        EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error);
+        EXPECT_TRUE(dialogs.lastText().endsWith(c.says)) << dialogs.lastText().toStdString();
+        EXPECT_EQ(frm_quorin, nullptr);
+    }
 }

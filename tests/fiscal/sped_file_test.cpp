@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -17,6 +18,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iostream>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using quorin::sped::SpedOptions;
@@ -233,65 +236,127 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
     }
 }
 
-// A write the system refuses stops the run with the system's reason, and leaves no
-// file behind: no permission (/sys takes no new entry, even from root) for the folder
-// or for the file, and a full disk (from the first row count on, while the file is
-// written, the process may make no file longer than a limit): one that takes nothing,
-// and one that takes the first kilobyte of a write and refuses the rest.
+// A write the system refuses stops the run with the system's reason said in
+// Portuguese, and leaves no file behind: a file where the folder or the drive should
+// be, a folder where the file should be; no permission (/sys takes no new entry, even
+// from root) for the folder or for the file; a read-only disk and a full one (small
+// disks mounted for the case, where the machine lets the test mount); a file size
+// limit (from the first row count on, while the file is written, the process may
+// make no file longer than a limit): one that takes nothing, and one that takes the
+// first kilobyte of a write and refuses the rest.
 TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
 {
     const QString drive = env.driveC();
+    const QString folder = drive + "/SPED";
     const QString file = sped("03_2024.txt");
+    const QString noFolder = "Não foi possível criar a pasta " + folder + ": ";
+    const QString noFile = "Não foi possível criar o arquivo " + file + ": ";
+    const QString noWrite = "Erro de gravação em " + file + ": ";
     constexpr rlim_t NoLimit = RLIM_INFINITY;
+    enum class Setup { FileAsFolder, FileAsDrive, FolderAsFile, SysAsDrive, SysAsFolder, ReadOnlyDisk, FullDisk, None };
     const struct {
         const char *name;
-        QString link;   // a path made a link to /sys for the case
-        QString prefix; // the message, up to the reason
+        Setup setup;
+        QString message;
         rlim_t fileSizeLimit;
     } cases[] = {
-        {"no permission for the folder", drive, "Não foi possível criar a pasta " + drive + "/SPED: ", NoLimit},
-        {"no permission for the file", drive + "/SPED", "Não foi possível criar o arquivo " + file + ": ", NoLimit},
-        {"full disk", QString(), "Erro de gravação em " + file + ": ", 0},
-        {"full disk midway", QString(), "Erro de gravação em " + file + ": ", 1024},
+        {"a file in place of the folder", Setup::FileAsFolder, noFolder + "Já existe um arquivo com esse nome", NoLimit},
+        {"a file in place of the drive", Setup::FileAsDrive, noFolder + "Um nome do caminho é um arquivo, não uma pasta",
+         NoLimit},
+        {"a folder in place of the file", Setup::FolderAsFile,
+         "Não foi possível substituir o arquivo " + file + ": O caminho é uma pasta, não um arquivo", NoLimit},
+        {"no permission for the folder", Setup::SysAsDrive, noFolder + "Operação não permitida", NoLimit},
+        {"no permission for the file", Setup::SysAsFolder, noFile + "Permissão negada", NoLimit},
+        {"read-only disk", Setup::ReadOnlyDisk, noFile + "O disco ou a pasta é somente leitura", NoLimit},
+        {"full disk", Setup::FullDisk, noWrite + "Não há mais espaço no dispositivo", NoLimit},
+        {"file size limit", Setup::None, noWrite + "O arquivo passou do tamanho máximo permitido", 0},
+        {"file size limit midway", Setup::None, noWrite + "O arquivo passou do tamanho máximo permitido", 1024},
     };
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto makeFile = [](const QString &path) {
+        QFile made(path);
+        return made.open(QIODevice::WriteOnly);
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.link.isEmpty()) {
-            QDir(c.link).removeRecursively();
-            ASSERT_TRUE(QFile::link("/sys", c.link));
-        }
+        ASSERT_FALSE(QFileInfo(drive).isSymLink()) << "a case left its link behind";
+        QDir(drive).removeRecursively();
+        QDir().mkpath(drive);
+        bool mounted = false;
         const auto restore = qScopeGuard([&] {
             setrlimit(RLIMIT_FSIZE, &before);
-            if (!c.link.isEmpty())
-                QFile::remove(c.link);
+            if (mounted)
+                umount2(folder.toLocal8Bit().constData(), MNT_DETACH);
+            QFile::remove(folder);
+            QFile::remove(drive);
             QDir().mkpath(drive);
         });
-        const bool diskFull = c.fileSizeLimit != NoLimit;
-        bool full = false;
+        // A small disk of its own at the folder; false where the machine does not allow it.
+        const auto mountDisk = [&](unsigned long flags) {
+            QDir().mkpath(folder);
+            mounted = mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", flags, "size=16k") == 0;
+            return mounted;
+        };
+        switch (c.setup) {
+        case Setup::FileAsFolder:
+            ASSERT_TRUE(makeFile(folder));
+            break;
+        case Setup::FileAsDrive:
+            ASSERT_TRUE(QDir(drive).removeRecursively());
+            ASSERT_TRUE(makeFile(drive));
+            break;
+        case Setup::FolderAsFile:
+            ASSERT_TRUE(QDir().mkpath(file));
+            break;
+        case Setup::SysAsDrive:
+            ASSERT_TRUE(QDir(drive).removeRecursively());
+            ASSERT_TRUE(QFile::link("/sys", drive));
+            break;
+        case Setup::SysAsFolder:
+            ASSERT_TRUE(QFile::link("/sys", folder));
+            break;
+        case Setup::ReadOnlyDisk:
+            if (!mountDisk(MS_RDONLY)) {
+                std::cout << "[ NOTE     ] " << c.name << ": this machine lets no test mount a disk\n";
+                continue;
+            }
+            break;
+        case Setup::FullDisk: {
+            if (!mountDisk(0)) {
+                std::cout << "[ NOTE     ] " << c.name << ": this machine lets no test mount a disk\n";
+                continue;
+            }
+            // Filled up but for a few hundred bytes: less than the file needs.
+            QFile filler(folder + "/ocupado");
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(512, 'x')) == 512) {
+            }
+            break;
+        }
+        case Setup::None:
+            break;
+        }
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const bool sizeLimited = c.fileSizeLimit != NoLimit;
+        bool limited = false;
         const quorin::sped::SpedGeneration generation(db, [&](const QString &notice) {
             bool isCount = false;
             notice.toInt(&isCount);
-            if (diskFull && isCount && !full) {
+            if (sizeLimited && isCount && !limited) {
                 const rlimit limit{c.fileSizeLimit, before.rlim_max};
-                full = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+                limited = setrlimit(RLIMIT_FSIZE, &limit) == 0;
             }
         });
         try {
             generation.run(march(true));
             ADD_FAILURE() << "the run did not stop";
         } catch (const quorin::UserError &e) {
-            EXPECT_EQ(full, diskFull);
-            const QString reason = e.text().startsWith(c.prefix) ? e.text().mid(c.prefix.size()) : QString();
-            EXPECT_FALSE(reason.isEmpty()) << e.text().toStdString();
-            EXPECT_FALSE(reason.contains("Unknown error") || reason.contains("desconhecido")) << e.text().toStdString();
-            if (diskFull)
-                EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+            EXPECT_EQ(limited, sizeLimited);
+            EXPECT_EQ(e.text(), c.message);
         }
-        if (c.link.isEmpty())
-            EXPECT_TRUE(QDir(drive + "/SPED").entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
     }
 }
 

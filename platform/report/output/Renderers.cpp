@@ -1,6 +1,7 @@
 #include "platform/report/output/Renderers.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/report/output/HtmlWriter.h"
 #include "platform/report/output/PagePainter.h"
 #include "platform/report/output/PdfWriter.h"
@@ -40,7 +41,7 @@ void saveDocument(const Document &document, const FileRenderer &renderer, const 
             return;
     }
     throw UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
 }
 
 namespace {

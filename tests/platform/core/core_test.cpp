@@ -1,11 +1,18 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/UserRegistry.h"
 #include "platform/core/Windows1252.h"
 #include "platform/core/WindowsPath.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QSet>
+#include <QTranslator>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace quorin;
@@ -138,4 +145,60 @@ TEST(Windows1252, CodePageWithAFixedReplacement)
     };
     for (const auto &c : cases)
         EXPECT_EQ(quorin::toWindows1252(c.text), c.bytes) << c.text.toStdString();
+}
+
+// Each reason the system can give for a failed write, the ones no file test can
+// bring about on this machine included, is said in Portuguese, each in its own words;
+// an error number outside them still names the system's own text.
+TEST(SystemErrorText, EveryReasonOfAFailedWriteIsPortuguese)
+{
+    const int errors[] = {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, ENOTDIR, EEXIST, EISDIR,
+                          ENOENT, ENAMETOOLONG, ELOOP, EIO, EBUSY, ETXTBSY, EMFILE, ENFILE};
+    QSet<QString> texts;
+    for (const int error : errors) {
+        const QString text = systemErrorText(error);
+        SCOPED_TRACE(std::strerror(error));
+        EXPECT_NE(text, QString::fromLocal8Bit(std::strerror(error)));
+        EXPECT_FALSE(text.contains("Erro do sistema nº")) << text.toStdString();
+        EXPECT_EQ(systemErrorText(std::make_error_code(std::errc(error))), text);
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), std::size(errors)) << "two reasons said alike";
+    EXPECT_EQ(systemErrorText(EXDEV),
+              "Erro do sistema nº " + QString::number(EXDEV) + " (" + QString::fromLocal8Bit(std::strerror(EXDEV)) + ")");
+}
+
+// A file that fails to open is said in the same Portuguese whether Qt's own Brazilian
+// catalogue, which translates some of the system's reasons, is installed or not.
+TEST(SystemErrorText, AFilesErrorIsSaidAlikeWithOrWithoutQtsCatalogue)
+{
+    test::TestEnvironment env;
+    const QString blocker = env.root() + "/arquivo";
+    QFile made(blocker);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    const struct {
+        const char *name;
+        QString path;
+        QIODevice::OpenMode mode;
+        QString reason;
+    } cases[] = {
+        {"a file as folder", blocker + "/novo.txt", QIODevice::WriteOnly, systemErrorText(ENOTDIR)},
+        {"no such file", env.root() + "/nada.txt", QIODevice::ReadOnly, systemErrorText(ENOENT)},
+        {"no permission", "/sys/novo.txt", QIODevice::WriteOnly, systemErrorText(EACCES)},
+    };
+    for (const bool catalogue : {false, true}) {
+        QTranslator qt;
+        if (catalogue) {
+            ASSERT_TRUE(qt.load("qt_pt_BR", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+            QCoreApplication::installTranslator(&qt);
+        }
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (catalogue ? ", with the catalogue" : ""));
+            QFile file(c.path);
+            ASSERT_FALSE(file.open(c.mode));
+            EXPECT_EQ(fileErrorText(file), c.reason) << file.errorString().toStdString();
+        }
+        QCoreApplication::removeTranslator(&qt);
+    }
 }

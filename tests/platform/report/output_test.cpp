@@ -358,4 +358,29 @@ TEST_F(ReportOutput, ABadPictureStopsTheReportWithAClearError)
     }
 }
 
+// A file the system refuses is said with its reason in Portuguese, for every output.
+TEST_F(ReportOutput, AFileTheSystemRefusesIsSaidInPortuguese)
+{
+    const QString blocker = rig.outputPath("arquivo");
+    QFile made(blocker);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    const struct {
+        const char *renderer;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"RvPDF", blocker + "/vendas.pdf", "Um nome do caminho é um arquivo, não uma pasta"},
+        {"RvHTML", "/sys/vendas.html", "Permissão negada"},
+        {"RvRenderRTF1", blocker + "/vendas.rtf", "Um nome do caminho é um arquivo, não uma pasta"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.renderer);
+        chooseFile(rig.dialogs, c.renderer, c.path);
+        EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptacentos"); }));
+        EXPECT_EQ(rig.dialogs.lastText(),
+                  "Não foi possível gravar o arquivo \"" + c.path + "\": " + c.reason);
+    }
+}
+
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <system_error>
+
+class QFileDevice;
+
+namespace quorin {
+
+// The reason the system gives for a failed file operation, said in Portuguese: the
+// machine's own messages are English, and Qt's catalogue translates only a few.
+QString systemErrorText(int errorNumber);
+QString systemErrorText(const std::error_code &error);
+
+// The reason of a file's last error. Qt keeps only the system's text of it, so the
+// error number is found again by that text; a text of Qt's own stays as it is.
+QString fileErrorText(const QFileDevice &file);
+
+} // namespace quorin
