@@ -81,9 +81,9 @@ void fitToLongestLine(QComboBox *combo)
     window->setFixedSize(window->sizeHint().expandedTo(window->size()));
 }
 
-std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed)
+std::optional<quorin::data::Decimal> typedAmount(const QString &text)
 {
-    if (text.trimmed().isEmpty() && emptyAllowed)
+    if (text.trimmed().isEmpty())
         return std::nullopt;
     // The amounts are NUMERIC(15,2) columns: thirteen whole digits at most, so
     // 9.999.999.999.999,99 is the largest.

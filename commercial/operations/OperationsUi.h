@@ -38,10 +38,10 @@ int requiredInvoice(QLineEdit *number, QLineEdit *series);
 // window widening as much as its fields need.
 void fitToLongestLine(QComboBox *combo);
 
-// A typed value ("1.234,56", "362,5"); empty gives nothing when allowed, otherwise
-// and for anything that is not a number or has over thirteen whole digits the
-// conversion error ends the action.
-std::optional<quorin::data::Decimal> typedAmount(const QString &text, bool emptyAllowed = true);
+// A typed value ("1.234,56", "362,5"); empty gives nothing (no value); anything that
+// is not a number or has over thirteen whole digits ends the action with the
+// conversion error.
+std::optional<quorin::data::Decimal> typedAmount(const QString &text);
 
 // A message box titled with the application's title, the window going on.
 void inform(const QString &text);

@@ -47,7 +47,9 @@ QString amountText(const KeyedRow &terms, const char *column)
 
 void addRow(QGridLayout *grid, int row, int column, const QString &label, QWidget *field)
 {
-    grid->addWidget(new QLabel(label, field->parentWidget()), row, column);
+    auto *caption = new QLabel(label, field->parentWidget());
+    caption->setBuddy(field); // names the field in its messages
+    grid->addWidget(caption, row, column);
     grid->addWidget(field, row, column + 1);
 }
 
@@ -235,7 +237,8 @@ void Tfrm_cad_frete_nf::btnSalvarClick()
     entry.collected = dtColeta->date();
     entry.invoiceValue = m_invoice->value;
     entry.weight = m_invoice->weight;
-    entry.freight = *typedAmount(edtVlrFrete->text(), false);
+    quorin::requireAmount(edtVlrFrete);
+    entry.freight = *typedAmount(edtVlrFrete->text());
     entry.plate = edtPlaca->text();
     entry.collector = edtColetador->text();
     entry.note = edtObs->text();

@@ -2,6 +2,7 @@
 
 #include "platform/access/RightsDialog.h"
 #include "platform/core/AbortError.h"
+#include "platform/data/DBGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -25,6 +26,7 @@ AccountsWindow::AccountsWindow(QSqlDatabase db, const UserControlSettings &setti
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
+    data::tabLeavesGrid(grid);
 
     m_buttons = new QHBoxLayout;
     auto *layout = new QVBoxLayout(this);

@@ -1,11 +1,23 @@
 #include "platform/data/DBEdit.h"
 
+#include "platform/ui/Controls.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/QuorinWindow.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+
 namespace quorin::data {
 
 DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::returnPressed, this, &DBEdit::writeBack);
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        // Where Enter moves the focus on, leaving the edit has handed its text already.
+        if (!EnterNavigation::isInstalled() || !EnterNavigation::movesFocusFrom(this))
+            runGuarded([this] { writeBack(); });
+    });
 }
 
 void DBEdit::bind(DataSet *dataSet, const QString &fieldName)
@@ -47,21 +59,36 @@ void DBEdit::writeBack()
     const DataSetState state = m_dataSet->state();
     if (state != DataSetState::Edit && state != DataSetState::Insert)
         return;
+    if (isNumeric(f->dataType()))
+        requireAmount(this);
     m_writing = true;
     try {
         f->setAsString(text());
     } catch (...) {
         m_writing = false;
+        setFocus();
         throw;
     }
     m_writing = false;
     setModified(false);
 }
 
+bool DBEdit::leavesForCancelButton() const
+{
+    const auto *frame = qobject_cast<const QuorinWindow *>(window());
+    return frame && frame->givesUp(QApplication::focusWidget());
+}
+
 void DBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    writeBack();
+    // A message box or a pop-up holds the focus for a moment: the edit is not left.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    // The clerk gives the window up: what was typed is not kept.
+    if (leavesForCancelButton())
+        return;
+    runGuarded([this] { writeBack(); });
 }
 
 } // namespace quorin::data

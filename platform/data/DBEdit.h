@@ -9,7 +9,9 @@ namespace quorin::data {
 
 // An edit bound to a field of a dataset: it shows the field of the current row and,
 // while the dataset is being edited, writes what was typed into the field when the
-// edit is left. Typing alone never changes the dataset.
+// edit is left. Typing alone never changes the dataset. A number field the clerk
+// emptied, or a text that does not convert, is refused with the focus back here, so
+// the row never keeps another value than the edit shows once it is left.
 class DBEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,11 +27,15 @@ public:
     // Shows the current row's value again.
     void refresh();
 
+    // Hands what was typed to the row being edited, as leaving the edit does; a save
+    // calls it for the edit still being typed in. Throws when the text is refused.
+    void writeBack();
+
 protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void writeBack();
+    bool leavesForCancelButton() const;
 
     QPointer<DataSet> m_dataSet;
     QString m_fieldName;

@@ -80,10 +80,16 @@ void DBGridColumn::setVisible(bool visible)
 
 // --- Grid ----------------------------------------------------------------------------
 
+void tabLeavesGrid(QAbstractItemView *grid)
+{
+    grid->setTabKeyNavigation(false);
+}
+
 DBGrid::DBGrid(QWidget *parent)
     : QTableView(parent)
 {
     setModel(&m_model);
+    tabLeavesGrid(this);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     horizontalHeader()->setSectionsClickable(true);

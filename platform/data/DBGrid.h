@@ -122,6 +122,10 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DBGrid::Options)
 
+// Tab and Shift+Tab leave a grid for the window's next and previous controls, so the
+// buttons beside it can be reached from the keyboard; the arrows move between its cells.
+void tabLeavesGrid(QAbstractItemView *grid);
+
 // The application's hint pause in milliseconds (how long the mouse rests before a hint).
 void setApplicationHintPause(int milliseconds);
 int applicationHintPause();

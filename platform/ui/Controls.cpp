@@ -1,7 +1,9 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/DateField.h"
+#include "platform/ui/DialogService.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -127,6 +129,32 @@ void acceptDecimalTyping(QLineEdit *edit, int precision, int scale)
 void acceptWholeNumberTyping(QLineEdit *edit, int digits)
 {
     edit->setValidator(new NumberValidator(digits, 0, edit));
+}
+
+namespace {
+// The field's name as the clerk reads it beside the field: "Novo Perc. Darf :" gives
+// "Novo Perc. Darf".
+QString fieldCaption(const QWidget *field)
+{
+    for (const QLabel *label : field->window()->findChildren<QLabel *>()) {
+        if (label->buddy() != field)
+            continue;
+        QString caption = label->text().remove(QLatin1Char('&')).trimmed();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption.trimmed();
+    }
+    return QString();
+}
+} // namespace
+
+void requireAmount(QLineEdit *field)
+{
+    if (!field->text().trimmed().isEmpty())
+        return;
+    field->setFocus();
+    showInformation(QStringLiteral("Informe o valor de \"%1\".").arg(fieldCaption(field)));
+    throw AbortError();
 }
 
 namespace {

@@ -34,6 +34,11 @@ void acceptDecimalTyping(QLineEdit *edit, int precision, int scale);
 // the given number of digits (nine always fit an INTEGER column).
 void acceptWholeNumberTyping(QLineEdit *edit, int digits = 9);
 
+// An amount or quantity the clerk emptied is refused before anything is written: the
+// message names the field by the label that names it (its buddy), the focus goes back
+// to the field and the action ends. A field that holds a value passes.
+void requireAmount(QLineEdit *field);
+
 // A validator that turns every letter typed into a capital.
 QValidator *upperCaseValidator(QObject *parent);
 

@@ -169,12 +169,15 @@ QWidget *Tfrm_Est_Lote::lotTab(const QString &name, const QString &caption, QLin
     lot->setValidator(quorin::upperCaseValidator(lot));
     cost = numberField(QStringLiteral("edtVlrCue") + suffix, 6, tab); // VLR_CUSTO
     cost->setEnabled(!correction);
-    grid->addWidget(quorin::boldLabel({}, QStringLiteral("Qtd. Estoque :"), tab), 4, 0);
-    grid->addWidget(quorin::boldLabel({}, QStringLiteral("Nº Lote :"), tab), 4, 1);
-    grid->addWidget(quorin::boldLabel({}, QStringLiteral("Vlr. Custo :"), tab), 4, 2);
-    grid->addWidget(quantity, 5, 0);
-    grid->addWidget(lot, 5, 1);
-    grid->addWidget(cost, 5, 2);
+    const std::pair<QString, QLineEdit *> fields[] = {{QStringLiteral("Qtd. Estoque :"), quantity},
+                                                      {QStringLiteral("Nº Lote :"), lot},
+                                                      {QStringLiteral("Vlr. Custo :"), cost}};
+    for (int i = 0; i < 3; ++i) {
+        QLabel *label = quorin::boldLabel({}, fields[i].first, tab);
+        label->setBuddy(fields[i].second); // names the field in its messages
+        grid->addWidget(label, 4, i);
+        grid->addWidget(fields[i].second, 5, i);
+    }
     if (correction)
         grid->addWidget(new QLabel(QStringLiteral("* Informe a quantidade total do estoque"), tab), 6, 0, 1, 3);
     grid->setRowStretch(7, 1);
@@ -255,9 +258,12 @@ LotEntry Tfrm_Est_Lote::entryOf(QLineEdit *supplierCode, QLineEdit *quantity, QL
     entry.product = int(searchedProduct().fieldByName(QStringLiteral("COD_PRODUTO"))->asInteger());
     entry.supplier = supplierCode->text().trimmed().toInt();
     entry.lot = lot->text();
+    quorin::requireAmount(quantity);
     entry.quantity = toDecimal(quantity->text());
-    if (cost)
+    if (cost) {
+        quorin::requireAmount(cost);
         entry.cost = toDecimal(cost->text());
+    }
     return entry;
 }
 

@@ -62,9 +62,11 @@ Tfrm_altparamemp::Tfrm_altparamemp(QWidget *parent)
         quorin::acceptDecimalTyping(newValue, 15, 3);
         newValue->bind(&parameters(), column);
         m_newValues << newValue;
+        auto *newLabel = new QLabel(QString::fromUtf8(percentage.newValue), this);
+        newLabel->setBuddy(newValue); // names the edit in its messages
         grid->addWidget(new QLabel(QString::fromUtf8(percentage.current), this), row, 0);
         grid->addWidget(current, row, 1);
-        grid->addWidget(new QLabel(QString::fromUtf8(percentage.newValue), this), row, 2);
+        grid->addWidget(newLabel, row, 2);
         grid->addWidget(newValue, row, 3);
         ++row;
     }
@@ -129,8 +131,10 @@ void Tfrm_altparamemp::BitBtn1Click()
         dbedtCodEmp->setFocus();
         return;
     }
-    if (QWidget *focused = focusWidget())
-        focused->clearFocus(); // an edit being typed in hands its value to the row
+    // An edit still being typed in hands its value to the row; an emptied one stops
+    // the save before anything is written.
+    for (quorin::data::DBEdit *edit : std::as_const(m_newValues))
+        edit->writeBack();
     if (parameters().state() != quorin::data::DataSetState::Edit)
         parameters().edit();
     parameters().post();

@@ -2,6 +2,7 @@
 #include "production/lotstock/unt_Est_Lote.h"
 #include "tests/production/SterilisationWindowsFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,23 @@
 // The raw-material lot window on the demo database, typed into as a user does.
 class LotStockWindow : public SterilisationWindowsFixture
 {
+protected:
+    // Shown, "&Nova", product 2001 searched, and supplier 1 with a quantity, cost and lot
+    // typed on both tabs.
+    static void fillBothTabs(Tfrm_Est_Lote &window, const QString &newLot, const QString &countedLot)
+    {
+        window.show();
+        window.btnNova->click();
+        window.edtCodProd->setText("2001");
+        window.SpeedButton1->click();
+        window.edtCodForn->setText("1");
+        window.edtQtdEst->setText("12,5");
+        window.edtVlrCue->setText("2");
+        window.edtNumLote->setText(newLot);
+        window.edtCodForn2->setText("1");
+        window.edtQtdEst2->setText("40");
+        window.edtNumLote2->setText(countedLot);
+    }
 };
 
 // A code typed key by key names its product in the lookup box, whether the user
@@ -60,16 +78,7 @@ TEST_F(LotStockWindow, ATypedCodeNamesItsProductThroughTheSearch)
 TEST_F(LotStockWindow, ASaveResetsOnlyItsOwnTab)
 {
     Tfrm_Est_Lote window;
-    window.show();
-    window.btnNova->click();
-    window.edtCodProd->setText("2001");
-    window.SpeedButton1->click();
-    window.edtCodForn->setText("1");
-    window.edtQtdEst->setText("12,5");
-    window.edtVlrCue->setText("2");
-    window.edtNumLote->setText("REVISAO-7");
-    window.edtQtdEst2->setText("40");
-    window.edtNumLote2->setText("CONTAGEM-3");
+    fillBothTabs(window, "REVISAO-7", "CONTAGEM-3");
     window.PageControl1->setCurrentWidget(window.TbShtIncluir);
     window.btnSalvar->click();
 
@@ -86,4 +95,37 @@ TEST_F(LotStockWindow, ASaveResetsOnlyItsOwnTab)
     EXPECT_EQ(window.edtNumLote2->text(), "CONTAGEM-3");
     EXPECT_FALSE(window.btnSalvar->isEnabled());
     EXPECT_TRUE(window.btnNova->isEnabled());
+}
+
+// An emptied quantity or cost is refused by the name the clerk reads beside it, with
+// the focus back on it, before anything is written, on either tab.
+TEST_F(LotStockWindow, AnEmptiedQuantityOrCostIsRefusedByItsName)
+{
+    execute("INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, QTD, QTD_UTILIZADA) "
+            "VALUES (2001, 1, 'CONTAGEM-9', 100, 30)");
+    const struct {
+        const char *tab, *emptied, *told;
+    } cases[] = {
+        {"TbShtIncluir", "edtQtdEst", "Informe o valor de \"Qtd. Estoque\"."},
+        {"TbShtIncluir", "edtVlrCue", "Informe o valor de \"Vlr. Custo\"."},
+        {"TbShtManutencao", "edtQtdEst2", "Informe o valor de \"Qtd. Estoque\"."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.emptied);
+        Tfrm_Est_Lote window;
+        fillBothTabs(window, "NOVO-1", "CONTAGEM-9");
+        QApplication::setActiveWindow(&window);
+        auto *emptied = window.findChild<QLineEdit *>(c.emptied);
+        emptied->clear();
+        window.PageControl1->setCurrentWidget(window.findChild<QWidget *>(c.tab));
+        dialogs.clear();
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{c.told});
+        EXPECT_TRUE(emptied->hasFocus());
+        QSqlQuery lots(dm_modulo->conexao());
+        ASSERT_TRUE(lots.exec("SELECT LIST(NUM_LOTE || '=' || QTD) FROM ESTOQUE_LOTE "
+                              "WHERE COD_PRODUTO = 2001 AND NUM_LOTE IN ('NOVO-1', 'CONTAGEM-9')"));
+        ASSERT_TRUE(lots.next());
+        EXPECT_EQ(lots.value(0).toString(), "CONTAGEM-9=100.0000");
+    }
 }

@@ -240,6 +240,25 @@ TEST_F(FreightBookTest, TheWindowSaysAFreightSavedTwiceIsAlreadyRecorded)
                                     " AND COD_FORNECEDOR = 9").arg(invoice)).toString(), QStringLiteral("150.00"));
 }
 
+// An emptied freight value is refused by its name, with the focus back on it, and
+// nothing is written.
+TEST_F(FreightBookTest, AnEmptiedFreightValueIsRefusedByItsNameAndNothingWritten)
+{
+    Tfrm_cad_frete_nf window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    findInvoice(window);
+    window.btnCalcular->click();
+    ASSERT_FALSE(window.edtVlrFrete->text().isEmpty());
+    window.edtVlrFrete->clear();
+    dialogs.clear();
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Informe o valor de \"Valor\".")});
+    EXPECT_TRUE(window.edtVlrFrete->hasFocus());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1"
+                                    " AND COD_FORNECEDOR = 9").arg(invoice)).toInt(), 0);
+}
+
 // A collection day before the invoice's issue day is told once, whether the clerk
 // leaves the day with Enter or Tab, and "Sair" closes the window without a word.
 TEST_F(FreightBookTest, ACollectionBeforeIssueIsToldOnceAndSairStillCloses)

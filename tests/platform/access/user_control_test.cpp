@@ -9,6 +9,7 @@
 #include "tests/platform/access/AccessFixture.h"
 #include "tests/support/Wait.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -523,4 +524,33 @@ TEST_F(UserControlTest, TheRightsTreeLeavesSeparatorsOut)
     rights.btnOK->click();
     EXPECT_EQ(RightsStore(db, signer, "TesteAcesso").granted(ana),
               (QSet<QString>{"Vendas", "Relatorios1", "Venda1", "Troca1", "Oculto1"}));
+}
+
+// Tab and Shift+Tab leave the accounts grid, so the window's buttons are reached from
+// the keyboard; the grid's own Tab would move between its cells and wrap round.
+TEST_F(UserControlTest, TabAndShiftTabLeaveTheAccountsGrid)
+{
+    firstStart();
+    UserStore(db, signer).addProfile("Trocas");
+    const UserControlSettings s = settings();
+    UsersWindow users(db, s, signer);
+    ProfilesWindow profiles(db, s, signer);
+    for (AccountsWindow *window : std::initializer_list<AccountsWindow *>{&users, &profiles}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_EQ(window->grid->rowCount(), 1);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            window->grid->setFocus();
+            window->grid->setCurrentCell(0, 0);
+            QTest::keyClick(window->grid, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *reached = QApplication::focusWidget();
+            ASSERT_TRUE(reached) << key;
+            EXPECT_TRUE(qobject_cast<QPushButton *>(reached) && window->isAncestorOf(reached))
+                << key << " reached " << reached->metaObject()->className();
+            if (key == Qt::Key_Tab)
+                EXPECT_EQ(reached, window->btnIncluir);
+        }
+        window->hide();
+    }
 }

@@ -1,9 +1,14 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
+#include "platform/ui/QuorinWindow.h"
+#include "platform/ui/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace quorin::data;
@@ -198,4 +203,73 @@ TEST_F(DataWidgets, ABoundEditWritesOnlyWhileTheDataSetIsEdited)
     emit edit.returnPressed();
     list.post();
     EXPECT_EQ(list.fieldByName("NOM_VENDEDOR")->asString(), "Bruna");
+}
+
+// Tab and Shift+Tab leave a grid for the controls beside it; the grid's own Tab would
+// move between its cells and wrap round.
+TEST_F(DataWidgets, TabAndShiftTabLeaveTheGrid)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *grid = new DBGrid(&window);
+    auto *after = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(grid), static_cast<QWidget *>(after)})
+        layout->addWidget(w);
+    grid->setDataSet(&list);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const std::pair<Qt::Key, QWidget *> ways[] = {{Qt::Key_Tab, after}, {Qt::Key_Backtab, before}};
+    for (const auto &[key, reached] : ways) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), reached) << key;
+    }
+}
+
+// A bound number edit left emptied, or holding a text its field cannot take, keeps the
+// focus and the row keeps its value; a save that hands the edit's text over stops too.
+TEST_F(DataWidgets, ABoundNumberEditRefusesWhatItsFieldCannotTake)
+{
+    quorin::ScriptedDialogs dialogs;
+    quorin::QuorinWindow window;
+    auto *label = new QLabel("C&ódigo :", &window);
+    auto *code = new DBEdit(&window);
+    label->setBuddy(code);
+    auto *next = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(code), static_cast<QWidget *>(next)})
+        layout->addWidget(w);
+    code->bind(&list, "COD_VENDEDOR");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list.edit();
+    const struct {
+        const char *typed;
+        const char *told;
+    } cases[] = {
+        {"", "Informe o valor de \"Código\"."},
+        {"  ", "Informe o valor de \"Código\"."},
+        {"12a", "'12a' is not a valid integer value"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        code->setFocus();
+        code->selectAll();
+        QTest::keyClick(code, Qt::Key_Backspace);
+        QTest::keyClicks(code, c.typed);
+        dialogs.clear();
+        QTest::keyClick(code, Qt::Key_Tab);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.told});
+        EXPECT_TRUE(code->hasFocus());
+        EXPECT_EQ(code->text(), c.typed);
+        EXPECT_EQ(list.fieldByName("COD_VENDEDOR")->asInteger(), 10);
+        EXPECT_ANY_THROW(code->writeBack());
+    }
+    code->selectAll();
+    QTest::keyClicks(code, "7");
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(list.fieldByName("COD_VENDEDOR")->asInteger(), 7);
+    EXPECT_TRUE(next->hasFocus());
 }

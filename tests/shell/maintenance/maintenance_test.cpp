@@ -3,12 +3,15 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/EnterNavigation.h"
 #include "shell/maintenance/unt_altcodproduto.h"
 #include "shell/maintenance/unt_altparamemp.h"
 #include "shell/maintenance/unt_atualiza_dados.h"
 #include "shell/maintenance/unt_recalc_reserva.h"
 #include "shell/ufrmStatus.h"
+#include "tests/support/FocusTakingDialogs.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,6 +296,51 @@ TEST_F(CompanyParametersWindow, WritesNothingWhenTheRowChangedMeanwhile)
     EXPECT_EQ(dialogs.shown().last().icon, quorin::MessageIcon::Error);
     EXPECT_EQ(pis(), "1=0.650 2=0.650");
     EXPECT_TRUE(window->isVisible());
+}
+
+// An emptied percentage is refused by its name, once per exit, whether the clerk leaves
+// it with Tab or Enter or saves from it; nothing is written and no success is told. The
+// same field filled in again is saved; "&Sair" gives the window up without a word.
+TEST_F(CompanyParametersWindow, AnEmptiedPercentageIsRefusedByItsNameAndNothingIsSaved)
+{
+    quorin::test::FocusTakingDialogs boxes; // a box takes the focus, as the real one does
+    QApplication::setActiveWindow(window);
+    quorin::EnterNavigation::install(window);
+    search("2");
+    quorin::data::DBEdit *darf = window->newValueEdit("PER_DARF");
+    darf->setFocus();
+    darf->selectAll();
+    QTest::keyClick(darf, Qt::Key_Backspace);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Tab", [&] { QTest::keyClick(darf, Qt::Key_Tab); }},
+        {"Enter", [&] { QTest::keyClick(darf, Qt::Key_Return); }},
+        {"Salvar by its key", [&] {
+             QTest::keyClick(darf, Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(300); // the key's click comes a moment later
+         }},
+    };
+    for (const auto &[way, leave] : ways) {
+        SCOPED_TRACE(way);
+        boxes.clear();
+        leave();
+        EXPECT_EQ(boxes.texts(), QStringList{"Informe o valor de \"Novo Perc. Darf\"."});
+        EXPECT_TRUE(darf->hasFocus());
+        EXPECT_EQ(darf->text(), "");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(scalar("SELECT PER_DARF FROM PARAM_EMP WHERE COD_EMP = 2"), "1.5");
+    }
+    boxes.clear();
+    QTest::mouseClick(window->BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+
+    window->show();
+    QApplication::setActiveWindow(window);
+    search("2");
+    type("PER_DARF", "1,75");
+    QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(boxes.lastText(), "Parametro alterado com sucesso.");
+    EXPECT_EQ(scalar("SELECT PER_DARF FROM PARAM_EMP WHERE COD_EMP = 2"), "1.75");
 }
 
 // ---------------------------------------------------------------- reserve recalculation
