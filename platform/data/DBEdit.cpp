@@ -5,7 +5,6 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/QuorinWindow.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 
 namespace quorin::data {
@@ -73,12 +72,6 @@ void DBEdit::writeBack()
     setModified(false);
 }
 
-bool DBEdit::leavesForCancelButton() const
-{
-    const auto *frame = qobject_cast<const QuorinWindow *>(window());
-    return frame && frame->givesUp(QApplication::focusWidget());
-}
-
 void DBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
@@ -86,7 +79,7 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     // The clerk gives the window up: what was typed is not kept.
-    if (leavesForCancelButton())
+    if (QuorinWindow::leftToGiveUp(this, event))
         return;
     runGuarded([this] { writeBack(); });
 }

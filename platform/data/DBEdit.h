@@ -35,7 +35,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    bool leavesForCancelButton() const;
 
     QPointer<DataSet> m_dataSet;
     QString m_fieldName;

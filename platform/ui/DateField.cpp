@@ -279,14 +279,6 @@ void DateField::keepDate(const QDate &day)
     m_keepingTyped = false;
 }
 
-// A press on "Sair" takes the focus to it before its click gives the window up; reaching
-// it by Tab or Enter gives nothing up.
-bool DateField::pressedCancelButton(const QFocusEvent *event) const
-{
-    const auto *frame = qobject_cast<const QuorinWindow *>(window());
-    return event->reason() == Qt::MouseFocusReason && frame && frame->givesUp(QApplication::focusWidget());
-}
-
 void DateField::focusInEvent(QFocusEvent *event)
 {
     // Back from a message box or the calendar, the typing goes on.
@@ -308,7 +300,7 @@ void DateField::focusOutEvent(QFocusEvent *event)
         return;
     }
     // The clerk gives the window up: the exit handler would hold it open with its message.
-    if (pressedCancelButton(event)) {
+    if (QuorinWindow::leftToGiveUp(this, event)) {
         forgetTyping();
         QCoreApplication::sendEvent(lineEdit(), event);
         QWidget::focusOutEvent(event);

@@ -60,7 +60,6 @@ private:
     void pasteDate();
     bool holds(const QDate &day) const;
     void keepDate(const QDate &day);
-    bool pressedCancelButton(const QFocusEvent *event) const;
 
     bool m_blankAllowed = false;
     std::optional<TypedDate> m_typing;

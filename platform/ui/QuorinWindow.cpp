@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -171,6 +172,12 @@ bool QuorinWindow::givesUp(const QWidget *button) const
         return true;
     const auto *bitmap = qobject_cast<const BitmapButton *>(button);
     return bitmap && bitmap->kind() == BitmapButton::Cancel && isAncestorOf(bitmap);
+}
+
+bool QuorinWindow::leftToGiveUp(const QWidget *control, const QFocusEvent *event)
+{
+    const auto *frame = qobject_cast<const QuorinWindow *>(control->window());
+    return event->reason() == Qt::MouseFocusReason && frame && frame->givesUp(QApplication::focusWidget());
 }
 
 void QuorinWindow::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QPushButton;
+class QFocusEvent;
 class QTabWidget;
 
 namespace quorin {
@@ -24,6 +25,10 @@ public:
     // Whether a click on this button gives the window up: its cancel button, or a button
     // of the Cancel kind. A field left for it by a click checks nothing.
     bool givesUp(const QWidget *button) const;
+    // Whether a control losing the focus is left by a press on a button that gives its
+    // window up: what is being typed there is dropped unchecked. Tab or Enter onto such a
+    // button leaves the control as for any other.
+    static bool leftToGiveUp(const QWidget *control, const QFocusEvent *event);
 
     // Shows the window modally through the dialog service.
     int showModal();
