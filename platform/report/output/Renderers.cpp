@@ -1,7 +1,7 @@
 #include "platform/report/output/Renderers.h"
 
 #include "platform/core/AbortError.h"
-#include "platform/core/SystemErrorText.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/output/HtmlWriter.h"
 #include "platform/report/output/PagePainter.h"
 #include "platform/report/output/PdfWriter.h"
@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTransform>
 
 namespace quorin::report {
@@ -36,23 +35,13 @@ const std::vector<FileRenderer> &fileRenderers()
 namespace {
 
 // Puts the bytes in place at the path whole, or leaves no file and names the
-// system's reason. Unbuffered and written to the last byte: a buffered save file
-// takes a write that fits its buffer, loses the error of putting it on the disk and
-// commits a cut file; a write the disk takes only in part sets no error, and the
-// write of the rest names it.
+// system's reason.
 void saveBytes(const QByteArray &bytes, const QString &path)
 {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 done = 0; written && done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        written = n > 0;
-        done += n;
-    }
-    if (written && file.commit())
-        return;
-    throw UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
+    const QString refused = saveWholeFile(path, bytes);
+    if (!refused.isEmpty())
+        throw UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(path), refused));
 }
 
 // Where a report page goes on the printer's page, in points: its whole page, or the
