@@ -233,8 +233,9 @@ void QuorinWindow::keyPressEvent(QKeyEvent *event)
         if (m_defaultButton && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
             if (leaveFor(m_defaultButton))
                 m_defaultButton->click();
-        } else
+        } else {
             event->ignore();
+        }
         return;
     case Qt::Key_Escape:
         if (QPushButton *cancel = escapeButton())

@@ -99,7 +99,14 @@ std::unique_ptr<ScriptedDialogs> messageBoxes(bool takingTheFocus)
 
 TEST(QuorinWindow, AButtonPressedByItsShortcutOrEnterLeavesTheControlBeingEditedFirst)
 {
-    enum class Press { AltG, EnterOnDefault, AltS, Escape };
+    // The key pressed: Alt+G for "&Gravar", Enter with "Gravar" the default button, Alt+S
+    // for "&Sair", Escape.
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Press AltG{Qt::Key_G, Qt::AltModifier}, EnterOnDefault{Qt::Key_Return, {}},
+        AltS{Qt::Key_S, Qt::AltModifier}, Escape{Qt::Key_Escape, {}};
     enum class Outcome { Refused, Read, GivenUp };
     struct Case {
         const char *name;
@@ -110,26 +117,26 @@ TEST(QuorinWindow, AButtonPressedByItsShortcutOrEnterLeavesTheControlBeingEdited
         const char *told; // the refusal, once
     };
     const Case cases[] = {
-        {"date 31/02, Alt+G", true, "31/02", Press::AltG, Outcome::Refused, "31/02/2026 não é uma data válida."},
-        {"date 11, Alt+G", true, "11", Press::AltG, Outcome::Read, ""},
-        {"number emptied, Alt+G", false, "", Press::AltG, Outcome::Refused, "Informe o valor de \"Qtde. Cx\"."},
-        {"number 7, Alt+G", false, "7", Press::AltG, Outcome::Read, ""},
-        {"date 31/02, Enter", true, "31/02", Press::EnterOnDefault, Outcome::Refused,
+        {"date 31/02, Alt+G", true, "31/02", AltG, Outcome::Refused, "31/02/2026 não é uma data válida."},
+        {"date 11, Alt+G", true, "11", AltG, Outcome::Read, ""},
+        {"number emptied, Alt+G", false, "", AltG, Outcome::Refused, "Informe o valor de \"Qtde. Cx\"."},
+        {"number 7, Alt+G", false, "7", AltG, Outcome::Read, ""},
+        {"date 31/02, Enter", true, "31/02", EnterOnDefault, Outcome::Refused,
          "31/02/2026 não é uma data válida."},
-        {"date 11, Enter", true, "11", Press::EnterOnDefault, Outcome::Read, ""},
-        {"number emptied, Enter", false, "", Press::EnterOnDefault, Outcome::Refused,
+        {"date 11, Enter", true, "11", EnterOnDefault, Outcome::Read, ""},
+        {"number emptied, Enter", false, "", EnterOnDefault, Outcome::Refused,
          "Informe o valor de \"Qtde. Cx\"."},
-        {"number 7, Enter", false, "7", Press::EnterOnDefault, Outcome::Read, ""},
-        {"date 31/02, Alt+S", true, "31/02", Press::AltS, Outcome::GivenUp, ""},
-        {"date 31/02, Escape", true, "31/02", Press::Escape, Outcome::GivenUp, ""},
-        {"number emptied, Alt+S", false, "", Press::AltS, Outcome::GivenUp, ""},
-        {"number emptied, Escape", false, "", Press::Escape, Outcome::GivenUp, ""},
+        {"number 7, Enter", false, "7", EnterOnDefault, Outcome::Read, ""},
+        {"date 31/02, Alt+S", true, "31/02", AltS, Outcome::GivenUp, ""},
+        {"date 31/02, Escape", true, "31/02", Escape, Outcome::GivenUp, ""},
+        {"number emptied, Alt+S", false, "", AltS, Outcome::GivenUp, ""},
+        {"number emptied, Escape", false, "", Escape, Outcome::GivenUp, ""},
     };
     for (const bool boxTakesTheFocus : {false, true}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << (boxTakesTheFocus ? ", box taking the focus" : ""));
             const auto dialogs = messageBoxes(boxTakesTheFocus);
-            ShortcutBench bench(c.press == Press::EnterOnDefault);
+            ShortcutBench bench(c.press.key == Qt::Key_Return);
             QWidget *control = c.inDate ? static_cast<QWidget *>(bench.date) : bench.number;
             if (c.inDate) {
                 bench.before->setFocus();
@@ -143,20 +150,7 @@ TEST(QuorinWindow, AButtonPressedByItsShortcutOrEnterLeavesTheControlBeingEdited
             ASSERT_TRUE(control->hasFocus());
             ASSERT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
 
-            switch (c.press) {
-            case Press::AltG:
-                QTest::keyClick(control, Qt::Key_G, Qt::AltModifier);
-                break;
-            case Press::EnterOnDefault:
-                QTest::keyClick(control, Qt::Key_Return);
-                break;
-            case Press::AltS:
-                QTest::keyClick(control, Qt::Key_S, Qt::AltModifier);
-                break;
-            case Press::Escape:
-                QTest::keyClick(control, Qt::Key_Escape);
-                break;
-            }
+            QTest::keyClick(control, c.press.key, c.press.modifiers);
             // A shortcut clicks its button a moment after the key.
             test::waitUntil([&] { return bench.saves > 0 || !bench.window.isVisible(); }, 250);
 
