@@ -6,6 +6,7 @@
 #include "platform/access/UsersWindow.h"
 #include "platform/access/ProfilesWindow.h"
 #include "platform/core/AbortError.h"
+#include "platform/ui/EnterNavigation.h"
 #include "tests/platform/access/AccessFixture.h"
 #include "tests/support/Wait.h"
 
@@ -552,5 +553,39 @@ TEST_F(UserControlTest, TabAndShiftTabLeaveTheAccountsGrid)
                 EXPECT_EQ(reached, window->btnIncluir);
         }
         window->hide();
+    }
+}
+
+// Enter on a focused button of the users and profiles windows presses it, as in every
+// other window, and leaves the focus on it.
+TEST_F(UserControlTest, EnterPressesTheFocusedButtonOfTheAccountsWindows)
+{
+    firstStart();
+    UserStore(db, signer).addProfile("Trocas");
+    const UserControlSettings s = settings();
+    UsersWindow users(db, s, signer);
+    ProfilesWindow profiles(db, s, signer);
+    quorin::EnterNavigation::install(&users);
+    const struct {
+        AccountsWindow *window;
+        const char *asks; // what Incluir and Alterar open
+    } windows[] = {{&users, "modal"}, {&profiles, "input"}};
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.window->windowTitle().toStdString());
+        w.window->show();
+        QApplication::setActiveWindow(w.window);
+        w.window->grid->setCurrentCell(0, 0);
+        for (QPushButton *button : {w.window->btnIncluir, w.window->btnAlterar}) {
+            SCOPED_TRACE(button->text().toStdString());
+            button->setFocus();
+            dialogs.clear();
+            QTest::keyClick(button, Qt::Key_Return);
+            QStringList asked;
+            for (const auto &shown : dialogs.shown())
+                asked << shown.kind;
+            EXPECT_EQ(asked, QStringList{w.asks});
+            EXPECT_EQ(QApplication::focusWidget(), button);
+        }
+        w.window->hide();
     }
 }
