@@ -54,14 +54,20 @@ QString systemErrorText(const std::error_code &error)
     return QString::fromStdString(error.message());
 }
 
+int systemErrorNumber(const QString &systemText)
+{
+    for (int errorNumber = 1; errorNumber <= LastErrorNumber; ++errorNumber) {
+        if (qt_error_string(errorNumber) == systemText)
+            return errorNumber;
+    }
+    return 0;
+}
+
 QString fileErrorText(const QFileDevice &file)
 {
     const QString text = file.errorString();
-    for (int errorNumber = 1; errorNumber <= LastErrorNumber; ++errorNumber) {
-        if (qt_error_string(errorNumber) == text)
-            return systemErrorText(errorNumber);
-    }
-    return text;
+    const int errorNumber = systemErrorNumber(text);
+    return errorNumber ? systemErrorText(errorNumber) : text;
 }
 
 } // namespace quorin

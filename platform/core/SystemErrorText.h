@@ -12,6 +12,10 @@ namespace quorin {
 QString systemErrorText(int errorNumber);
 QString systemErrorText(const std::error_code &error);
 
+// The error number whose text, as the system words it, this is ("No such file or
+// directory" gives ENOENT); 0 for any other text.
+int systemErrorNumber(const QString &systemText);
+
 // The reason of a file's last error. Qt keeps only the system's text of it, so the
 // error number is found again by that text; a text of Qt's own stays as it is.
 QString fileErrorText(const QFileDevice &file);
