@@ -5,6 +5,7 @@
 #include "platform/access/UserStore.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Translations.h"
 #include "shell/SchemaUpkeep.h"
 #include "shell/U_Acesso.h"
 #include "shell/acesso/ControleAcessoComercial.h"
@@ -101,6 +102,7 @@ private:
 // their own for whoever looks after the installation.
 TEST(StartupTest, ADatabaseFileThatCannotBeOpenedIsToldWhyInPortuguese)
 {
+    ASSERT_TRUE(quorin::useBrazilianPortuguese()) << "package qt6-translations-l10n"; // as the program speaks
     const struct {
         const char *what;
         QByteArray content; // "-": no file
