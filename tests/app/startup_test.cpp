@@ -30,6 +30,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
+
 // A start that cannot reach its database says why once, naming the file at fault,
 // and ends before the main window (and its status bar naming a user) appears.
 TEST(StartupTest, WithoutItsDatabaseTheStartEndsWithOneClearMessage)
@@ -50,11 +60,8 @@ TEST(StartupTest, WithoutItsDatabaseTheStartEndsWithOneClearMessage)
         quorin::test::TestEnvironment env;
         quorin::ScriptedDialogs dialogs;
         const QString ini = env.programFolder() + "dbxconnections.ini";
-        if (c.settings != "-") {
-            QFile file(ini);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.settings);
-        }
+        if (c.settings != "-")
+            ASSERT_TRUE(writeFile(ini, c.settings));
         EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"})) << c.what;
         ASSERT_EQ(dialogs.shown().size(), 1) << c.what << ": " << dialogs.texts().join("\n---\n").toStdString();
         EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error) << c.what;
@@ -123,10 +130,8 @@ TEST(StartupTest, ADatabaseFileThatCannotBeOpenedIsToldWhyInPortuguese)
         quorin::ScriptedDialogs dialogs;
         const QString database = env.root() + "/QVT.GDB";
         if (c.content != "-") {
-            QFile file(database);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.content);
-            file.setPermissions(c.readable ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
+            ASSERT_TRUE(writeFile(database, c.content));
+            QFile::setPermissions(database, c.readable ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
         }
         env.writeSettings(database);
         std::optional<FilePermissionsApply> permissions;

@@ -74,6 +74,24 @@ protected:
         ASSERT_TRUE(first.loggedUser());
         takeKeyMade();
     }
+
+    // After the first start and one profile, the users and profiles windows in turn,
+    // each shown and active while it is handed over.
+    void eachAccountsWindow(const std::function<void(AccountsWindow *)> &use)
+    {
+        firstStart();
+        UserStore(db, signer).addProfile("Trocas");
+        const UserControlSettings s = settings();
+        UsersWindow users(db, s, signer);
+        ProfilesWindow profiles(db, s, signer);
+        for (AccountsWindow *window : std::initializer_list<AccountsWindow *>{&users, &profiles}) {
+            SCOPED_TRACE(window->windowTitle().toStdString());
+            window->show();
+            QApplication::setActiveWindow(window);
+            use(window);
+            window->hide();
+        }
+    }
 };
 
 TEST_F(UserControlTest, TheFirstStartCreatesTheTablesAndTheAdministratorOnce)
@@ -531,15 +549,7 @@ TEST_F(UserControlTest, TheRightsTreeLeavesSeparatorsOut)
 // the keyboard; the grid's own Tab would move between its cells and wrap round.
 TEST_F(UserControlTest, TabAndShiftTabLeaveTheAccountsGrid)
 {
-    firstStart();
-    UserStore(db, signer).addProfile("Trocas");
-    const UserControlSettings s = settings();
-    UsersWindow users(db, s, signer);
-    ProfilesWindow profiles(db, s, signer);
-    for (AccountsWindow *window : std::initializer_list<AccountsWindow *>{&users, &profiles}) {
-        SCOPED_TRACE(window->windowTitle().toStdString());
-        window->show();
-        QApplication::setActiveWindow(window);
+    eachAccountsWindow([](AccountsWindow *window) {
         ASSERT_EQ(window->grid->rowCount(), 1);
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
             window->grid->setFocus();
@@ -552,30 +562,19 @@ TEST_F(UserControlTest, TabAndShiftTabLeaveTheAccountsGrid)
             if (key == Qt::Key_Tab)
                 EXPECT_EQ(reached, window->btnIncluir);
         }
-        window->hide();
-    }
+    });
 }
 
 // Enter on a focused button of the users and profiles windows presses it, as in every
 // other window, and leaves the focus on it.
 TEST_F(UserControlTest, EnterPressesTheFocusedButtonOfTheAccountsWindows)
 {
-    firstStart();
-    UserStore(db, signer).addProfile("Trocas");
-    const UserControlSettings s = settings();
-    UsersWindow users(db, s, signer);
-    ProfilesWindow profiles(db, s, signer);
-    quorin::EnterNavigation::install(&users);
-    const struct {
-        AccountsWindow *window;
-        const char *asks; // what Incluir and Alterar open
-    } windows[] = {{&users, "modal"}, {&profiles, "input"}};
-    for (const auto &w : windows) {
-        SCOPED_TRACE(w.window->windowTitle().toStdString());
-        w.window->show();
-        QApplication::setActiveWindow(w.window);
-        w.window->grid->setCurrentCell(0, 0);
-        for (QPushButton *button : {w.window->btnIncluir, w.window->btnAlterar}) {
+    quorin::EnterNavigation::install(menu.get());
+    eachAccountsWindow([&](AccountsWindow *window) {
+        // What Incluir and Alterar open: the user's window, or the profile's name.
+        const QString asks = qobject_cast<UsersWindow *>(window) ? "modal" : "input";
+        window->grid->setCurrentCell(0, 0);
+        for (QPushButton *button : {window->btnIncluir, window->btnAlterar}) {
             SCOPED_TRACE(button->text().toStdString());
             button->setFocus();
             dialogs.clear();
@@ -583,9 +582,8 @@ TEST_F(UserControlTest, EnterPressesTheFocusedButtonOfTheAccountsWindows)
             QStringList asked;
             for (const auto &shown : dialogs.shown())
                 asked << shown.kind;
-            EXPECT_EQ(asked, QStringList{w.asks});
+            EXPECT_EQ(asked, QStringList{asks});
             EXPECT_EQ(QApplication::focusWidget(), button);
         }
-        w.window->hide();
-    }
+    });
 }
