@@ -3,6 +3,7 @@
 #include "platform/access/RightsDialog.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/DBGrid.h"
+#include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -63,9 +64,10 @@ AccountsWindow::AccountsWindow(QSqlDatabase db, const UserControlSettings &setti
 
 QPushButton *AccountsWindow::addButton(const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, this);
+    // A button with a picture, as in every window: Enter on it presses it, where on a
+    // plain button the Enter navigation would move the focus on.
+    auto *button = new BitmapButton(caption, this);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     m_buttons->addWidget(button);
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <cerrno>
+#include <cstring>
 
 namespace quorin {
 
@@ -54,14 +55,34 @@ QString systemErrorText(const std::error_code &error)
     return QString::fromStdString(error.message());
 }
 
+namespace {
+
+// The error number that words(number) gives as text; 0 when none does.
+template <typename Words>
+int errorNumberWorded(const QString &text, Words words)
+{
+    for (int errorNumber = 1; errorNumber <= LastErrorNumber; ++errorNumber) {
+        if (words(errorNumber) == text)
+            return errorNumber;
+    }
+    return 0;
+}
+
+} // namespace
+
+int systemErrorNumber(const QString &libraryText)
+{
+    return errorNumberWorded(libraryText, [](int errorNumber) {
+        char buffer[256];
+        return QString::fromLocal8Bit(strerror_r(errorNumber, buffer, sizeof buffer));
+    });
+}
+
 QString fileErrorText(const QFileDevice &file)
 {
     const QString text = file.errorString();
-    for (int errorNumber = 1; errorNumber <= LastErrorNumber; ++errorNumber) {
-        if (qt_error_string(errorNumber) == text)
-            return systemErrorText(errorNumber);
-    }
-    return text;
+    const int errorNumber = errorNumberWorded(text, qt_error_string);
+    return errorNumber ? systemErrorText(errorNumber) : text;
 }
 
 } // namespace quorin

@@ -1,6 +1,7 @@
 #include "platform/data/Connection.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/WindowsPath.h"
 #include "platform/data/ServerAnswer.h"
 
@@ -55,6 +56,36 @@ public:
     ConnectUnderWay &operator=(const ConnectUnderWay &) = delete;
 };
 
+// Why the engine could not open a database file, in Portuguese, where its text tells:
+// the system's reason it quotes ("No such file or directory"), or a file that is no
+// database (a text, or one shorter than a database's first page). Empty for any
+// other text.
+QString openFailureReason(const QString &engineText)
+{
+    if (engineText.contains(QLatin1String("is not a valid database"))
+        || engineText.contains(QLatin1String("File size is less than expected")))
+        return QStringLiteral("O arquivo não é um banco de dados");
+    // The driver joins the engine's lines with " - "; the system's words are one of them.
+    for (const QString &part : engineText.split(QStringLiteral(" - "))) {
+        if (const int errorNumber = systemErrorNumber(part.trimmed()))
+            return systemErrorText(errorNumber);
+    }
+    return {};
+}
+
+// The reason first, in Portuguese where it is known (else the driver's summary), then
+// the engine's own text on a line of its own, for whoever looks after the installation.
+QString openFailureText(const QSqlError &error)
+{
+    const QString detail = error.databaseText().trimmed();
+    QString reason = openFailureReason(detail);
+    if (reason.isEmpty())
+        reason = error.driverText().trimmed();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return detail.isEmpty() ? reason : reason + QLatin1Char('\n') + detail;
+}
+
 [[noreturn]] void throwOpenError(const QSqlDatabase &db)
 {
     const QSqlError error = db.lastError();
@@ -62,7 +93,7 @@ public:
     if (error.databaseText().contains(QLatin1String("Database already opened with engine instance")))
         throw UnavailableDatabase(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa.")
                                       .arg(QDir::toNativeSeparators(db.databaseName())));
-    throw UserError(error.text());
+    throw UserError(openFailureText(error));
 }
 
 } // namespace

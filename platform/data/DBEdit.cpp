@@ -12,6 +12,7 @@ namespace quorin::data {
 DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    connect(this, &QLineEdit::textEdited, this, [this] { m_typedInto = true; });
     connect(this, &QLineEdit::returnPressed, this, [this] {
         // Where Enter moves the focus on, leaving the edit has handed its text already.
         if (!EnterNavigation::isInstalled() || !EnterNavigation::movesFocusFrom(this))
@@ -48,12 +49,13 @@ void DBEdit::refresh()
     const Field *f = field();
     setMaxLength(f && isText(f->dataType()) && f->size() > 0 ? f->size() : 32767);
     setText(f && m_dataSet->isActive() ? f->displayText() : QString());
+    m_typedInto = false;
 }
 
 void DBEdit::writeBack()
 {
     Field *f = field();
-    if (!f || !isModified())
+    if (!f || !(m_typedInto || isModified()))
         return;
     const DataSetState state = m_dataSet->state();
     if (state != DataSetState::Edit && state != DataSetState::Insert)
@@ -69,6 +71,7 @@ void DBEdit::writeBack()
         throw;
     }
     m_writing = false;
+    m_typedInto = false;
     setModified(false);
 }
 

@@ -39,6 +39,10 @@ private:
     QPointer<DataSet> m_dataSet;
     QString m_fieldName;
     bool m_writing = false;
+    // Typed into since the row's value was last shown or handed over. The line edit's
+    // modified flag alone does not tell: a filter that completes what is typed (a lone
+    // comma read as "0,") sets the text anew, which clears that flag.
+    bool m_typedInto = false;
 };
 
 } // namespace quorin::data

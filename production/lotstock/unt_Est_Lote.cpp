@@ -124,9 +124,14 @@ Tfrm_Est_Lote::Tfrm_Est_Lote(QWidget *parent)
     if (!products.isActive())
         products.open();
     DBLkpCmbBxProd->setListSource(&products, QStringLiteral("COD_PRODUTO"), QStringLiteral("DES_PRODUTO;COD_PROD_FORN"));
-    for (DBLookupComboBox *suppliers : {DBLkpCmbBxForn, DBLkpCmbBxForn2})
-        suppliers->setListSource(&dmQuorin->sds(QStringLiteral("sdsFornecedor")), QStringLiteral("COD_FORNECEDOR"),
-                                 QStringLiteral("NOM_RAZAO_SOCIAL"));
+    // A lookup box shows the row its list stands on: the correction tab reads the
+    // suppliers into a list of its own, so a supplier picked on one tab never shows in
+    // the other tab's box beside that tab's empty code.
+    quorin::data::SimpleDataSet &suppliers = dmQuorin->sds(QStringLiteral("sdsFornecedor"));
+    auto *countedSuppliers = new quorin::data::SimpleDataSet(dmQuorin->connection(), suppliers.sql(), this);
+    DBLkpCmbBxForn->setListSource(&suppliers, QStringLiteral("COD_FORNECEDOR"), QStringLiteral("NOM_RAZAO_SOCIAL"));
+    DBLkpCmbBxForn2->setListSource(countedSuppliers, QStringLiteral("COD_FORNECEDOR"),
+                                   QStringLiteral("NOM_RAZAO_SOCIAL"));
 
     connect(btnNova, &QPushButton::clicked, this, quorin::guarded([this] { btnNovaClick(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, quorin::guarded([this] { SpeedButton1Click(); }));

@@ -5,6 +5,7 @@
 #include "platform/access/UserStore.h"
 #include "platform/ui/PanelStatusBar.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/Translations.h"
 #include "shell/SchemaUpkeep.h"
 #include "shell/U_Acesso.h"
 #include "shell/acesso/ControleAcessoComercial.h"
@@ -20,10 +21,24 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <arpa/inet.h>
+#include <iostream>
+#include <linux/capability.h>
+#include <optional>
+#include <sys/syscall.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
 
 // A start that cannot reach its database says why once, naming the file at fault,
 // and ends before the main window (and its status bar naming a user) appears.
@@ -45,17 +60,100 @@ TEST(StartupTest, WithoutItsDatabaseTheStartEndsWithOneClearMessage)
         quorin::test::TestEnvironment env;
         quorin::ScriptedDialogs dialogs;
         const QString ini = env.programFolder() + "dbxconnections.ini";
-        if (c.settings != "-") {
-            QFile file(ini);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.settings);
-        }
+        if (c.settings != "-")
+            ASSERT_TRUE(writeFile(ini, c.settings));
         EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"})) << c.what;
         ASSERT_EQ(dialogs.shown().size(), 1) << c.what << ": " << dialogs.texts().join("\n---\n").toStdString();
         EXPECT_EQ(dialogs.shown().first().icon, quorin::MessageIcon::Error) << c.what;
         EXPECT_TRUE(dialogs.lastText().contains(ini)) << c.what << ": " << dialogs.lastText().toStdString();
         EXPECT_TRUE(dialogs.lastText().contains(c.says)) << c.what << ": " << dialogs.lastText().toStdString();
         EXPECT_EQ(frm_quorin, nullptr) << c.what;
+    }
+}
+
+namespace {
+
+// While it lives, this thread reads and writes files by their permissions even as root:
+// the capabilities that let root pass them are out of its effective set. False where
+// the thread cannot change its capabilities.
+class FilePermissionsApply
+{
+public:
+    FilePermissionsApply()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_changed = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~FilePermissionsApply()
+    {
+        if (m_changed)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    FilePermissionsApply(const FilePermissionsApply &) = delete;
+    FilePermissionsApply &operator=(const FilePermissionsApply &) = delete;
+    explicit operator bool() const { return m_changed || geteuid() != 0; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_changed = false;
+};
+
+} // namespace
+
+// A database file the start cannot open: the heading names it and the settings file,
+// the next line says why in Portuguese, and the engine's own words follow on a line of
+// their own for whoever looks after the installation.
+TEST(StartupTest, ADatabaseFileThatCannotBeOpenedIsToldWhyInPortuguese)
+{
+    ASSERT_TRUE(quorin::useBrazilianPortuguese()) << "package qt6-translations-l10n"; // as the program speaks
+    const struct {
+        const char *what;
+        QByteArray content; // "-": no file
+        bool readable;
+        QString reason;
+        QString detail; // how the engine's text ends
+    } cases[] = {
+        {"missing file", "-", true, "Arquivo ou pasta não encontrado.", " - No such file or directory"},
+        {"file without read permission", "", false, "Permissão negada.", " - Permission denied"},
+        {"text file", QByteArray("Linha de texto\r\n").repeated(3000), true, "O arquivo não é um banco de dados.",
+         " is not a valid database"},
+        {"text shorter than a database page", "[QVT]\r\n", true, "O arquivo não é um banco de dados.",
+         " - File size is less than expected"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        quorin::test::TestEnvironment env;
+        quorin::ScriptedDialogs dialogs;
+        const QString database = env.root() + "/QVT.GDB";
+        if (c.content != "-") {
+            ASSERT_TRUE(writeFile(database, c.content));
+            QFile::setPermissions(database, c.readable ? QFile::ReadOwner | QFile::WriteOwner : QFile::Permissions());
+        }
+        env.writeSettings(database);
+        std::optional<FilePermissionsApply> permissions;
+        if (!c.readable) {
+            permissions.emplace();
+            if (!*permissions) {
+                std::cout << "[ SKIPPED  ] " << c.what << ": this root process cannot give up passing file permissions\n";
+                continue;
+            }
+        }
+        EXPECT_FALSE(startQuorin({"1", "ADMIN", "x"}));
+        permissions.reset();
+        ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.texts().join("\n---\n").toStdString();
+        const QStringList lines = dialogs.lastText().split('\n');
+        ASSERT_EQ(lines.size(), 3) << dialogs.lastText().toStdString();
+        EXPECT_EQ(lines[0], QString("Não foi possível abrir o banco de dados \"%1\", indicado em \"%2\":")
+                                .arg(database, env.programFolder() + "dbxconnections.ini"));
+        EXPECT_EQ(lines[1], c.reason);
+        // The engine's text, whole and alone: it names the file, nothing runs on after it.
+        EXPECT_TRUE(lines[2].contains(database)) << lines[2].toStdString();
+        EXPECT_TRUE(lines[2].endsWith(c.detail)) << lines[2].toStdString();
+        EXPECT_EQ(frm_quorin, nullptr);
     }
 }
 

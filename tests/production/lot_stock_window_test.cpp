@@ -129,3 +129,44 @@ TEST_F(LotStockWindow, AnEmptiedQuantityOrCostIsRefusedByItsName)
         EXPECT_EQ(lots.value(0).toString(), "CONTAGEM-9=100.0000");
     }
 }
+
+// Each lot tab's supplier box shows the supplier picked on that tab only, beside its own
+// code; a correction saved with the supplier picked on its tab reaches that supplier's lot.
+TEST_F(LotStockWindow, EachTabsSupplierBoxShowsItsOwnChoice)
+{
+    execute("INSERT INTO ESTOQUE_LOTE (COD_PRODUTO, COD_FORNECEDOR, NUM_LOTE, QTD, QTD_UTILIZADA) "
+            "VALUES (2001, 6, 'CONTAGEM-5', 100, 30)");
+    Tfrm_Est_Lote window;
+    window.show();
+    window.btnNova->click();
+    window.edtCodProd->setText("2001");
+    window.SpeedButton1->click();
+    const auto pick = [](quorin::data::DBLookupComboBox *box, const QString &name) {
+        const int line = box->findText(name);
+        ASSERT_GE(line, 0) << name.toStdString();
+        box->setCurrentIndex(line);
+        emit box->activated(line);
+    };
+
+    window.PageControl1->setCurrentWidget(window.TbShtIncluir);
+    pick(window.DBLkpCmbBxForn, "FIOS CIRÚRGICOS DO BRASIL LTDA");
+    EXPECT_EQ(window.edtCodForn->text(), "1");
+    EXPECT_EQ(window.DBLkpCmbBxForn2->currentText(), "");
+    EXPECT_EQ(window.edtCodForn2->text(), "");
+
+    window.PageControl1->setCurrentWidget(window.TbShtManutencao);
+    pick(window.DBLkpCmbBxForn2, "SEDA NATURAL IMPORTAÇÃO LTDA");
+    EXPECT_EQ(window.edtCodForn2->text(), "6");
+    EXPECT_EQ(window.DBLkpCmbBxForn->currentText(), "FIOS CIRÚRGICOS DO BRASIL LTDA");
+    EXPECT_EQ(window.edtCodForn->text(), "1");
+
+    window.edtQtdEst2->setText("50");
+    window.edtNumLote2->setText("CONTAGEM-5");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Estoque alterado com sucesso!"});
+    QSqlQuery saved(dm_modulo->conexao());
+    ASSERT_TRUE(saved.exec("SELECT CAST(QTD AS INTEGER) FROM ESTOQUE_LOTE "
+                           "WHERE COD_PRODUTO = 2001 AND COD_FORNECEDOR = 6 AND NUM_LOTE = 'CONTAGEM-5'"));
+    ASSERT_TRUE(saved.next());
+    EXPECT_EQ(saved.value(0).toInt(), 80);
+}

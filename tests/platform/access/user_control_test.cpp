@@ -6,6 +6,7 @@
 #include "platform/access/UsersWindow.h"
 #include "platform/access/ProfilesWindow.h"
 #include "platform/core/AbortError.h"
+#include "platform/ui/EnterNavigation.h"
 #include "tests/platform/access/AccessFixture.h"
 #include "tests/support/Wait.h"
 
@@ -72,6 +73,24 @@ protected:
         first.startOnConnection();
         ASSERT_TRUE(first.loggedUser());
         takeKeyMade();
+    }
+
+    // After the first start and one profile, the users and profiles windows in turn,
+    // each shown and active while it is handed over.
+    void eachAccountsWindow(const std::function<void(AccountsWindow *)> &use)
+    {
+        firstStart();
+        UserStore(db, signer).addProfile("Trocas");
+        const UserControlSettings s = settings();
+        UsersWindow users(db, s, signer);
+        ProfilesWindow profiles(db, s, signer);
+        for (AccountsWindow *window : std::initializer_list<AccountsWindow *>{&users, &profiles}) {
+            SCOPED_TRACE(window->windowTitle().toStdString());
+            window->show();
+            QApplication::setActiveWindow(window);
+            use(window);
+            window->hide();
+        }
     }
 };
 
@@ -530,15 +549,7 @@ TEST_F(UserControlTest, TheRightsTreeLeavesSeparatorsOut)
 // the keyboard; the grid's own Tab would move between its cells and wrap round.
 TEST_F(UserControlTest, TabAndShiftTabLeaveTheAccountsGrid)
 {
-    firstStart();
-    UserStore(db, signer).addProfile("Trocas");
-    const UserControlSettings s = settings();
-    UsersWindow users(db, s, signer);
-    ProfilesWindow profiles(db, s, signer);
-    for (AccountsWindow *window : std::initializer_list<AccountsWindow *>{&users, &profiles}) {
-        SCOPED_TRACE(window->windowTitle().toStdString());
-        window->show();
-        QApplication::setActiveWindow(window);
+    eachAccountsWindow([](AccountsWindow *window) {
         ASSERT_EQ(window->grid->rowCount(), 1);
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
             window->grid->setFocus();
@@ -551,6 +562,28 @@ TEST_F(UserControlTest, TabAndShiftTabLeaveTheAccountsGrid)
             if (key == Qt::Key_Tab)
                 EXPECT_EQ(reached, window->btnIncluir);
         }
-        window->hide();
-    }
+    });
+}
+
+// Enter on a focused button of the users and profiles windows presses it, as in every
+// other window, and leaves the focus on it.
+TEST_F(UserControlTest, EnterPressesTheFocusedButtonOfTheAccountsWindows)
+{
+    quorin::EnterNavigation::install(menu.get());
+    eachAccountsWindow([&](AccountsWindow *window) {
+        // What Incluir and Alterar open: the user's window, or the profile's name.
+        const QString asks = qobject_cast<UsersWindow *>(window) ? "modal" : "input";
+        window->grid->setCurrentCell(0, 0);
+        for (QPushButton *button : {window->btnIncluir, window->btnAlterar}) {
+            SCOPED_TRACE(button->text().toStdString());
+            button->setFocus();
+            dialogs.clear();
+            QTest::keyClick(button, Qt::Key_Return);
+            QStringList asked;
+            for (const auto &shown : dialogs.shown())
+                asked << shown.kind;
+            EXPECT_EQ(asked, QStringList{asks});
+            EXPECT_EQ(QApplication::focusWidget(), button);
+        }
+    });
 }

@@ -1,6 +1,7 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/QuorinWindow.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -272,4 +273,48 @@ TEST_F(DataWidgets, ABoundNumberEditRefusesWhatItsFieldCannotTake)
     QTest::keyClick(code, Qt::Key_Tab);
     EXPECT_EQ(list.fieldByName("COD_VENDEDOR")->asInteger(), 7);
     EXPECT_TRUE(next->hasFocus());
+}
+
+// What a bound number edit shows when it is left is what its row holds, also where the
+// number filter completed a lone comma to "0,".
+TEST(BoundNumberEdit, KeepsWhatItShowsWhenLeft)
+{
+    DataSet rates;
+    rates.addField({"PER_DARF", FieldType::Decimal, FieldKind::Data, 0, 3});
+    rates.createDataSet();
+    rates.append();
+    rates.fieldByName("PER_DARF")->setAsString("1,5");
+    rates.post();
+    rates.mergeChangeLog();
+    quorin::ScriptedDialogs dialogs;
+    quorin::QuorinWindow window;
+    auto *rate = new DBEdit(&window);
+    quorin::acceptDecimalTyping(rate, 15, 3);
+    auto *next = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(rate);
+    layout->addWidget(next);
+    rate->bind(&rates, "PER_DARF");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const struct {
+        const char *typed;
+        const char *shown;
+        const char *kept;
+    } cases[] = {{"0,", "0,", "0.000"}, {"7,", "7,", "7.000"}, {",5", "0,5", "0.500"}, {",", "0,", "0.000"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        rates.edit();
+        rates.fieldByName("PER_DARF")->setAsString("1,5");
+        rate->refresh();
+        rate->setFocus();
+        rate->selectAll();
+        QTest::keyClicks(rate, c.typed);
+        EXPECT_EQ(rate->text(), c.shown);
+        QTest::keyClick(rate, Qt::Key_Tab);
+        EXPECT_TRUE(next->hasFocus());
+        EXPECT_EQ(rates.fieldByName("PER_DARF")->asDecimal().toString(), c.kept);
+        rates.post();
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }

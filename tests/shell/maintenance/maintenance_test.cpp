@@ -343,6 +343,30 @@ TEST_F(CompanyParametersWindow, AnEmptiedPercentageIsRefusedByItsNameAndNothingI
     EXPECT_EQ(scalar("SELECT PER_DARF FROM PARAM_EMP WHERE COD_EMP = 2"), "1.75");
 }
 
+// A lone comma in a percentage shows as "0," and is saved as 0, whether the clerk tabs
+// out before "&Salvar" or clicks it straight from the field.
+TEST_F(CompanyParametersWindow, ALoneCommaIsSavedAsZero)
+{
+    QApplication::setActiveWindow(window);
+    for (const bool tabOut : {true, false}) {
+        SCOPED_TRACE(tabOut ? "Tab, then Salvar" : "Salvar from the field");
+        execute("UPDATE PARAM_EMP SET PER_DARF = 1.5 WHERE COD_EMP = 2");
+        window->show();
+        search("2");
+        quorin::data::DBEdit *darf = window->newValueEdit("PER_DARF");
+        darf->setFocus();
+        darf->selectAll();
+        QTest::keyClicks(darf, ",");
+        EXPECT_EQ(darf->text(), "0,");
+        if (tabOut)
+            QTest::keyClick(darf, Qt::Key_Tab);
+        dialogs.clear();
+        QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Parametro alterado com sucesso."});
+        EXPECT_EQ(scalar("SELECT PER_DARF FROM PARAM_EMP WHERE COD_EMP = 2"), "0");
+    }
+}
+
 // ---------------------------------------------------------------- reserve recalculation
 
 class ReserveWindow : public WindowsFixture
