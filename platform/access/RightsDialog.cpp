@@ -1,6 +1,7 @@
 #include "platform/access/RightsDialog.h"
 
 #include "platform/access/RightsStore.h"
+#include "platform/ui/BitmapButton.h"
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAction>
@@ -62,12 +63,11 @@ RightsDialog::RightsDialog(QSqlDatabase db, const UserControlSettings &settings,
     treeMenu = new QTreeWidget(this);
     treeMenu->setObjectName(QStringLiteral("treeMenu"));
     treeMenu->setHeaderHidden(true);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    // Buttons with a picture, as in every window: Enter on one presses it.
+    btnOK = new BitmapButton(BitmapButton::Ok, this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar = new BitmapButton(BitmapButton::Cancel, this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
     setCancelButton(btnCancelar);
 
     auto *buttons = new QHBoxLayout;

@@ -586,4 +586,18 @@ TEST_F(UserControlTest, EnterPressesTheFocusedButtonOfTheAccountsWindows)
             EXPECT_EQ(QApplication::focusWidget(), button);
         }
     });
+    // And in the rights window they open: Enter on OK grants what is ticked.
+    const int ana = UserStore(db, signer).addUser({0, "Ana", "ANA", "", 0}, "x");
+    const UserControlSettings s = settings();
+    for (const bool ok : {false, true}) {
+        RightsDialog rights(db, s, signer, {ana, "Ana", "ANA", "", 0});
+        rights.show();
+        QApplication::setActiveWindow(&rights);
+        rights.itemOf("Usuarios1")->setCheckState(0, Qt::Checked);
+        QPushButton *button = ok ? rights.btnOK : rights.btnCancelar;
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(rights.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(RightsStore(db, signer, "TesteAcesso").granted(ana).contains("Usuarios1"), ok);
+    }
 }
