@@ -15,6 +15,7 @@
 #include "shell/md_modulo.h"
 #include "shell/unt_padraoconsulta.h"
 #include "tests/production/PlanningFixture.h"
+#include "tests/support/CalendarButton.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -653,32 +654,40 @@ TEST_F(ProductionWindows, DateCorrectionShowsTheExpiryAsTheDateChanges)
     }
 }
 
+namespace {
+// "Corrigir Data" with RHP 0324034 found, and a click on the new manufacture date's day,
+// which the digits replace.
+void openDateCorrection(Tfrm_gerar_lote &window)
+{
+    quorin::EnterNavigation::install(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+    window.edtNumRHP2->setText("0324034");
+    window.BtBtnBusca2Click();
+    ASSERT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 15));
+    QLineEdit *text = window.DateTimePicker1->findChild<QLineEdit *>();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
+    QApplication::processEvents();
+}
+
+const char *const OpenForCorrection =
+    "UPDATE ORDEM_PRODUCAO SET SITUACAO = 'ABERTA', STATUS = 1, COD_PP = '0324001', COD_RHP = '0324034',"
+    " COD_LOTE = '7C24', DATA_PRODUCAO = DATE '2024-03-01', DATA_FABRICACAO = DATE '2024-03-01',"
+    " DATA_VENCIMENTO = DATE '2029-03-01'";
+} // namespace
+
 // "Corrigir Data": the new manufacture date is the tab's last field before its "Sair".
 // Tab or Enter onto "Sair" keeps the day typed and runs the date's check once, which
 // enables "Gravar movimentação"; a click on "Sair" closes the window over a date that
 // does not exist without a word more.
 TEST_F(ProductionWindows, DateCorrectionLeftForSairKeepsTheTypedDateAndChecksItOnce)
 {
-    sql("UPDATE ORDEM_PRODUCAO SET SITUACAO = 'ABERTA', STATUS = 1, COD_PP = '0324001', COD_RHP = '0324034',"
-        " COD_LOTE = '7C24', DATA_PRODUCAO = DATE '2024-03-01', DATA_FABRICACAO = DATE '2024-03-01',"
-        " DATA_VENCIMENTO = DATE '2029-03-01'");
-    const auto open = [&](Tfrm_gerar_lote &window) {
-        quorin::EnterNavigation::install(&window);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
-        window.edtNumRHP2->setText("0324034");
-        window.BtBtnBusca2Click();
-        ASSERT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 15));
-        // A click on the day, which the digits replace.
-        QLineEdit *text = window.DateTimePicker1->findChild<QLineEdit *>();
-        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
-        QApplication::processEvents();
-    };
+    sql(OpenForCorrection);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
         Tfrm_gerar_lote window;
-        open(window);
+        openDateCorrection(window);
         int checks = 0;
         QObject::connect(window.DateTimePicker1, &QDateEdit::editingFinished, [&] { ++checks; });
         dialogs.clear();
@@ -696,7 +705,7 @@ TEST_F(ProductionWindows, DateCorrectionLeftForSairKeepsTheTypedDateAndChecksItO
     }
 
     Tfrm_gerar_lote window;
-    open(window);
+    openDateCorrection(window);
     dialogs.clear();
     QTest::keyClicks(window.DateTimePicker1, "31022024");
     ASSERT_EQ(dialogs.texts(), QStringList{"31/02/2024 não é uma data válida."});
@@ -709,4 +718,26 @@ TEST_F(ProductionWindows, DateCorrectionLeftForSairKeepsTheTypedDateAndChecksItO
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(dialogs.texts().size(), 1);
     EXPECT_FALSE(window.btnSalvar->isEnabled());
+}
+
+// "Corrigir Data": the calendar button after a day typed opens on the date typed, which
+// the window has read (the expiry follows it), and closing the calendar keeps it.
+TEST_F(ProductionWindows, DateCorrectionCalendarOpensOnTheTypedDate)
+{
+    sql(OpenForCorrection);
+    Tfrm_gerar_lote window;
+    openDateCorrection(window);
+    dialogs.clear();
+    QTest::keyClicks(window.DateTimePicker1, "11");
+    quorin::test::clickCalendarButton(window.DateTimePicker1);
+    ASSERT_TRUE(quorin::test::calendarShown(window.DateTimePicker1));
+    EXPECT_EQ(window.DateTimePicker1->calendarWidget()->selectedDate(), QDate(2024, 3, 11));
+    QTest::keyClick(quorin::test::calendarDays(window.DateTimePicker1), Qt::Key_Escape);
+    QApplication::setActiveWindow(&window); // as the window manager does
+    QApplication::processEvents();
+    EXPECT_FALSE(quorin::test::calendarShown(window.DateTimePicker1));
+    EXPECT_EQ(window.DateTimePicker1->text(), "11/03/2024");
+    EXPECT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 11));
+    EXPECT_EQ(window.DateTimePicker2->date(), QDate(2029, 3, 11));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
 }
