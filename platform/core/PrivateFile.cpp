@@ -1,15 +1,12 @@
 #include "platform/core/PrivateFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/core/WholeFile.h"
 
 namespace quorin {
 
 bool writePrivateFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-        && file.write(bytes) == bytes.size() && file.commit();
+    return saveWholeFile(path, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner).isEmpty();
 }
 
 } // namespace quorin

@@ -65,8 +65,13 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     // act only on its first delivery, to the focused control itself.
     if (watched != focused || !movesFocusFrom(focused))
         return false;
-    if (QWidget *next = nextTabStop(focused))
+    if (QWidget *next = nextTabStop(focused)) {
         next->setFocus(Qt::TabFocusReason);
+        // A control that refused to be left has taken the focus back and told the clerk
+        // why: the key goes no further, so the window's default button does not act on it.
+        if (QApplication::focusWidget() == focused)
+            return true;
+    }
     return false;
 }
 

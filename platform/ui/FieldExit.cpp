@@ -1,5 +1,7 @@
 #include "platform/ui/FieldExit.h"
 
+#include "platform/ui/QuorinWindow.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QWidget>
@@ -18,13 +20,17 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::FocusOut || m_running)
             return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const auto *focusOut = static_cast<QFocusEvent *>(event);
+        const Qt::FocusReason reason = focusOut->reason();
         // Another window (a message box, a pop-up) took the focus: the field is not left.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // The clerk gives the window up: a check would hold it open with its message.
+        if (QuorinWindow::leftToGiveUp(static_cast<QWidget *>(watched), focusOut))
             return false;
         m_running = true;
         struct Reset {

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,12 +21,47 @@
 
 namespace quorin {
 
+namespace {
+
+// A button's Alt shortcut reaches the button alone, while the focus stays in the control
+// being edited: the button would act on what that control holds from before the typing.
+// One watcher for the program sees every button of every window, wherever and whenever
+// it was made.
+class ButtonShortcuts : public QObject
+{
+public:
+    static void install()
+    {
+        static ButtonShortcuts *watcher = nullptr;
+        if (watcher || !qApp)
+            return;
+        watcher = new ButtonShortcuts(qApp);
+        qApp->installEventFilter(watcher);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        auto *frame = button ? qobject_cast<QuorinWindow *>(button->window()) : nullptr;
+        return frame && !frame->leaveFor(button);
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
 QuorinWindow::QuorinWindow(QWidget *parent)
     : QDialog(parent)
 {
     // Only a close button: a minimised modal window would leave the program blocked.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    ButtonShortcuts::install();
 }
 
 int QuorinWindow::showModal()
@@ -174,6 +210,15 @@ bool QuorinWindow::givesUp(const QWidget *button) const
     return bitmap && bitmap->kind() == BitmapButton::Cancel && isAncestorOf(bitmap);
 }
 
+bool QuorinWindow::leaveFor(QWidget *button)
+{
+    const QWidget *editing = QApplication::focusWidget();
+    if (!editing || editing == button || !isAncestorOf(editing) || givesUp(button))
+        return true;
+    button->setFocus(Qt::ShortcutFocusReason);
+    return button->hasFocus() && button->isVisible() && button->isEnabled();
+}
+
 bool QuorinWindow::leftToGiveUp(const QWidget *control, const QFocusEvent *event)
 {
     const auto *frame = qobject_cast<const QuorinWindow *>(control->window());
@@ -185,10 +230,12 @@ void QuorinWindow::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        if (m_defaultButton && m_defaultButton->isVisible() && m_defaultButton->isEnabled())
-            m_defaultButton->click();
-        else
+        if (m_defaultButton && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
+            if (leaveFor(m_defaultButton))
+                m_defaultButton->click();
+        } else {
             event->ignore();
+        }
         return;
     case Qt::Key_Escape:
         if (QPushButton *cancel = escapeButton())

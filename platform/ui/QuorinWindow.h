@@ -19,7 +19,8 @@ class QuorinWindow : public QDialog
 public:
     explicit QuorinWindow(QWidget *parent = nullptr);
 
-    // A button that Enter clicks wherever the focus is in the window.
+    // A button that Enter clicks wherever the focus is in the window, once the control
+    // being edited has been left for it.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
     // Whether a click on this button gives the window up: its cancel button, or a button
@@ -29,6 +30,12 @@ public:
     // window up: what is being typed there is dropped unchecked. Tab or Enter onto such a
     // button leaves the control as for any other.
     static bool leftToGiveUp(const QWidget *control, const QFocusEvent *event);
+
+    // Leaves the control being edited for a button about to act by its shortcut or by
+    // Enter, as a click on the button would: false when the control refused to be left
+    // (it has told the clerk why) or its check took the button away. A button that
+    // gives the window up leaves nothing to check.
+    bool leaveFor(QWidget *button);
 
     // Shows the window modally through the dialog service.
     int showModal();

@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldExit.h"
 #include "production/shipment/SterilisationShipment.h"
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
@@ -163,9 +164,10 @@ Tfrm_GeraRemessaEsterilizacao::Tfrm_GeraRemessaEsterilizacao(QWidget *parent)
     main->addWidget(tabs);
     main->addLayout(buttons);
 
-    for (QWidget *watched : {static_cast<QWidget *>(edtQtdCx), static_cast<QWidget *>(edtVlrUnit),
-                             static_cast<QWidget *>(dbLkpCliente), static_cast<QWidget *>(dbLkpTransportadora)})
-        watched->installEventFilter(this);
+    dbLkpCliente->installEventFilter(this);
+    dbLkpTransportadora->installEventFilter(this);
+    quorin::onFieldExit(edtQtdCx, quorin::guarded([this] { edtQtdCxExit(); }));
+    quorin::onFieldExit(edtVlrUnit, quorin::guarded([this] { edtVlrUnitExit(); }));
     connect(BtBtnNova, &QPushButton::clicked, this, quorin::guarded([this] { BtBtnNovaClick(); }));
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, quorin::guarded([this] { btnCancelarClick(); }));
@@ -180,11 +182,7 @@ void Tfrm_GeraRemessaEsterilizacao::FormShow()
 
 bool Tfrm_GeraRemessaEsterilizacao::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == edtQtdCx)
-        quorin::runGuarded([this] { edtQtdCxExit(); });
-    else if (event->type() == QEvent::FocusOut && watched == edtVlrUnit)
-        quorin::runGuarded([this] { edtVlrUnitExit(); });
-    else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *box = qobject_cast<quorin::data::DBLookupComboBox *>(watched);
         if (box && key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {

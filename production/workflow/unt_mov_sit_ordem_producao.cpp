@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldExit.h"
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
 #include "production/workflow/RhpStatusMoves.h"
@@ -287,8 +288,10 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
     main->addWidget(PageControl1);
     main->addLayout(buttons);
 
-    edtConfNumlaudoEst->installEventFilter(this);
-    edtConfLaudo->installEventFilter(this);
+    quorin::onFieldExit(edtConfNumlaudoEst, quorin::guarded([this] {
+        confirmationLeft(edtNumlaudoEst, edtConfNumlaudoEst);
+    }));
+    quorin::onFieldExit(edtConfLaudo, quorin::guarded([this] { confirmationLeft(edtNumLaudo, edtConfLaudo); }));
     connect(BtBtnBusca, &QPushButton::clicked, this, quorin::guarded([this] { BtBtnBuscaClick(); }));
     connect(btnRetEsterilizacao, &QPushButton::clicked, this,
             quorin::guarded([this] { btnRetEsterilizacaoClick(); }));
@@ -302,11 +305,7 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
 
 bool Tfrm_MovSitOrdemProducao::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched == edtConfNumlaudoEst)
-        quorin::runGuarded([this] { confirmationLeft(edtNumlaudoEst, edtConfNumlaudoEst); });
-    else if (event->type() == QEvent::FocusOut && watched == edtConfLaudo)
-        quorin::runGuarded([this] { confirmationLeft(edtNumLaudo, edtConfLaudo); });
-    else if (event->type() == QEvent::KeyPress && watched == dbLkpCliente) {
+    if (event->type() == QEvent::KeyPress && watched == dbLkpCliente) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
             dbLkpCliente->clearChoice();

@@ -1,6 +1,7 @@
 #include "shell/exportacao/U_ExportacaoBasico.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/WindowsPath.h"
 #include "platform/data/Conversion.h"
 #include "platform/data/DBGrid.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <memory>
@@ -241,9 +241,7 @@ bool gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
     const QString path = exportacao::freeWorkbookName(typed);
     // A workbook the user chose to replace is replaced whole, or left as it was.
     QFile source(written);
-    QSaveFile target(path);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0
-        || !target.commit())
+    if (!source.open(QIODevice::ReadOnly) || !saveWholeFile(path, source.readAll()).isEmpty())
         throw UserError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
     DialogService::current().message(QStringLiteral("Atenção - ") + applicationTitle(),
                                      QStringLiteral("Planilha salva no seguinte diretório") + QChar(13)

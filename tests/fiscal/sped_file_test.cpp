@@ -7,6 +7,7 @@
 #include "platform/core/AbortError.h"
 #include "platform/core/Windows1252.h"
 #include "platform/data/SqlQuery.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <iostream>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -284,21 +285,13 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
         ASSERT_FALSE(QFileInfo(drive).isSymLink()) << "a case left its link behind";
         QDir(drive).removeRecursively();
         QDir().mkpath(drive);
-        bool mounted = false;
         const auto restore = qScopeGuard([&] {
             setrlimit(RLIMIT_FSIZE, &before);
-            if (mounted)
-                umount2(folder.toLocal8Bit().constData(), MNT_DETACH);
             QFile::remove(folder);
             QFile::remove(drive);
             QDir().mkpath(drive);
         });
-        // A small disk of its own at the folder; false where the machine does not allow it.
-        const auto mountDisk = [&](unsigned long flags) {
-            QDir().mkpath(folder);
-            mounted = mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", flags, "size=16k") == 0;
-            return mounted;
-        };
+        std::optional<quorin::test::SmallDisk> disk; // gone before the restore
         switch (c.setup) {
         case Setup::FileAsFolder:
             ASSERT_TRUE(makeFile(folder));
@@ -318,23 +311,14 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
             ASSERT_TRUE(QFile::link("/sys", folder));
             break;
         case Setup::ReadOnlyDisk:
-            if (!mountDisk(MS_RDONLY)) {
-                std::cout << "[ NOTE     ] " << c.name << ": this machine lets no test mount a disk\n";
+            if (!disk.emplace(folder, "16k", MS_RDONLY).mounted(c.name))
                 continue;
-            }
             break;
-        case Setup::FullDisk: {
-            if (!mountDisk(0)) {
-                std::cout << "[ NOTE     ] " << c.name << ": this machine lets no test mount a disk\n";
+        case Setup::FullDisk:
+            if (!disk.emplace(folder, "16k").mounted(c.name))
                 continue;
-            }
-            // Filled up but for a few hundred bytes: less than the file needs.
-            QFile filler(folder + "/ocupado");
-            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            while (filler.write(QByteArray(512, 'x')) == 512) {
-            }
+            ASSERT_TRUE(disk->fill(0));
             break;
-        }
         case Setup::None:
             break;
         }

@@ -8,8 +8,11 @@
 #include "production/workflow/SterilisationWindows.h"
 #include "production/workflow/unt_mov_sit_ordem_producao.h"
 #include "shell/menu/MenuDispatch.h"
+#include "platform/ui/EnterNavigation.h"
 #include "tests/production/SterilisationWindowsFixture.h"
+#include "tests/support/FocusTakingDialogs.h"
 #include "tests/support/TableReads.h"
+#include "tests/support/Wait.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -521,5 +524,88 @@ TEST_F(SterilisationWindows, EverySaveLeavesTheFocusInItsTabsNumberField)
         }
         EXPECT_EQ(dialogs.texts(), QStringList());
         EXPECT_EQ(c.number->text().trimmed(), "7");
+    }
+}
+
+// A box count below 1 in "Gera Remessa para Esterilização", left with Tab or Enter, is
+// told once while the message box takes the focus, and the focus stays in the field.
+TEST_F(SterilisationWindows, ShipmentBoxesBelowOneAreToldOnce)
+{
+    quorin::test::FocusTakingDialogs boxes;
+    Tfrm_GeraRemessaEsterilizacao window;
+    quorin::EnterNavigation::install(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.BtBtnNova->click();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        window.edtQtdCx->setFocus();
+        window.edtQtdCx->clear();
+        QTest::keyClicks(window.edtQtdCx, "0");
+        boxes.clear();
+        QTest::keyClick(window.edtQtdCx, key);
+        EXPECT_EQ(boxes.texts(), QStringList{"Quantidade não pode ser menor que 1 !"});
+        EXPECT_TRUE(window.edtQtdCx->hasFocus());
+    }
+}
+
+// "Processar retorno do laudo de esterilidade" with a confirmation that differs from the
+// report number: Alt+G leaves the confirmation first, whose check tells it once and
+// keeps the focus there, so the save does not run; giving the window up (Escape, its
+// "Sair" clicked or by Alt+S) checks nothing and closes it.
+TEST_F(SterilisationWindows, AReportNumberNotConfirmedIsToldOnceAndGivingUpChecksNothing)
+{
+    quorin::test::FocusTakingDialogs boxes;
+    enum class Way { AltG, Escape, ClickSair, AltS };
+    const struct {
+        const char *name;
+        Way way;
+        QStringList told;
+        bool open;
+    } cases[] = {
+        {"Alt+G", Way::AltG, {"Número do laudo não confere"}, true},
+        {"Escape", Way::Escape, {}, false},
+        {"a click on Sair", Way::ClickSair, {}, false},
+        {"Alt+S", Way::AltS, {}, false},
+    };
+    const int moves = value("SELECT COUNT(*) FROM LOG_MOV_OP").toInt();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tfrm_MovSitOrdemProducao window;
+        quorin::EnterNavigation::install(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.PageControl1->setCurrentIndex(3);
+        window.edtNumRemRetTesteESt->setText("18");
+        window.btnBuscaRetTesteESt->click();
+        ASSERT_TRUE(window.grpLaudoTeste->isEnabled());
+        window.btnSalvar->setEnabled(true); // enabled earlier by another tab
+        window.edtNumLaudo->setFocus();
+        QTest::keyClicks(window.edtNumLaudo, "LTE-0038");
+        QTest::keyClick(window.edtNumLaudo, Qt::Key_Tab);
+        ASSERT_TRUE(window.edtConfLaudo->hasFocus());
+        QTest::keyClicks(window.edtConfLaudo, "LTE-0039");
+        boxes.clear();
+        switch (c.way) {
+        case Way::AltG:
+            QTest::keyClick(window.edtConfLaudo, Qt::Key_G, Qt::AltModifier);
+            break;
+        case Way::Escape:
+            QTest::keyClick(window.edtConfLaudo, Qt::Key_Escape);
+            break;
+        case Way::ClickSair:
+            QTest::mouseClick(window.btnSair, Qt::LeftButton);
+            break;
+        case Way::AltS:
+            QTest::keyClick(window.edtConfLaudo, Qt::Key_S, Qt::AltModifier);
+            break;
+        }
+        // A shortcut clicks its button a moment after the key.
+        quorin::test::waitUntil([&] { return !window.isVisible() || boxes.texts().size() > c.told.size(); }, 300);
+        EXPECT_EQ(boxes.texts(), c.told);
+        EXPECT_EQ(window.isVisible(), c.open);
+        if (c.open)
+            EXPECT_TRUE(window.edtConfLaudo->hasFocus());
+        EXPECT_EQ(value("SELECT COUNT(*) FROM LOG_MOV_OP").toInt(), moves);
     }
 }

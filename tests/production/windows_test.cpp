@@ -16,6 +16,7 @@
 #include "shell/unt_padraoconsulta.h"
 #include "tests/production/PlanningFixture.h"
 #include "tests/support/CalendarButton.h"
+#include "tests/support/Wait.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -73,6 +74,35 @@ protected:
         module.reset();
         PlanningFixture::TearDown();
     }
+    // RHP 0324034, made on 1 March 2024, open for "Corrigir Data".
+    void listForDateCorrection()
+    {
+        sql("UPDATE ORDEM_PRODUCAO SET SITUACAO = 'ABERTA', STATUS = 1, COD_PP = '0324001', COD_RHP = '0324034',"
+            " COD_LOTE = '7C24', DATA_PRODUCAO = DATE '2024-03-01', DATA_FABRICACAO = DATE '2024-03-01',"
+            " DATA_VENCIMENTO = DATE '2029-03-01'");
+    }
+
+    // "Corrigir Data" with that RHP found, as in the program, and a click on the day,
+    // which the digits typed replace.
+    static void openDateCorrection(Tfrm_gerar_lote &window)
+    {
+        quorin::EnterNavigation::install(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
+        window.edtNumRHP2->setText("0324034");
+        window.BtBtnBusca2Click();
+        ASSERT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 15));
+        clickTheDay(window);
+    }
+
+    static void clickTheDay(Tfrm_gerar_lote &window)
+    {
+        QLineEdit *text = window.DateTimePicker1->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
+        QApplication::processEvents();
+    }
+
     std::unique_ptr<TdmProducao> module;
     ReadingTarget target;
     quorin::ScriptedDialogs dialogs;
@@ -654,40 +684,18 @@ TEST_F(ProductionWindows, DateCorrectionShowsTheExpiryAsTheDateChanges)
     }
 }
 
-namespace {
-// "Corrigir Data" with RHP 0324034 found, and a click on the new manufacture date's day,
-// which the digits replace.
-void openDateCorrection(Tfrm_gerar_lote &window)
-{
-    quorin::EnterNavigation::install(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    window.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
-    window.edtNumRHP2->setText("0324034");
-    window.BtBtnBusca2Click();
-    ASSERT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 15));
-    QLineEdit *text = window.DateTimePicker1->findChild<QLineEdit *>();
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
-    QApplication::processEvents();
-}
-
-const char *const OpenForCorrection =
-    "UPDATE ORDEM_PRODUCAO SET SITUACAO = 'ABERTA', STATUS = 1, COD_PP = '0324001', COD_RHP = '0324034',"
-    " COD_LOTE = '7C24', DATA_PRODUCAO = DATE '2024-03-01', DATA_FABRICACAO = DATE '2024-03-01',"
-    " DATA_VENCIMENTO = DATE '2029-03-01'";
-} // namespace
-
 // "Corrigir Data": the new manufacture date is the tab's last field before its "Sair".
 // Tab or Enter onto "Sair" keeps the day typed and runs the date's check once, which
 // enables "Gravar movimentação"; a click on "Sair" closes the window over a date that
 // does not exist without a word more.
 TEST_F(ProductionWindows, DateCorrectionLeftForSairKeepsTheTypedDateAndChecksItOnce)
 {
-    sql(OpenForCorrection);
+    listForDateCorrection();
+    const auto open = [&](Tfrm_gerar_lote &window) { openDateCorrection(window); };
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
         Tfrm_gerar_lote window;
-        openDateCorrection(window);
+        open(window);
         int checks = 0;
         QObject::connect(window.DateTimePicker1, &QDateEdit::editingFinished, [&] { ++checks; });
         dialogs.clear();
@@ -705,7 +713,7 @@ TEST_F(ProductionWindows, DateCorrectionLeftForSairKeepsTheTypedDateAndChecksItO
     }
 
     Tfrm_gerar_lote window;
-    openDateCorrection(window);
+    open(window);
     dialogs.clear();
     QTest::keyClicks(window.DateTimePicker1, "31022024");
     ASSERT_EQ(dialogs.texts(), QStringList{"31/02/2024 não é uma data válida."});
@@ -720,11 +728,48 @@ TEST_F(ProductionWindows, DateCorrectionLeftForSairKeepsTheTypedDateAndChecksItO
     EXPECT_FALSE(window.btnSalvar->isEnabled());
 }
 
+// "Corrigir Data" saved by Alt+G while a date is being typed: the date field is left
+// first, as for a click on "Gravar movimentação". A date that does not exist is refused
+// once and nothing is saved; a date that exists is the one saved.
+TEST_F(ProductionWindows, DateCorrectionSavedByItsShortcutSavesTheDateShown)
+{
+    listForDateCorrection();
+    const auto stored = [&] {
+        return value("SELECT DATA_FABRICACAO FROM ORDEM_PRODUCAO WHERE COD_RHP = '0324034'").toDate();
+    };
+    struct Case {
+        const char *typed; // after 09, Enter
+        QStringList told;
+        QDate saved;
+    };
+    const Case cases[] = {
+        {"31/02", {"31/02/2024 não é uma data válida."}, QDate(2024, 3, 1)},
+        {"11", {"Data de fabricação e vencimento alterada com sucesso"}, QDate(2024, 3, 11)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        sql("UPDATE ORDEM_PRODUCAO SET DATA_FABRICACAO = DATE '2024-03-01' WHERE COD_RHP = '0324034'");
+        Tfrm_gerar_lote window;
+        openDateCorrection(window);
+        QTest::keyClicks(window.DateTimePicker1, "09");
+        QTest::keyClick(window.DateTimePicker1, Qt::Key_Return);
+        ASSERT_TRUE(window.btnSalvar->isEnabled());
+        clickTheDay(window);
+        dialogs.clear();
+        QTest::keyClicks(window.DateTimePicker1, c.typed);
+        QTest::keyClick(window.DateTimePicker1, Qt::Key_G, Qt::AltModifier);
+        // The shortcut clicks a moment after the key; anything more would come by then.
+        quorin::test::waitUntil([&] { return dialogs.texts().size() > c.told.size(); }, 300);
+        EXPECT_EQ(dialogs.texts(), c.told);
+        EXPECT_EQ(stored(), c.saved);
+    }
+}
+
 // "Corrigir Data": the calendar button after a day typed opens on the date typed, which
 // the window has read (the expiry follows it), and closing the calendar keeps it.
 TEST_F(ProductionWindows, DateCorrectionCalendarOpensOnTheTypedDate)
 {
-    sql(OpenForCorrection);
+    listForDateCorrection();
     Tfrm_gerar_lote window;
     openDateCorrection(window);
     dialogs.clear();

@@ -8,6 +8,7 @@
 #include "shell/exportacao/SpreadsheetRules.h"
 #include "shell/exportacao/U_ExportacaoBasico.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XlsxReader.h"
 
@@ -311,6 +312,25 @@ TEST_F(ExportFixture, TheSaveDialogsNameIsTheOneWritten)
     EXPECT_EQ(savedFiles(), (QStringList{"Planilha_QVT.xlsx", "Planilha_QVT2.xlsx"}));
     EXPECT_EQ(XlsxReader(existing).rowTexts(0), QStringList{"Cód."});
     EXPECT_EQ(dialogs.lastText(), "Planilha salva no seguinte diretório" + QString(QChar(13)) + existing);
+}
+
+// A workbook the disk cannot take whole is said as not saved, and none is left.
+TEST_F(ExportFixture, AFullDiskKeepsNoWorkbookAndSaysSo)
+{
+    const test::SmallDisk disk(folder(), "64k");
+    if (!disk.mounted("AFullDiskKeepsNoWorkbookAndSaysSo"))
+        return;
+    ASSERT_TRUE(disk.fill(1024));
+    const QString path = folder() + "/Cheio.xlsx";
+    dialogs.fileName(path);
+    try {
+        gera_planilha(&grid, {"Nome", "Cód.", "Valor total do pedido R$", "Data"}, QString(), true, false);
+        ADD_FAILURE() << "a cut workbook was said saved";
+    } catch (const UserError &error) {
+        EXPECT_EQ(error.text(), "Não foi possível gravar a planilha " + path + ".");
+    }
+    EXPECT_EQ(savedFiles(), QStringList("ocupado"));
+    EXPECT_EQ(dialogs.shown().size(), 1) << "only the save dialog";
 }
 
 TEST_F(ExportFixture, ErrorWhileWritingRestoresTheGrid)

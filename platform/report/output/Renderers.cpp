@@ -1,16 +1,17 @@
 #include "platform/report/output/Renderers.h"
 
 #include "platform/core/AbortError.h"
-#include "platform/core/SystemErrorText.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/output/HtmlWriter.h"
 #include "platform/report/output/PagePainter.h"
 #include "platform/report/output/PdfWriter.h"
 #include "platform/report/output/RtfWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTransform>
 
 namespace quorin::report {
@@ -31,20 +32,17 @@ const std::vector<FileRenderer> &fileRenderers()
     return renderers;
 }
 
-void saveDocument(const Document &document, const FileRenderer &renderer, const QString &path)
-{
-    // Written beside the target and renamed into place only when complete.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        renderer.write(document, file);
-        if (file.commit())
-            return;
-    }
-    throw UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(path), fileErrorText(file)));
-}
-
 namespace {
+
+// Puts the bytes in place at the path whole, or leaves no file and names the
+// system's reason.
+void saveBytes(const QByteArray &bytes, const QString &path)
+{
+    const QString refused = saveWholeFile(path, bytes);
+    if (!refused.isEmpty())
+        throw UserError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(path), refused));
+}
 
 // Where a report page goes on the printer's page, in points: its whole page, or the
 // printer page's margins with the report scaled down to fit and centred across.
@@ -68,15 +66,11 @@ QTransform pagePlacement(const QSizeF &size, QPrinter &printer, bool onPrinterPa
     return placement;
 }
 
-} // namespace
-
-void printDocument(const Document &document, QPrinter &printer, bool onPrinterPage,
-                   const std::function<void(int pageNumber)> &onPage)
+// Paints the pages of the printer's range, one page of the device each, on a device
+// set up as the printer.
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const Document &document, const QPrinter &printer,
+                const QTransform &placement, const std::function<void(int pageNumber)> &onPage)
 {
-    const QTransform placement = pagePlacement(document.pageSize, printer, onPrinterPage);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw UserError(QStringLiteral("A impressora \"%1\" não pode imprimir.").arg(printer.printerName()));
     const double scale = printer.resolution() / 72.0;
     size_t first = 0;
     size_t last = document.pages.size();
@@ -86,7 +80,7 @@ void printDocument(const Document &document, QPrinter &printer, bool onPrinterPa
     }
     for (size_t i = first; i < last; ++i) {
         if (i > first)
-            printer.newPage();
+            device.newPage();
         if (onPage)
             onPage(int(i) + 1);
         painter.resetTransform();
@@ -94,7 +88,60 @@ void printDocument(const Document &document, QPrinter &printer, bool onPrinterPa
         painter.setTransform(placement, true);
         paintPage(painter, document.pages[i]);
     }
-    painter.end();
+}
+
+// The PDF file of the print dialog's print-to-file entry. Qt's PDF printer writes
+// that file itself and says nothing of a write the disk refuses, leaving a cut file:
+// the printer's pages are made in memory and saved as a report's file is.
+void printToPdfFile(const Document &document, const QPrinter &printer, const QTransform &placement,
+                    const std::function<void(int pageNumber)> &onPage)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setResolution(printer.resolution());
+        QPageLayout layout = printer.pageLayout();
+        layout.setMode(QPageLayout::FullPageMode);
+        pdf.setPageLayout(layout);
+        QPainter painter(&pdf);
+        paintPages(painter, pdf, document, printer, placement, onPage);
+    }
+    saveBytes(bytes, printer.outputFileName());
+}
+
+} // namespace
+
+void saveDocument(const Document &document, const FileRenderer &renderer, const QString &path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    renderer.write(document, buffer);
+    saveBytes(bytes, path);
+}
+
+void printDocument(const Document &document, QPrinter &printer, bool onPrinterPage,
+                   const std::function<void(int pageNumber)> &onPage)
+{
+    const QTransform placement = pagePlacement(document.pageSize, printer, onPrinterPage);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        printToPdfFile(document, printer, placement, onPage);
+        return;
+    }
+    const auto refused = [&] {
+        return UserError(QStringLiteral("A impressora \"%1\" não pode imprimir.").arg(printer.printerName()));
+    };
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw refused();
+    paintPages(painter, printer, document, printer, placement, onPage);
+    if (!painter.end())
+        throw refused();
 }
 
 } // namespace quorin::report

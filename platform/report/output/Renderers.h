@@ -28,7 +28,7 @@ void saveDocument(const Document &document, const FileRenderer &renderer, const 
 // Prints every page on the printer, one page of the printer per report page: on a
 // page of the report's size, or (onPrinterPage) on the printer's page within its
 // margins, scaled down to fit when larger. Throws UserError when the printer cannot
-// be opened.
+// print, or the PDF file of a print to file cannot be written (no file is left then).
 void printDocument(const Document &document, QPrinter &printer, bool onPrinterPage,
                    const std::function<void(int pageNumber)> &onPage);
 

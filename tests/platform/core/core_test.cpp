@@ -3,10 +3,13 @@
 #include "platform/core/SystemErrorText.h"
 #include "platform/core/UserRegistry.h"
 #include "platform/core/Windows1252.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/WindowsPath.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QSet>
@@ -200,5 +203,41 @@ TEST(SystemErrorText, AFilesErrorIsSaidAlikeWithOrWithoutQtsCatalogue)
             EXPECT_EQ(fileErrorText(file), c.reason) << file.errorString().toStdString();
         }
         QCoreApplication::removeTranslator(&qt);
+    }
+}
+
+// A file the disk cannot take whole is not left at all, whether it fits the file's
+// write buffer or not, and an older file of that name stays as it was; the reason is
+// the system's, in Portuguese. A roomy disk takes the bytes whole, with the
+// permissions asked for.
+TEST(WholeFile, IsWrittenWholeOrNotAtAll)
+{
+    test::TestEnvironment env;
+    const QString roomy = env.root() + "/amplo";
+    QDir().mkpath(roomy);
+    constexpr qint64 Room = 4 * 1024;
+    for (const qint64 size : {qint64(6 * 1024), qint64(40 * 1024)}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes(size, 'q');
+        EXPECT_EQ(saveWholeFile(roomy + "/arquivo", bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner), "");
+        QFile written(roomy + "/arquivo");
+        EXPECT_EQ(written.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), bytes);
+
+        const QString full = env.root() + "/cheio";
+        const test::SmallDisk disk(full, "64k");
+        if (!disk.mounted("WholeFile"))
+            continue;
+        QFile older(full + "/antigo");
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("antes");
+        older.close();
+        ASSERT_TRUE(disk.fill(Room));
+        EXPECT_EQ(saveWholeFile(full + "/novo", bytes), "Não há mais espaço no dispositivo");
+        EXPECT_EQ(saveWholeFile(full + "/antigo", bytes), "Não há mais espaço no dispositivo");
+        EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), (QStringList{"antigo", "ocupado"}));
+        ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+        EXPECT_EQ(older.readAll(), "antes");
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/report/ui/OutputOptionsDialog.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/ui/ErrorGuard.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -55,6 +56,14 @@ report rptacentos
   band summary height=8
     text "Total {sum:VALOR|###,##0.00}" x=200 y=2 w=40 align=right bold
 end
+
+report rptlista
+  page size=A4 orientation=portrait margins=10,10,10,10
+  font family=Helvetica size=10
+  data RvdsAcentos
+  band detail height=5
+    text "{CODIGO} {DESCRICAO}" x=0 y=0 w=150
+end
 )rav").arg(logoPath);
 }
 
@@ -102,10 +111,16 @@ protected:
         logoPath = rig.env.root() + "/logo.png";
         ASSERT_TRUE(sampleImage(true).save(logoPath));
         installProject(projectText(logoPath));
+        useRows(40);
+    }
+
+    // The report's rows: the first `count` of its accented rows with their photos.
+    void useRows(int count)
+    {
         const QByteArray photos[] = {encoded(sampleImage(false), "JPEG"), encoded(sampleImage(false), "PNG"),
                                      encoded(sampleImage(true), "PNG"), QByteArray()};
         QList<QVariantList> data;
-        for (int i = 1; i <= 40; ++i) {
+        for (int i = 1; i <= count; ++i) {
             const QString description = i % 2 ? QStringLiteral("AÇÃO nº %1 — São Paulo").arg(i)
                                                : QStringLiteral("Coração & maçã <%1>").arg(i);
             data.push_back({i, description, QStringLiteral("%1.05").arg(i * 1000), photos[i % 4]});
@@ -114,6 +129,30 @@ protected:
         ReportDataRegistry::instance().addConnection("RvdsAcentos", rows.get());
     }
 };
+
+// Scripts the next report to the preview, and its "Imprimir" to the print dialog's
+// PDF file at the path.
+void printFromPreview(quorin::ScriptedDialogs &dialogs, const QString &path)
+{
+    dialogs.onModal([](QDialog *) { return int(QDialog::Accepted); });
+    dialogs.onModal([&dialogs, path](QDialog *window) {
+        auto *preview = qobject_cast<PreviewWindow *>(window);
+        EXPECT_NE(preview, nullptr);
+        if (!preview)
+            return int(QDialog::Rejected);
+        dialogs.onModal([path](QDialog *setup) {
+            auto *print = qobject_cast<QPrintDialog *>(setup);
+            EXPECT_NE(print, nullptr);
+            if (!print)
+                return int(QDialog::Rejected);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(path);
+            return int(QDialog::Accepted);
+        });
+        preview->btnPrint->click();
+        return int(QDialog::Accepted);
+    });
+}
 
 TEST_F(ReportOutput, ThePdfIsSoundAndItsTextReadsBack)
 {
@@ -380,6 +419,75 @@ TEST_F(ReportOutput, AFileTheSystemRefusesIsSaidInPortuguese)
         EXPECT_FALSE(quorin::runGuarded([&] { rig.project.RunReport("rptacentos"); }));
         EXPECT_EQ(rig.dialogs.lastText(),
                   "Não foi possível gravar o arquivo \"" + c.path + "\": " + c.reason);
+    }
+}
+
+// A full disk (a small one mounted for the case, with 4 KB left) takes no report
+// file: the one message says the reason in Portuguese and no file is left, for a
+// document that fits the file's write buffer and one that does not, in every file
+// format and printed to a PDF file from the preview. A roomy disk takes them whole.
+TEST_F(ReportOutput, AFullDiskTakesNoFileAndSaysWhy)
+{
+    constexpr qint64 WriteBuffer = 16 * 1024; // what a file holds back before writing
+    constexpr qint64 Room = 4 * 1024;
+    struct Document {
+        const char *report;
+        int rows;
+    };
+    const Document larger = {"rptacentos", 120};
+    const struct {
+        const char *name;
+        const char *renderer; // none: printed to a PDF file from the preview
+        const char *extension;
+        Document smaller;
+    } outputs[] = {
+        {"PDF", "RvPDF", "pdf", {"rptacentos", 5}},
+        {"HTML", "RvHTML", "html", {"rptacentos", 5}},
+        {"RTF", "RvRenderRTF1", "rtf", {"rptacentos", 5}},
+        // Qt's PDF holds the fonts it uses: a list in one face stays small.
+        {"printed to a PDF file", nullptr, "pdf", {"rptlista", 40}},
+    };
+    const auto send = [&](const Document &document, const char *renderer, const QString &path) {
+        useRows(document.rows);
+        rig.dialogs.clear();
+        if (renderer)
+            chooseFile(rig.dialogs, renderer, path);
+        else
+            printFromPreview(rig.dialogs, path);
+        quorin::runGuarded([&] { rig.project.RunReport(document.report); });
+        QStringList messages;
+        for (const auto &shown : rig.dialogs.shown()) {
+            if (shown.kind == "message" || shown.kind == "ask")
+                messages << (shown.icon == quorin::MessageIcon::Error ? "erro: " : "") + shown.text;
+        }
+        return messages;
+    };
+    QDir().mkpath(rig.outputPath("amplo"));
+    for (const auto &output : outputs) {
+        for (const bool fitsTheBuffer : {true, false}) {
+            SCOPED_TRACE(std::string(output.name) + (fitsTheBuffer ? ", smaller" : ", larger")
+                         + " than the write buffer");
+            const Document &document = fitsTheBuffer ? output.smaller : larger;
+            const QString name = QStringLiteral("vendas.%1").arg(output.extension);
+            const QString roomy = rig.outputPath("amplo/" + name);
+            EXPECT_EQ(send(document, output.renderer, roomy), QStringList());
+            const qint64 size = QFileInfo(roomy).size();
+            EXPECT_TRUE(fitsTheBuffer ? size > Room && size < WriteBuffer : size > WriteBuffer) << size;
+            if (QString(output.extension) == "pdf")
+                EXPECT_TRUE(pdfChecks(roomy));
+
+            const QString full = rig.outputPath("cheio");
+            const quorin::test::SmallDisk disk(full, "64k");
+            if (!disk.mounted(output.name))
+                continue;
+            ASSERT_TRUE(disk.fill(Room));
+            const QString path = full + "/" + name;
+            EXPECT_EQ(send(document, output.renderer, path),
+                      QStringList("erro: Não foi possível gravar o arquivo \"" + path
+                                  + "\": Não há mais espaço no dispositivo"));
+            EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList("ocupado"));
+        }
     }
 }
 

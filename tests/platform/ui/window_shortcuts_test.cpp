@@ -1,0 +1,180 @@
+// A button pressed by its Alt shortcut, or the window's default button by Enter, leaves
+// the control being edited first, as a click on the button does: what the control
+// refuses stops the button, what it takes is what the button reads. A button that gives
+// the window up checks nothing.
+#include "platform/data/DBEdit.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DateField.h"
+#include "platform/ui/EnterNavigation.h"
+#include "platform/ui/QuorinWindow.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/FocusTakingDialogs.h"
+#include "tests/support/Wait.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace quorin;
+
+namespace {
+
+// A page with a date and a bound number between two edits, its "&Gravar" reading both,
+// and the window's "&Sair", with the Enter navigation as in the program. "Gravar" is made
+// after the window is first shown, as a window may add its buttons later.
+class ShortcutBench
+{
+public:
+    explicit ShortcutBench(bool gravarIsDefault)
+    {
+        numbers.addField({"QTD_CX", data::FieldType::Integer});
+        numbers.createDataSet();
+        numbers.append();
+        numbers.fieldByName("QTD_CX")->setAsInteger(5);
+        numbers.post();
+        numbers.mergeChangeLog();
+        numbers.first();
+        numbers.edit();
+        number->bind(&numbers, "QTD_CX");
+        auto *label = new QLabel("Qtde. Cx", page);
+        label->setBuddy(number);
+        date->setDate(QDate(2026, 12, 9));
+
+        auto *fields = new QVBoxLayout(page);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(date),
+                           static_cast<QWidget *>(label), static_cast<QWidget *>(number),
+                           static_cast<QWidget *>(after)})
+            fields->addWidget(w);
+        pages->addTab(page, "Corrigir Data Fab./Venc.");
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(pages);
+        layout->addWidget(sair);
+        window.setCancelButton(sair);
+        QObject::connect(sair, &QPushButton::clicked, &window, &QDialog::reject);
+        EnterNavigation::install(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+
+        gravar = new BitmapButton("&Gravar", page);
+        fields->addWidget(gravar);
+        gravar->show();
+        QObject::connect(gravar, &QPushButton::clicked, [this] {
+            ++saves;
+            dateRead = date->date();
+            numberRead = numbers.fieldByName("QTD_CX")->asInteger();
+        });
+        if (gravarIsDefault)
+            window.setDefaultButton(gravar);
+    }
+
+    QuorinWindow window;
+    QTabWidget *pages = new QTabWidget(&window);
+    QWidget *page = new QWidget;
+    QLineEdit *before = new QLineEdit(page);
+    DateField *date = static_cast<DateField *>(datePicker("DateTimePicker1", page));
+    data::DataSet numbers;
+    data::DBEdit *number = new data::DBEdit(page);
+    QLineEdit *after = new QLineEdit(page);
+    QPushButton *gravar = nullptr;
+    QPushButton *sair = new BitmapButton("&Sair", &window, BitmapButton::Cancel);
+    int saves = 0;
+    QDate dateRead;
+    int numberRead = 0;
+};
+
+std::unique_ptr<ScriptedDialogs> messageBoxes(bool takingTheFocus)
+{
+    if (takingTheFocus)
+        return std::make_unique<test::FocusTakingDialogs>();
+    return std::make_unique<ScriptedDialogs>();
+}
+
+} // namespace
+
+TEST(QuorinWindow, AButtonPressedByItsShortcutOrEnterLeavesTheControlBeingEditedFirst)
+{
+    // The key pressed: Alt+G for "&Gravar", Enter with "Gravar" the default button, Alt+S
+    // for "&Sair", Escape.
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Press AltG{Qt::Key_G, Qt::AltModifier}, EnterOnDefault{Qt::Key_Return, {}},
+        AltS{Qt::Key_S, Qt::AltModifier}, Escape{Qt::Key_Escape, {}};
+    enum class Outcome { Refused, Read, GivenUp };
+    struct Case {
+        const char *name;
+        bool inDate; // else in the bound number
+        const char *typed;
+        Press press;
+        Outcome outcome;
+        const char *told; // the refusal, once
+    };
+    const Case cases[] = {
+        {"date 31/02, Alt+G", true, "31/02", AltG, Outcome::Refused, "31/02/2026 não é uma data válida."},
+        {"date 11, Alt+G", true, "11", AltG, Outcome::Read, ""},
+        {"number emptied, Alt+G", false, "", AltG, Outcome::Refused, "Informe o valor de \"Qtde. Cx\"."},
+        {"number 7, Alt+G", false, "7", AltG, Outcome::Read, ""},
+        {"date 31/02, Enter", true, "31/02", EnterOnDefault, Outcome::Refused,
+         "31/02/2026 não é uma data válida."},
+        {"date 11, Enter", true, "11", EnterOnDefault, Outcome::Read, ""},
+        {"number emptied, Enter", false, "", EnterOnDefault, Outcome::Refused,
+         "Informe o valor de \"Qtde. Cx\"."},
+        {"number 7, Enter", false, "7", EnterOnDefault, Outcome::Read, ""},
+        {"date 31/02, Alt+S", true, "31/02", AltS, Outcome::GivenUp, ""},
+        {"date 31/02, Escape", true, "31/02", Escape, Outcome::GivenUp, ""},
+        {"number emptied, Alt+S", false, "", AltS, Outcome::GivenUp, ""},
+        {"number emptied, Escape", false, "", Escape, Outcome::GivenUp, ""},
+    };
+    for (const bool boxTakesTheFocus : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (boxTakesTheFocus ? ", box taking the focus" : ""));
+            const auto dialogs = messageBoxes(boxTakesTheFocus);
+            ShortcutBench bench(c.press.key == Qt::Key_Return);
+            QWidget *control = c.inDate ? static_cast<QWidget *>(bench.date) : bench.number;
+            if (c.inDate) {
+                bench.before->setFocus();
+                QTest::keyClick(bench.before, Qt::Key_Tab);
+            } else {
+                bench.number->setFocus();
+                bench.number->selectAll();
+                QTest::keyClick(bench.number, Qt::Key_Backspace);
+            }
+            QTest::keyClicks(control, c.typed);
+            ASSERT_TRUE(control->hasFocus());
+            ASSERT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
+
+            QTest::keyClick(control, c.press.key, c.press.modifiers);
+            // A shortcut clicks its button a moment after the key.
+            test::waitUntil([&] { return bench.saves > 0 || !bench.window.isVisible(); }, 250);
+
+            switch (c.outcome) {
+            case Outcome::Refused:
+                EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf8(c.told)});
+                EXPECT_EQ(bench.saves, 0);
+                EXPECT_TRUE(control->hasFocus());
+                EXPECT_TRUE(bench.window.isVisible());
+                break;
+            case Outcome::Read:
+                EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
+                EXPECT_EQ(bench.saves, 1);
+                EXPECT_EQ(bench.dateRead, c.inDate ? QDate(2026, 12, 11) : QDate(2026, 12, 9));
+                EXPECT_EQ(bench.numberRead, c.inDate ? 5 : 7);
+                break;
+            case Outcome::GivenUp:
+                EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
+                EXPECT_EQ(bench.saves, 0);
+                EXPECT_FALSE(bench.window.isVisible());
+                EXPECT_EQ(bench.date->date(), QDate(2026, 12, 9));
+                EXPECT_EQ(bench.numbers.fieldByName("QTD_CX")->asInteger(), 5);
+                break;
+            }
+        }
+    }
+}
