@@ -10,10 +10,12 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
@@ -37,6 +39,11 @@ bool isSeparator(QChar key)
 bool isSeparatorKey(const QKeyEvent *event)
 {
     return event->text().size() == 1 && isSeparator(event->text().at(0));
+}
+
+bool hasDigits(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar key) { return key.isDigit(); });
 }
 
 // Shift pressed on its way to Shift+Tab, say: no key of the date.
@@ -167,8 +174,11 @@ bool DateField::typeKey(QKeyEvent *event)
         m_typing->moveTo(std::clamp(part + (event->key() == Qt::Key_Left ? -1 : 1), 0, int(TypedDate::Year)));
     } else if (isSeparatorKey(event)) {
         m_typing->endPart();
-    } else if (event->key() == Qt::Key_Backspace && m_typing->removeKey()) {
-        if (m_typing->isEmpty()) {
+    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        // Erasing goes on with the typing, a date refused included: the date is checked
+        // when the field is left.
+        const bool erased = event->key() == Qt::Key_Backspace ? m_typing->removeKey() : m_typing->erasePart();
+        if (erased && m_typing->isEmpty()) {
             // Every digit taken back: the next ones go where the cursor stands.
             const int cursor = m_typing->cursor();
             forgetTyping();
@@ -206,6 +216,11 @@ bool DateField::finishTyping()
         return true;
     const TypedDate typing = *m_typing;
     const QDate typed = typing.date();
+    if (m_blankAllowed && !hasDigits(typing.text())) {
+        m_typing.reset(); // every digit erased
+        setDate(Blank);
+        return true;
+    }
     if (!holds(typed)) {
         refuseTyping();
         return false;
@@ -309,8 +324,7 @@ void DateField::focusOutEvent(QFocusEvent *event)
     if (!finishTyping())
         return; // refused: the focus is back here
     // A blankable date whose digits were all erased is blank again.
-    static const QRegularExpression digits(QStringLiteral("\\d"));
-    if (m_blankAllowed && !lineEdit()->text().contains(digits))
+    if (m_blankAllowed && !hasDigits(lineEdit()->text()))
         setDate(Blank);
     QDateEdit::focusOutEvent(event);
 }
@@ -328,7 +342,6 @@ void DateField::wheelEvent(QWheelEvent *event)
 bool DateField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == calendarWidget() && event->type() == QEvent::Show) {
-        forgetTyping();
         if (isBlank()) {
             const QDate today = Clock::today();
             calendarWidget()->setCurrentPage(today.year(), today.month());
@@ -349,8 +362,36 @@ bool DateField::eventFilter(QObject *watched, QEvent *event)
         // The part of the date under the pointer is selected, so that typing
         // replaces it (and runs on into the next parts).
         QTimer::singleShot(0, this, [this] { setSelectedSection(currentSection()); });
+    } else if (watched == lineEdit() && event->type() == QEvent::ChildPolished) {
+        // The spin box's right-click menu is the line edit's own, whose "Colar" pastes
+        // into the text part by part; here it pastes as Ctrl+V does.
+        if (auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child())) {
+            for (QAction *action : menu->actions()) {
+                if (disconnect(action, SIGNAL(triggered()), lineEdit(), SLOT(paste()))
+                    || disconnect(action, &QAction::triggered, lineEdit(), &QLineEdit::paste))
+                    connect(action, &QAction::triggered, this, &DateField::pasteDate);
+            }
+        }
     }
     return QDateEdit::eventFilter(watched, event);
+}
+
+// The calendar opens on the field's date: what is being typed is read first, kept or
+// refused as on Tab, and a date refused opens no calendar.
+void DateField::mousePressEvent(QMouseEvent *event)
+{
+    QStyleOptionComboBox button;
+    button.initFrom(this);
+    button.editable = true;
+    button.subControls = QStyle::SC_All;
+    const bool onCalendarButton = style()->hitTestComplexControl(QStyle::CC_ComboBox, &button,
+                                                                 event->position().toPoint(), this)
+                                  == QStyle::SC_ComboBoxArrow;
+    if (onCalendarButton && !finishTyping()) {
+        event->accept();
+        return;
+    }
+    QDateEdit::mousePressEvent(event);
 }
 
 void DateField::moveSection(int step)

@@ -16,11 +16,13 @@ namespace quorin {
 // The digits typed are read together: eight in a row give exactly that date wherever
 // the typing began, fewer change the parts they were typed into. A date that does not
 // exist (31/02) is refused with a message: the field keeps the focus and shows it as
-// typed to be corrected, while its date stays the one before the typing. Escape, or
-// activating a button that gives the window up ("Sair", "Cancelar": a click, its Alt
-// shortcut), drops the typing and checks nothing; Tab or Enter onto such a button leaves
-// the field as for any other control. A whole date pasted replaces the date, or is
-// refused as a typed one is.
+// typed to be corrected (Backspace and Delete erase in it, and it is checked again when
+// the field is left), while its date stays the one before the typing. The calendar
+// button reads the typing first, as Tab does. Escape, or activating a button that gives
+// the window up ("Sair", "Cancelar": a click, its Alt shortcut), drops the typing and
+// checks nothing; Tab or Enter onto such a button leaves the field as for any other
+// control. A whole date pasted (Ctrl+V or the right-click "Colar") replaces the date, or
+// is refused as a typed one is.
 //
 // A field may also be blank (a stored null): it then shows nothing, the first digit
 // typed starts a date from today (so "12122026" gives 12/12/2026), its calendar opens
@@ -44,6 +46,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -38,18 +38,58 @@ bool TypedDate::addDigit(QChar digit)
 
 bool TypedDate::removeKey()
 {
-    if (!m_plain || m_keys.isEmpty())
+    if (m_plain) {
+        if (m_keys.isEmpty())
+            return false;
+        m_keys.chop(1);
+        return true;
+    }
+    if (m_fresh && m_edited.next != Past)
+        return erasePart();
+    int part = m_edited.next == Past ? int(Year) : m_edited.next;
+    while (part > Day && m_edited.parts[part].isEmpty())
+        --part;
+    if (m_edited.parts[part].isEmpty())
         return false;
-    m_keys.chop(1);
+    m_edited.parts[part].chop(1);
+    m_edited.next = part;
+    m_fresh = false;
     return true;
+}
+
+bool TypedDate::erasePart()
+{
+    if (m_plain) {
+        const Laid typed = laid();
+        if (typed.next == Past || !typed.parts[typed.next].isEmpty())
+            return false;
+        edit();
+    } else if (!m_fresh || m_edited.next == Past) {
+        return false;
+    }
+    m_edited.parts[m_edited.next].clear();
+    m_fresh = false;
+    return true;
+}
+
+void TypedDate::edit()
+{
+    if (!m_plain)
+        return;
+    const Laid typed = laid();
+    const QStringList kept = text().split(Separator);
+    m_edited = typed;
+    for (int part = Day; part <= Year; ++part)
+        m_edited.parts[part] = kept.at(part);
+    m_edited.whole = true;
+    m_plain = false;
+    // A part the run had reached and typed nothing into yet is replaced by the next digit.
+    m_fresh = typed.next != Past && typed.parts[typed.next].isEmpty();
 }
 
 void TypedDate::moveTo(int part)
 {
-    if (m_plain) {
-        m_edited = laid();
-        m_plain = false;
-    }
+    edit();
     m_edited.next = part;
     m_fresh = true;
 }
@@ -128,8 +168,8 @@ int TypedDate::partValue(const Laid &laid, int part) const
 QDate TypedDate::date() const
 {
     const Laid typed = laid();
-    // A whole date takes nothing from the date before: each part must be typed, the
-    // year in full.
+    // A whole date, or one edited part by part, takes nothing from the date before: each
+    // part must be there, the year in full.
     if (typed.whole && (typed.parts[Day].isEmpty() || typed.parts[Month].isEmpty()
                         || typed.parts[Year].size() != Width[Year]))
         return {};

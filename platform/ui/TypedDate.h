@@ -20,8 +20,12 @@ public:
 
     // Takes one digit; false when there is no room left for it.
     bool addDigit(QChar digit);
-    // Takes back the last key of a plain run, digit or separator; false when there is none.
+    // Backspace: takes back the part selected, or else the digit before the cursor (in a
+    // plain run, the last key, digit or separator); false when there is none.
     bool removeKey();
+    // Delete: erases the part selected, or the part the cursor stands at the start of
+    // with none of its digits typed yet; false when there is none.
+    bool erasePart();
     // The next digits go into this part and replace it (a move inside the field).
     void moveTo(int part);
     // A separator ends the part being typed: the next digit goes into the next part.
@@ -44,10 +48,13 @@ private:
     struct Laid {
         QString parts[3];
         int next = Day;
-        bool whole = false; // laid from the day whatever part the typing began in
+        bool whole = false; // each part as typed, none kept from the date before
         bool overflow = false; // digits left over past the year
     };
     Laid laid() const;
+    // Ends the plain run: each part from now on is what the field shows, so that a part
+    // erased stays empty.
+    void edit();
     Laid layFrom(int part) const;
     int partValue(const Laid &laid, int part) const;
 

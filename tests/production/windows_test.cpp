@@ -15,6 +15,7 @@
 #include "shell/md_modulo.h"
 #include "shell/unt_padraoconsulta.h"
 #include "tests/production/PlanningFixture.h"
+#include "tests/support/CalendarButton.h"
 #include "tests/support/Wait.h"
 
 #include <QApplication>
@@ -762,4 +763,26 @@ TEST_F(ProductionWindows, DateCorrectionSavedByItsShortcutSavesTheDateShown)
         EXPECT_EQ(dialogs.texts(), c.told);
         EXPECT_EQ(stored(), c.saved);
     }
+}
+
+// "Corrigir Data": the calendar button after a day typed opens on the date typed, which
+// the window has read (the expiry follows it), and closing the calendar keeps it.
+TEST_F(ProductionWindows, DateCorrectionCalendarOpensOnTheTypedDate)
+{
+    listForDateCorrection();
+    Tfrm_gerar_lote window;
+    openDateCorrection(window);
+    dialogs.clear();
+    QTest::keyClicks(window.DateTimePicker1, "11");
+    quorin::test::clickCalendarButton(window.DateTimePicker1);
+    ASSERT_TRUE(quorin::test::calendarShown(window.DateTimePicker1));
+    EXPECT_EQ(window.DateTimePicker1->calendarWidget()->selectedDate(), QDate(2024, 3, 11));
+    QTest::keyClick(quorin::test::calendarDays(window.DateTimePicker1), Qt::Key_Escape);
+    QApplication::setActiveWindow(&window); // as the window manager does
+    QApplication::processEvents();
+    EXPECT_FALSE(quorin::test::calendarShown(window.DateTimePicker1));
+    EXPECT_EQ(window.DateTimePicker1->text(), "11/03/2024");
+    EXPECT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 11));
+    EXPECT_EQ(window.DateTimePicker2->date(), QDate(2029, 3, 11));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/EnterNavigation.h"
 #include "platform/ui/QuorinWindow.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/CalendarButton.h"
 #include "tests/support/FocusTakingDialogs.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Wait.h"
@@ -15,10 +16,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,6 +38,13 @@ inline void PrintTo(const QDate &day, std::ostream *os)
 namespace {
 
 enum class Way { Tab, ShiftTab, Click };
+
+// A step of the typing: digits or separators, a key, or a click just after the text given.
+struct Step {
+    const char *typed;
+    Qt::Key key = Qt::Key_unknown;
+    const char *clickAfter = nullptr;
+};
 
 // A date between two other fields of a window, with the Enter navigation and a "Sair"
 // that gives the window up.
@@ -80,14 +90,30 @@ public:
             after->setFocus();
             QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
             break;
-        case Way::Click: {
+        case Way::Click:
             before->setFocus();
-            QLineEdit *text = field->findChild<QLineEdit *>();
-            const int x = text->fontMetrics().horizontalAdvance(QString::fromLatin1(clickAfter)) + 3;
-            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
-            QApplication::processEvents();
+            clickText(clickAfter);
             break;
         }
+    }
+
+    void clickText(const char *after)
+    {
+        QLineEdit *text = field->findChild<QLineEdit *>();
+        const int x = text->fontMetrics().horizontalAdvance(QString::fromLatin1(after)) + 3;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QApplication::processEvents();
+    }
+
+    void play(const std::vector<Step> &steps)
+    {
+        for (const Step &step : steps) {
+            if (step.clickAfter)
+                clickText(step.clickAfter);
+            else if (step.key != Qt::Key_unknown)
+                QTest::keyClick(field, step.key);
+            else
+                QTest::keyClicks(field, step.typed);
         }
     }
 
@@ -186,11 +212,6 @@ TEST(DateField, AWholeDateGivesExactlyThatDateWhereverTheTypingBegins)
 TEST(DateField, PartsTypedOneAfterAnotherMakeOneDate)
 {
     ScriptedDialogs dialogs;
-    struct Step {
-        const char *typed;        // digits or a separator
-        Qt::Key key = Qt::Key_unknown;
-        const char *clickAfter = nullptr;
-    };
     struct Case {
         QDate shown;
         Way way;
@@ -219,17 +240,7 @@ TEST(DateField, PartsTypedOneAfterAnotherMakeOneDate)
         bench.field->setDate(c.shown);
         bench.comeIn(c.way);
         QLineEdit *text = bench.field->findChild<QLineEdit *>();
-        for (const Step &step : c.steps) {
-            if (step.clickAfter) {
-                const int x = text->fontMetrics().horizontalAdvance(QString::fromLatin1(step.clickAfter)) + 3;
-                QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
-                QApplication::processEvents();
-            } else if (step.key != Qt::Key_unknown) {
-                QTest::keyClick(bench.field, step.key);
-            } else {
-                QTest::keyClicks(bench.field, step.typed);
-            }
-        }
+        bench.play(c.steps);
         QTest::keyClick(bench.field, Qt::Key_Tab);
         EXPECT_EQ(bench.field->date(), c.kept) << text->text().toStdString();
         EXPECT_TRUE(bench.after->hasFocus());
@@ -407,8 +418,191 @@ TEST(DateField, ReachingSairByTabOrEnterLeavesTheFieldAsForAnyOtherControl)
     }
 }
 
-// A date pasted after Tab, Shift+Tab or a click replaces the date when it is whole and
-// exists, and is refused with the message otherwise.
+// The calendar button reads what is being typed first, as Tab does: a date that exists
+// is kept and the calendar opens on it, and closing the calendar without a pick keeps it,
+// while a day picked replaces it; a date that does not exist is refused once and opens
+// no calendar. The field is not left: its exit handler runs when it is.
+TEST(DateField, TheCalendarButtonReadsTheTypingFirst)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    enum class Close { Escape, ClickElsewhere, PickNextDay };
+    const char *const closeName[] = {"Escape", "a click elsewhere", "next day picked"};
+    struct Case {
+        QDate shown; // none: a blank field
+        const char *clickAfter;
+        const char *typed;
+        Close close;
+        QDate opensOn; // none: refused
+        QDate kept;
+        const char *message;
+    };
+    const QDate day(2026, 12, 11);
+    const char *const refused = "31/02/2026 não é uma data válida.";
+    const Case cases[] = {
+        {QDate(2026, 12, 9), "", "11", Close::Escape, day, day, nullptr},
+        {QDate(2026, 12, 9), "", "11", Close::ClickElsewhere, day, day, nullptr},
+        {QDate(2026, 12, 9), "", "11", Close::PickNextDay, day, day.addDays(1), nullptr},
+        {QDate(2026, 12, 9), "", "1", Close::Escape, QDate(2026, 12, 1), QDate(2026, 12, 1), nullptr},
+        {QDate(2026, 12, 9), "09/1", "03", Close::Escape, QDate(2026, 3, 9), QDate(2026, 3, 9), nullptr},
+        {QDate(2026, 12, 9), "09/12/20", "2027", Close::ClickElsewhere, QDate(2027, 12, 9), QDate(2027, 12, 9),
+         nullptr},
+        {QDate(), "", "15", Close::Escape, QDate(2026, 12, 15), QDate(2026, 12, 15), nullptr},
+        {QDate(2026, 2, 9), "", "31", Close::Escape, QDate(), QDate(), refused},
+        {QDate(2026, 1, 31), "31/0", "02", Close::Escape, QDate(), QDate(), refused},
+        {QDate(2026, 3, 15), "", "31022026", Close::Escape, QDate(), QDate(), refused}, // refused as typed already
+    };
+    for (const bool boxTakesTheFocus : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.typed << " after " << c.clickAfter << ", " << closeName[int(c.close)]
+                                            << (boxTakesTheFocus ? ", box taking the focus" : ""));
+            const auto dialogs = messageBoxes(boxTakesTheFocus);
+            DateBench bench;
+            bench.showDate(c.shown);
+            const QVariant before = bench.field->dateOrNull();
+            bench.comeIn(Way::Click, c.clickAfter);
+            QTest::keyClicks(bench.field, c.typed);
+            const QString typed = bench.field->text();
+            dialogs->clear();
+            test::clickCalendarButton(bench.field);
+            if (!c.opensOn.isValid()) {
+                EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf8(c.message)});
+                EXPECT_FALSE(test::calendarShown(bench.field));
+                EXPECT_TRUE(bench.field->hasFocus());
+                EXPECT_EQ(bench.field->text(), typed);
+                EXPECT_EQ(bench.field->dateOrNull(), before);
+                EXPECT_EQ(bench.exits, 0);
+                continue;
+            }
+            ASSERT_TRUE(test::calendarShown(bench.field));
+            EXPECT_EQ(bench.field->calendarWidget()->selectedDate(), c.opensOn);
+            EXPECT_EQ(bench.field->date(), c.opensOn);
+            EXPECT_EQ(bench.field->text(), c.opensOn.toString("dd/MM/yyyy"));
+            switch (c.close) {
+            case Close::Escape:
+                QTest::keyClick(test::calendarDays(bench.field), Qt::Key_Escape);
+                break;
+            case Close::ClickElsewhere:
+                bench.field->calendarWidget()->window()->close();
+                break;
+            case Close::PickNextDay:
+                QTest::keyClick(test::calendarDays(bench.field), Qt::Key_Right);
+                QTest::keyClick(test::calendarDays(bench.field), Qt::Key_Return);
+                break;
+            }
+            QApplication::setActiveWindow(&bench.window); // as the window manager does
+            QApplication::processEvents();
+            EXPECT_FALSE(test::calendarShown(bench.field));
+            EXPECT_TRUE(bench.field->hasFocus());
+            EXPECT_EQ(bench.field->date(), c.kept);
+            EXPECT_EQ(bench.field->text(), c.kept.toString("dd/MM/yyyy"));
+            EXPECT_EQ(bench.exits, 0);
+            QTest::keyClick(bench.field, Qt::Key_Tab);
+            EXPECT_TRUE(bench.after->hasFocus());
+            EXPECT_EQ(bench.field->date(), c.kept);
+            EXPECT_EQ(bench.exits, 1);
+            EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
+        }
+    }
+    Clock::setFixed(QDateTime());
+}
+
+// The text of a date refused stays editable: Backspace and Delete erase in it without a
+// word, and the date is checked again only when the field is left. A blankable date
+// erased whole is blank.
+TEST(DateField, ARefusedDateIsEditedAndCheckedWhenLeft)
+{
+    struct Case {
+        QDate shown; // none: a blank field
+        const char *typed; // refused
+        std::vector<Step> edits;
+        const char *shown_; // after the edits
+        QDate kept;         // none: blank, unless refused
+        const char *refused; // the message on leaving
+    };
+    const Case cases[] = {
+        // The day, selected after the refusal, erased and typed again.
+        {QDate(2026, 3, 15), "30022026", {{"", Qt::Key_Backspace}}, "/02/2026", QDate(), "/02/2026 não é uma data válida."},
+        {QDate(2026, 3, 15), "30022026", {{"", Qt::Key_Backspace}, {"28"}}, "28/02/2026", QDate(2026, 2, 28), nullptr},
+        {QDate(2026, 3, 15), "30022026", {{"", Qt::Key_Delete}, {"28"}}, "28/02/2026", QDate(2026, 2, 28), nullptr},
+        {QDate(2026, 3, 15), "30022026", {{"", Qt::Key_Backspace}, {"", Qt::Key_Backspace}, {"", Qt::Key_Delete}, {"1"}},
+         "1/02/2026", QDate(2026, 2, 1), nullptr},
+        {QDate(2026, 3, 15), "30022026", {{"2"}, {"", Qt::Key_Backspace}, {"", Qt::Key_Backspace}, {"27"}},
+         "27/02/2026", QDate(2026, 2, 27), nullptr},
+        {QDate(2026, 3, 15), "30022026", {{"", Qt::Key_Delete}, {"29"}}, "29/02/2026", QDate(),
+         "29/02/2026 não é uma data válida."},
+        // Another part moved into and erased.
+        {QDate(2026, 3, 15), "30022026", {{"", Qt::Key_unknown, "30/0"}, {"", Qt::Key_Delete}, {"03"}}, "30/03/2026",
+         QDate(2026, 3, 30), nullptr},
+        {QDate(2026, 3, 15), "29022026", {{"", Qt::Key_Right}, {"", Qt::Key_Right}, {"", Qt::Key_Backspace}, {"2028"}},
+         "29/02/2028", QDate(2028, 2, 29), nullptr},
+        {QDate(2026, 3, 15), "29022026", {{"", Qt::Key_unknown, "29/02/20"}, {"", Qt::Key_Backspace}, {"2027"}},
+         "29/02/2027", QDate(), "29/02/2027 não é uma data válida."},
+        // Backspace runs back over the parts.
+        {QDate(2026, 3, 15), "29022026", {{"", Qt::Key_Right}, {"", Qt::Key_Backspace}, {"", Qt::Key_Backspace}, {"8"}},
+         "28//2026", QDate(), "28//2026 não é uma data válida."},
+        {QDate(), "31022026", {{"", Qt::Key_Delete}, {"", Qt::Key_Right}, {"", Qt::Key_Delete}, {"", Qt::Key_Right},
+                               {"", Qt::Key_Delete}},
+         "//", QDate(), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " edited to " << c.shown_);
+        ScriptedDialogs dialogs;
+        DateBench bench;
+        bench.showDate(c.shown);
+        const QVariant before = bench.field->dateOrNull();
+        bench.comeIn(Way::Tab);
+        QTest::keyClicks(bench.field, c.typed);
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        dialogs.clear();
+        bench.play(c.edits);
+        EXPECT_EQ(bench.field->text(), QString::fromUtf8(c.shown_));
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+        QTest::keyClick(bench.field, Qt::Key_Tab);
+        if (c.refused) {
+            EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.refused)});
+            EXPECT_TRUE(bench.field->hasFocus());
+            EXPECT_EQ(bench.field->text(), QString::fromUtf8(c.shown_));
+            EXPECT_EQ(bench.field->dateOrNull(), before);
+            EXPECT_EQ(bench.exits, 0);
+            continue;
+        }
+        EXPECT_TRUE(bench.after->hasFocus());
+        EXPECT_EQ(bench.field->dateOrNull(), c.kept.isValid() ? QVariant(c.kept) : QVariant());
+        EXPECT_EQ(bench.exits, 1);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+    }
+}
+
+namespace {
+// A right click on the field, and a click on its menu's paste entry ("Colar", found by
+// its shortcut).
+void pasteByTheMenu(DateField *field)
+{
+    const QString shortcut = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QTimer::singleShot(0, [shortcut] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << "no menu";
+        for (QAction *action : menu->actions()) {
+            if (action->text().endsWith(shortcut)) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        menu->close();
+        ADD_FAILURE() << "no paste entry";
+    });
+    QLineEdit *text = field->findChild<QLineEdit *>();
+    const QPoint at(5, text->height() / 2);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+    QApplication::sendEvent(text, &rightClick);
+    // The window manager gives the window back its activation once the menu is gone.
+    QApplication::setActiveWindow(field->window());
+    QApplication::processEvents();
+}
+} // namespace
+
+// A date pasted after Tab, Shift+Tab or a click, by Ctrl+V or the right-click "Colar",
+// replaces the date when it is whole and exists, and is refused with the message otherwise.
 TEST(DateField, APastedDateReplacesTheDateOrIsRefused)
 {
     struct Case {
@@ -433,15 +627,20 @@ TEST(DateField, APastedDateReplacesTheDateOrIsRefused)
          "30/11/2026"},
         {QDate(2026, 11, 30), Way::Click, "3", "amanhã", QDate(), "amanhã não é uma data válida.", "30/11/2026"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pasted << " " << wayName(c.way) << " " << c.clickAfter);
+    for (const bool byTheMenu : {false, true}) {
+      for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pasted << " " << wayName(c.way) << " " << c.clickAfter
+                                        << (byTheMenu ? " Colar" : " Ctrl+V"));
         ScriptedDialogs dialogs;
         DateBench bench;
         bench.showDate(c.shown);
         const QVariant before = bench.field->dateOrNull();
         bench.comeIn(c.way, c.clickAfter);
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
-        QTest::keyClick(bench.field, Qt::Key_V, Qt::ControlModifier);
+        if (byTheMenu)
+            pasteByTheMenu(bench.field);
+        else
+            QTest::keyClick(bench.field, Qt::Key_V, Qt::ControlModifier);
         if (!c.kept.isValid()) {
             EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(c.message)});
             EXPECT_TRUE(bench.field->hasFocus());
@@ -454,6 +653,7 @@ TEST(DateField, APastedDateReplacesTheDateOrIsRefused)
         EXPECT_EQ(bench.field->date(), c.kept);
         EXPECT_EQ(bench.field->text(), c.kept.toString("dd/MM/yyyy"));
         EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+      }
     }
 }
 
