@@ -64,6 +64,39 @@ QVariant readValue(const QVariant &raw, const FieldSpec &definition)
     }
 }
 
+// Names, codes and flags repeat from row to row: equal texts of a column share one
+// copy. A column keeps only the texts it met last, in a small table by hash (two to a
+// hash, so two frequent texts of one hash do not push each other out): a set of every
+// text read grows with the rows, and its rehashing and freeing cost more than the read.
+class SharedTexts
+{
+public:
+    explicit SharedTexts(int columns) : m_columns(size_t(std::max(columns, 0))) {}
+
+    // The value (a text) becomes the equal text met before in the column, if any.
+    void share(int column, QVariant &value)
+    {
+        if (m_slots.empty()) // on the first text: a result without texts needs none
+            m_slots.resize(m_columns * Slots);
+        const QString &text = *static_cast<const QString *>(value.constData());
+        QString *pair = &m_slots[size_t(column) * Slots + (qHash(text) & (Slots - 2))];
+        if (pair[1] == text)
+            std::swap(pair[0], pair[1]); // the text met last comes first
+        if (pair[0] == text) {
+            if (pair[0].constData() != text.constData())
+                value = QVariant(pair[0]);
+            return;
+        }
+        pair[1] = std::move(pair[0]);
+        pair[0] = text;
+    }
+
+private:
+    static constexpr size_t Slots = 256;
+    size_t m_columns;
+    std::vector<QString> m_slots;
+};
+
 int compareText(const QCollator &collator, const QVariant &a, const QVariant &b)
 {
     const bool na = convert::isNull(a), nb = convert::isNull(b);
@@ -225,12 +258,10 @@ void DataSet::open()
     if (beforeOpen)
         beforeOpen(*this);
     m_records.clear();
-    m_byId.clear();
     try {
         internalOpen();
     } catch (...) {
         m_records.clear();
-        m_byId.clear();
         m_view.clear();
         throw;
     }
@@ -278,7 +309,6 @@ void DataSet::close()
     m_buffer.clear();
     internalClose();
     m_records.clear();
-    m_byId.clear();
     m_view.clear();
     m_cursor = -1;
     m_bof = m_eof = true;
@@ -292,7 +322,6 @@ void DataSet::emptyDataSet()
     m_editing = nullptr;
     setState(DataSetState::Browse);
     m_records.clear();
-    m_byId.clear();
     m_view.clear();
     m_cursor = -1;
     m_bof = m_eof = true;
@@ -329,13 +358,11 @@ void DataSet::loadFromQuery(SqlQuery &query, bool structureOnly)
     }
     m_view.clear();
     m_records.clear();
-    m_byId.clear();
     if (structureOnly)
         query.finish();
     const int fieldTotal = fieldCount();
     const int columnTotal = int(columns.size());
-    // Names and codes repeat from row to row: equal texts share one copy.
-    QSet<QString> texts;
+    SharedTexts texts(columnTotal);
     while (!structureOnly && query.next()) {
         auto record = std::make_unique<Record>();
         record->values = QVector<QVariant>(fieldTotal); // exactly sized: resize() would round the block up
@@ -346,12 +373,11 @@ void DataSet::loadFromQuery(SqlQuery &query, bool structureOnly)
             if (convertsDeclared && read[c].type != specs[c].type)
                 v = field(target[c])->coerce(v);
             if (v.typeId() == QMetaType::QString)
-                v = *texts.insert(v.toString());
+                texts.share(c, v);
             record->values[target[c]] = std::move(v);
         }
         record->id = m_nextId++;
         calculate(*record);
-        m_byId.insert(record->id, record.get());
         m_records.push_back(std::move(record));
     }
     if (isActive()) { // new data for an open dataset: shown from its first row
@@ -656,8 +682,10 @@ Bookmark DataSet::bookmarkAt(int row) const
 
 int DataSet::rowOf(const Bookmark &b) const
 {
-    const Record *r = m_byId.value(b.id);
-    return r ? int(m_view.indexOf(const_cast<Record *>(r))) : -1;
+    // A bookmark is looked up now and then (a kept row, a grid's selection): a scan of
+    // the shown rows costs less than an index of every row kept up through each load.
+    const auto shown = std::find_if(m_view.cbegin(), m_view.cend(), [&](const Record *r) { return r->id == b.id; });
+    return shown == m_view.cend() ? -1 : int(shown - m_view.cbegin());
 }
 
 // --- Editing --------------------------------------------------------------------------
@@ -685,7 +713,6 @@ void DataSet::startEditing(DataSetState state, int insertAt)
         Record *before = insertAt < m_view.size() ? m_view[insertAt] : nullptr;
         auto pos = std::find_if(m_records.begin(), m_records.end(), [&](const auto &p) { return p.get() == before; });
         m_records.insert(pos, std::move(record));
-        m_byId.insert(r->id, r);
         m_view.insert(insertAt, r);
         m_cursor = insertAt;
         m_editing = r;
@@ -760,7 +787,6 @@ void DataSet::cancel()
         Record *r = m_editing;
         const int row = int(m_view.indexOf(r));
         m_view.removeAt(row);
-        m_byId.remove(r->id);
         m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const auto &p) { return p.get() == r; }));
         m_editing = nullptr;
         m_buffer.clear();
@@ -803,7 +829,6 @@ void DataSet::deleteRecord()
     const int row = m_cursor;
     m_view.removeAt(row);
     if (r->status == RowStatus::Inserted) {
-        m_byId.remove(r->id);
         m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const auto &p) { return p.get() == r; }));
     } else {
         if (r->status == RowStatus::Unchanged)
@@ -849,18 +874,17 @@ QVector<DeltaRow> DataSet::delta() const
 
 void DataSet::mergeChangeLog(const QVector<Bookmark> &written)
 {
-    for (const Bookmark &b : written) {
-        Record *r = m_byId.value(b.id);
-        if (!r)
-            continue;
-        if (r->status == RowStatus::Deleted) {
-            m_byId.remove(r->id);
-            m_records.erase(std::find_if(m_records.begin(), m_records.end(), [&](const auto &p) { return p.get() == r; }));
-            continue;
+    QSet<quint64> ids;
+    ids.reserve(written.size());
+    for (const Bookmark &b : written)
+        ids.insert(b.id);
+    for (const auto &r : m_records) {
+        if (r->status != RowStatus::Deleted && ids.contains(r->id)) {
+            r->status = RowStatus::Unchanged;
+            r->original.reset();
         }
-        r->status = RowStatus::Unchanged;
-        r->original.reset();
     }
+    std::erase_if(m_records, [&](const auto &r) { return r->status == RowStatus::Deleted && ids.contains(r->id); });
 }
 
 void DataSet::mergeChangeLog()
@@ -881,7 +905,6 @@ void DataSet::cancelUpdates()
     for (auto it = m_records.begin(); it != m_records.end();) {
         Record *r = it->get();
         if (r->status == RowStatus::Inserted) {
-            m_byId.remove(r->id);
             if (r == keep)
                 keep = nullptr;
             it = m_records.erase(it);

@@ -216,7 +216,6 @@ private:
     std::function<void(DataSet &)> m_fieldSetup;
     std::vector<std::unique_ptr<Record>> m_records; // natural order, deleted rows included
     QVector<Record *> m_view;                       // shown rows: filtered and ordered
-    QHash<quint64, Record *> m_byId;
     quint64 m_nextId = 1;
     int m_cursor = -1;
     bool m_bof = true;

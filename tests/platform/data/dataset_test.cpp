@@ -162,6 +162,34 @@ TEST_F(MemoryDataSet, EditingKeepsAChangeLogUntilMerged)
     EXPECT_NO_THROW(ds.cancelUpdates()); // a closed dataset has no change to drop
 }
 
+// An apply that wrote some of the changes takes only those out of the change log: a
+// written deletion is gone for good, the rows not written can still be undone.
+TEST_F(MemoryDataSet, AMergeTakesOnlyTheWrittenRowsOutOfTheChangeLog)
+{
+    ds.locate("COD", 2);
+    ds.edit();
+    ds.fieldByName("NOME")->setAsString("Ana Maria");
+    ds.post();
+    ds.append();
+    ds.fieldByName("COD")->setAsInteger(6);
+    ds.post();
+    const Bookmark six = ds.bookmark();
+    for (int cod : {4, 5}) {
+        ds.locate("COD", cod);
+        ds.deleteRecord();
+    }
+    const QVector<DeltaRow> delta = ds.delta(); // natural order: 2, 4, 5, 6
+    ASSERT_EQ(delta.size(), 4);
+    ds.mergeChangeLog({delta[1].bookmark, delta[3].bookmark}); // 4 and 6 were written
+    EXPECT_EQ(ds.changeCount(), 2);
+
+    ds.cancelUpdates();
+    EXPECT_EQ(column("COD"), (QStringList{"1", "2", "3", "5", "6"}));
+    EXPECT_EQ(column("NOME").at(1), "Ana");
+    ds.gotoBookmark(six);
+    EXPECT_EQ(ds.recNo(), 5);
+}
+
 TEST_F(MemoryDataSet, CalculatedFieldsFollowEveryPost)
 {
     ClientDataSet calc;

@@ -184,6 +184,32 @@ TEST_F(SqlQueryTest, FixedCharValuesKeepTheirSizeAndTextBlobsReadAsText)
     EXPECT_EQ(ds.fieldByName("NOTA")->asString(), QString::fromUtf8("linha ç"));
 }
 
+// Flags and names repeat down a column among texts that never do: each text read
+// again is kept once, in the column it was read in.
+TEST_F(SqlQueryTest, ATextReadAgainInAColumnIsKeptOnce)
+{
+    run("EXECUTE BLOCK AS DECLARE N INTEGER = 0; BEGIN "
+        "WHILE (N < 600) DO BEGIN N = N + 1; "
+        "INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM, FLAG, OBS) VALUES (1, :N, 'PRODUTO ' || :N, "
+        "IIF(MOD(:N, 2) = 0, 'S', 'N'), DECODE(MOD(:N, 3), 0, 'ANA', 1, 'BRUNO', 'S')); END END");
+    SimpleDataSet ds(connection(), "SELECT COD_ITEM, DES_ITEM, FLAG, OBS FROM ITEM ORDER BY COD_ITEM");
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 600);
+    QHash<QString, const QChar *> first[2]; // FLAG, OBS: the first copy of each text
+    for (; !ds.eof(); ds.next()) {
+        const int n = ds.fieldByName("COD_ITEM")->asInteger();
+        const QString flag = ds.fieldByName("FLAG")->asString();
+        const QString obs = ds.fieldByName("OBS")->asString();
+        ASSERT_EQ(ds.fieldByName("DES_ITEM")->asString(), QStringLiteral("PRODUTO %1").arg(n));
+        ASSERT_EQ(flag, n % 2 == 0 ? "S" : "N");
+        ASSERT_EQ(obs, n % 3 == 0 ? "ANA" : n % 3 == 1 ? "BRUNO" : "S");
+        EXPECT_EQ(first[0].value(flag, flag.constData()), flag.constData()) << n;
+        EXPECT_EQ(first[1].value(obs, obs.constData()), obs.constData()) << n;
+        first[0].insert(flag, flag.constData());
+        first[1].insert(obs, obs.constData());
+    }
+}
+
 // Values a double cannot hold, as table columns and as computed expressions: each
 // reaches a dataset field and a statement's row exactly to its declared scale.
 TEST_F(SqlQueryTest, NumericColumnsAndExpressionsReadExactlyToTheirScale)
