@@ -128,9 +128,9 @@ Tfrm_Est_Lote::Tfrm_Est_Lote(QWidget *parent)
     // suppliers into a list of its own, so a supplier picked on one tab never shows in
     // the other tab's box beside that tab's empty code.
     quorin::data::SimpleDataSet &suppliers = dmQuorin->sds(QStringLiteral("sdsFornecedor"));
-    auto *countedSuppliers = new quorin::data::SimpleDataSet(dmQuorin->connection(), suppliers.sql(), this);
+    auto *correctionSuppliers = new quorin::data::SimpleDataSet(dmQuorin->connection(), suppliers.sql(), this);
     DBLkpCmbBxForn->setListSource(&suppliers, QStringLiteral("COD_FORNECEDOR"), QStringLiteral("NOM_RAZAO_SOCIAL"));
-    DBLkpCmbBxForn2->setListSource(countedSuppliers, QStringLiteral("COD_FORNECEDOR"),
+    DBLkpCmbBxForn2->setListSource(correctionSuppliers, QStringLiteral("COD_FORNECEDOR"),
                                    QStringLiteral("NOM_RAZAO_SOCIAL"));
 
     connect(btnNova, &QPushButton::clicked, this, quorin::guarded([this] { btnNovaClick(); }));
