@@ -7,13 +7,13 @@
 #include "platform/core/AbortError.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/SystemErrorText.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/WindowsPath.h"
 #include "shell/unt_auxiliar.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace quorin::sped {
@@ -51,18 +51,17 @@ QString SpedGeneration::run(const SpedOptions &options) const
         throw UserError(QStringLiteral("Não foi possível criar a pasta %1: %2")
                             .arg(folderPath, systemErrorText(folderError)));
     const QString path = mapWindowsPath(fileName(options.dtInicial));
-    QFile older(path);
-    if (older.exists() && !older.remove())
-        throw UserError(QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(path, fileErrorText(older)));
-
-    // Unbuffered: the lines come in large blocks already, and a buffered save file
-    // loses the reason of a write the disk refuses.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw UserError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, fileErrorText(file)));
+    // The new file takes the older one's place only once whole: a run refused while
+    // writing leaves the older file as it was. A folder under the file's name is
+    // never replaced.
+    if (QFileInfo(path).isDir())
+        throw UserError(QStringLiteral("Não foi possível substituir o arquivo %1: %2").arg(path, systemErrorText(EISDIR)));
+    WholeFile file(path);
+    if (!file.open())
+        throw UserError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file.reason()));
     SpedWriter(identification, m_notice).write(options, data, file);
     if (!file.commit())
-        throw UserError(QStringLiteral("Erro de gravação em %1: %2").arg(path, fileErrorText(file)));
+        throw UserError(QStringLiteral("Erro de gravação em %1: %2").arg(path, file.reason()));
     return path;
 }
 

@@ -10,8 +10,8 @@ namespace quorin::sped {
 // One run of the monthly fiscal file: reads the installation's identification, opens
 // the register queries, checks that the file will declare what it refers to, and
 // writes "c:\SPED\MM_YYYY.txt" (the month and year of the period's start), replacing
-// an older file of that name. A run that fails leaves no file of that name behind:
-// the file is written aside and takes its name only once complete.
+// an older file of that name. The file is written aside and takes its name only once
+// complete: a run that fails leaves an older file as it was, and no file otherwise.
 class SpedGeneration
 {
 public:

@@ -2,11 +2,8 @@
 
 #include "fiscal/sped/SpedFields.h"
 #include "platform/core/AbortError.h"
-#include "platform/core/SystemErrorText.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/Windows1252.h"
-
-#include <QFileDevice>
-#include <QIODevice>
 
 namespace quorin::sped {
 
@@ -14,8 +11,8 @@ namespace {
 constexpr qsizetype FlushSize = 256 * 1024;
 }
 
-SpedLines::SpedLines(QIODevice &device)
-    : m_device(device)
+SpedLines::SpedLines(WholeFile &file)
+    : m_file(file)
 {
     m_buffer.reserve(FlushSize + 4096);
 }
@@ -38,19 +35,8 @@ void SpedLines::write(const QString &reg, const QStringList &fields)
 
 void SpedLines::flush()
 {
-    // A write the disk takes only in part sets no error; the write of the rest fails
-    // with the system's reason (a full disk, a file size limit).
-    qsizetype written = 0;
-    while (written < m_buffer.size()) {
-        const qint64 n = m_device.write(m_buffer.constData() + written, m_buffer.size() - written);
-        if (n <= 0) {
-            const auto *file = qobject_cast<QFileDevice *>(&m_device);
-            throw UserError(QStringLiteral("Erro de gravação em %1: %2")
-                                .arg(file ? file->fileName() : QString(),
-                                     file ? fileErrorText(*file) : m_device.errorString()));
-        }
-        written += n;
-    }
+    if (!m_file.write(m_buffer))
+        throw UserError(QStringLiteral("Erro de gravação em %1: %2").arg(m_file.path(), m_file.reason()));
     m_buffer.clear();
 }
 

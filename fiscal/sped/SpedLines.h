@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-class QIODevice;
+namespace quorin {
+class WholeFile;
+}
 
 namespace quorin::sped {
 
@@ -14,9 +16,9 @@ namespace quorin::sped {
 class SpedLines
 {
 public:
-    explicit SpedLines(QIODevice &device);
+    explicit SpedLines(WholeFile &file);
 
-    // Throws UserError when the device refuses the bytes.
+    // Throws UserError when the disk refuses the bytes.
     void write(const QString &reg, const QStringList &fields);
     void flush();
 
@@ -25,7 +27,7 @@ public:
     int total() const { return m_total; }
 
 private:
-    QIODevice &m_device;
+    WholeFile &m_file;
     QByteArray m_buffer;
     QHash<QString, int> m_perRegister;
     QHash<QChar, int> m_perBlock;

@@ -5,8 +5,6 @@
 #include "fiscal/sped/SpedLayouts.h"
 #include "fiscal/sped/SpedLines.h"
 
-#include <QIODevice>
-
 namespace quorin::sped {
 
 namespace {
@@ -53,9 +51,9 @@ SpedWriter::SpedWriter(const SpedIdentification &identification, Notice notice)
 {
 }
 
-void SpedWriter::write(const SpedOptions &options, const SpedData &data, QIODevice &device) const
+void SpedWriter::write(const SpedOptions &options, const SpedData &data, WholeFile &file) const
 {
-    SpedLines out(device);
+    SpedLines out(file);
     block0(options, data, out);
     out.write(QStringLiteral("B001"), {indicator(false)});
     closeBlock(out, QLatin1Char('B'));

@@ -5,7 +5,9 @@
 
 #include <functional>
 
-class QIODevice;
+namespace quorin {
+class WholeFile;
+}
 
 namespace quorin::sped {
 
@@ -21,8 +23,8 @@ public:
 
     SpedWriter(const SpedIdentification &identification, Notice notice);
 
-    // Throws UserError when a record cannot be formed or the device refuses a write.
-    void write(const SpedOptions &options, const SpedData &data, QIODevice &device) const;
+    // Throws UserError when a record cannot be formed or the disk refuses a write.
+    void write(const SpedOptions &options, const SpedData &data, WholeFile &file) const;
 
 private:
     void block0(const SpedOptions &options, const SpedData &data, SpedLines &out) const;

@@ -1,6 +1,7 @@
 #include "shell/exportacao/U_ExportacaoBasico.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/core/SystemErrorText.h"
 #include "platform/core/WholeFile.h"
 #include "platform/core/WindowsPath.h"
 #include "platform/data/Conversion.h"
@@ -241,8 +242,10 @@ bool gera_planilha(DBGrid *grid, const QStringList &captions, const QString &pre
     const QString path = exportacao::freeWorkbookName(typed);
     // A workbook the user chose to replace is replaced whole, or left as it was.
     QFile source(written);
-    if (!source.open(QIODevice::ReadOnly) || !saveWholeFile(path, source.readAll()).isEmpty())
-        throw UserError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
+    const QString refused = source.open(QIODevice::ReadOnly) ? saveWholeFile(path, source.readAll())
+                                                             : fileErrorText(source);
+    if (!refused.isEmpty())
+        throw UserError(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(path, refused));
     DialogService::current().message(QStringLiteral("Atenção - ") + applicationTitle(),
                                      QStringLiteral("Planilha salva no seguinte diretório") + QChar(13)
                                          + path,

@@ -9,6 +9,7 @@
 #include "platform/data/SqlQuery.h"
 #include "tests/support/SmallDisk.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -141,8 +143,9 @@ TEST_F(SpedFile, FileNameTakesTheMonthAndYearOfThePeriodStart)
 }
 
 // A record the file cannot declare, or a configuration it cannot carry, stops the run
-// with a message naming it. Errors found before writing leave an older file alone;
-// an error while writing leaves no file of that name at all, never a half one.
+// with a message naming it, and the month's older file stays as it was, whether the
+// error is found before the file is written or while it is (after the row counts
+// shown while writing), never a half file and no file aside.
 TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
 {
     const struct {
@@ -213,6 +216,7 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
         SCOPED_TRACE(c.name);
         TearDown(); // a fresh installation for each case
         SetUp();
+        notices.clear();
         for (const QString &sql : c.statements)
             exec(sql);
         QDir().mkpath(env.driveC() + "/SPED");
@@ -227,24 +231,26 @@ TEST_F(SpedFile, BadRecordsStopTheRunAndNameTheRecord)
         } catch (const quorin::UserError &e) {
             EXPECT_EQ(e.text(), c.message);
         }
-        const QStringList left = QDir(env.driveC() + "/SPED").entryList(QDir::Files | QDir::Hidden);
-        if (c.whileWriting) {
-            EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
-        } else {
-            EXPECT_EQ(left, QStringList({"03_2024.txt"}));
-            EXPECT_EQ(readFile(sped("03_2024.txt")), "older");
-        }
+        const bool countsShown = std::any_of(notices.begin(), notices.end(), [](const QString &notice) {
+            bool isCount = false;
+            notice.toInt(&isCount);
+            return isCount;
+        });
+        EXPECT_EQ(countsShown, c.whileWriting);
+        EXPECT_EQ(QDir(env.driveC() + "/SPED").entryList(QDir::Files | QDir::Hidden), QStringList({"03_2024.txt"}));
+        EXPECT_EQ(readFile(sped("03_2024.txt")), "older");
     }
 }
 
 // A write the system refuses stops the run with the system's reason said in
-// Portuguese, and leaves no file behind: a file where the folder or the drive should
-// be, a folder where the file should be; no permission (/sys takes no new entry, even
-// from root) for the folder or for the file; a read-only disk and a full one (small
-// disks mounted for the case, where the machine lets the test mount); a file size
-// limit (from the first row count on, while the file is written, the process may
-// make no file longer than a limit): one that takes nothing, and one that takes the
-// first kilobyte of a write and refuses the rest.
+// Portuguese, and leaves the folder as it was: no new file, and an older file of the
+// month byte for byte. A file where the folder or the drive should be, a folder where
+// the file should be; no permission (/sys takes no new entry, even from root) for the
+// folder or for the file; a read-only disk and a full one (small disks mounted for
+// the case, where the machine lets the test mount); a file size limit (from the first
+// row count on, while the file is written, the process may make no file longer than a
+// limit): one that takes nothing, and one that takes the first kilobyte of a write
+// and refuses the rest.
 TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
 {
     const QString drive = env.driveC();
@@ -260,6 +266,7 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
         Setup setup;
         QString message;
         rlim_t fileSizeLimit;
+        QByteArray older; // the month's file of an earlier run, if any
     } cases[] = {
         {"a file in place of the folder", Setup::FileAsFolder, noFolder + "Já existe um arquivo com esse nome", NoLimit},
         {"a file in place of the drive", Setup::FileAsDrive, noFolder + "Um nome do caminho é um arquivo, não uma pasta",
@@ -270,15 +277,31 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
         {"no permission for the file", Setup::SysAsFolder, noFile + "Permissão negada", NoLimit},
         {"read-only disk", Setup::ReadOnlyDisk, noFile + "O disco ou a pasta é somente leitura", NoLimit},
         {"full disk", Setup::FullDisk, noWrite + "Não há mais espaço no dispositivo", NoLimit},
+        {"full disk over an older file", Setup::FullDisk, noWrite + "Não há mais espaço no dispositivo", NoLimit,
+         "|0000|014|0|01032024|31032024|ANTERIOR|\r\n"},
         {"file size limit", Setup::None, noWrite + "O arquivo passou do tamanho máximo permitido", 0},
         {"file size limit midway", Setup::None, noWrite + "O arquivo passou do tamanho máximo permitido", 1024},
+        {"file size limit midway over an older file", Setup::None,
+         noWrite + "O arquivo passou do tamanho máximo permitido", 1024, QByteArray(3000, 'a')},
     };
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto makeFile = [](const QString &path) {
+    const auto makeFile = [](const QString &path, const QByteArray &bytes = {}) {
         QFile made(path);
-        return made.open(QIODevice::WriteOnly);
+        return made.open(QIODevice::WriteOnly) && made.write(bytes) == bytes.size();
+    };
+    // A file by its name, its size and a digest of its bytes; a folder by its name.
+    const auto described = [](const QString &name, const std::optional<QByteArray> &bytes) {
+        return bytes ? QStringLiteral("%1 %2 %3").arg(name).arg(bytes->size()).arg(QString::fromLatin1(
+                           QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex()))
+                     : name;
+    };
+    const auto entries = [&folder, &described] {
+        QStringList found;
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            found << described(entry.fileName(), entry.isFile() ? std::optional(readFile(entry.filePath())) : std::nullopt);
+        return found;
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,12 +340,16 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
         case Setup::FullDisk:
             if (!disk.emplace(folder, "16k").mounted(c.name))
                 continue;
+            ASSERT_TRUE(c.older.isEmpty() || makeFile(file, c.older));
             ASSERT_TRUE(disk->fill(0));
             break;
         case Setup::None:
+            ASSERT_TRUE(c.older.isEmpty() || (QDir().mkpath(folder) && makeFile(file, c.older)));
             break;
         }
-        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList left = entries();
+        if (!c.older.isEmpty())
+            ASSERT_TRUE(left.contains(described("03_2024.txt", c.older)));
         const bool sizeLimited = c.fileSizeLimit != NoLimit;
         bool limited = false;
         const quorin::sped::SpedGeneration generation(db, [&](const QString &notice) {
@@ -340,7 +367,7 @@ TEST_F(SpedFile, AWriteThatFailsNamesTheSystemsReason)
             EXPECT_EQ(limited, sizeLimited);
             EXPECT_EQ(e.text(), c.message);
         }
-        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+        EXPECT_EQ(entries(), left);
     }
 }
 

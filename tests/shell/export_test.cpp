@@ -314,7 +314,8 @@ TEST_F(ExportFixture, TheSaveDialogsNameIsTheOneWritten)
     EXPECT_EQ(dialogs.lastText(), "Planilha salva no seguinte diretório" + QString(QChar(13)) + existing);
 }
 
-// A workbook the disk cannot take whole is said as not saved, and none is left.
+// A workbook the disk cannot take whole is said as not saved, with the system's
+// reason, and none is left.
 TEST_F(ExportFixture, AFullDiskKeepsNoWorkbookAndSaysSo)
 {
     const test::SmallDisk disk(folder(), "64k");
@@ -327,7 +328,7 @@ TEST_F(ExportFixture, AFullDiskKeepsNoWorkbookAndSaysSo)
         gera_planilha(&grid, {"Nome", "Cód.", "Valor total do pedido R$", "Data"}, QString(), true, false);
         ADD_FAILURE() << "a cut workbook was said saved";
     } catch (const UserError &error) {
-        EXPECT_EQ(error.text(), "Não foi possível gravar a planilha " + path + ".");
+        EXPECT_EQ(error.text(), "Não foi possível gravar a planilha " + path + ": Não há mais espaço no dispositivo");
     }
     EXPECT_EQ(savedFiles(), QStringList("ocupado"));
     EXPECT_EQ(dialogs.shown().size(), 1) << "only the save dialog";
