@@ -181,8 +181,7 @@ void DBGrid::followDataSet(int row)
         return;
     m_following = true;
     if (row >= 0 && row < m_model.rowCount()) {
-        const int column = std::max(0, currentIndex().column());
-        const QModelIndex index = m_model.index(row, column);
+        const QModelIndex index = m_model.index(row, shownColumn(currentIndex().column()));
         if (m_options & MultiSelect)
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         else
@@ -192,6 +191,19 @@ void DBGrid::followDataSet(int row)
         scrollTo(index);
     }
     m_following = false;
+}
+
+int DBGrid::shownColumn(int column) const
+{
+    // A hidden column cannot be scrolled to: the current cell moves to the first shown.
+    if (column >= 0 && !isColumnHidden(column))
+        return column;
+    const QHeaderView *titles = horizontalHeader();
+    for (int visual = 0; visual < titles->count(); ++visual) {
+        if (!titles->isSectionHidden(titles->logicalIndex(visual)))
+            return titles->logicalIndex(visual);
+    }
+    return std::max(0, column);
 }
 
 DBGridColumn DBGrid::addColumn(const QString &fieldName, const QString &title, int width)
