@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 namespace quorin::data {
@@ -78,6 +80,52 @@ void DBGridColumn::setVisible(bool visible)
     m_grid->setColumnHidden(m_index, !visible);
 }
 
+// --- Titles --------------------------------------------------------------------------
+
+namespace {
+
+// Titles in the colour and font the grid gives each column. A style sheet that colours
+// header sections would otherwise paint every title in its one colour.
+class TitleHeader : public QHeaderView
+{
+public:
+    explicit TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        const QVariant colour = model() ? model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole)
+                                        : QVariant();
+        if (!rect.isValid() || !colour.canConvert<QColor>()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QString title = option.text;
+        option.text.clear(); // the section without its title, which is painted below
+        // The style leaves the painter clipped to nothing when it had no clip before.
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+
+        option.text = title;
+        const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+        painter->save();
+        if (font.canConvert<QFont>())
+            painter->setFont(font.value<QFont>());
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        painter->setPen(colour.value<QColor>());
+        painter->drawText(label, int(option.textAlignment),
+                          painter->fontMetrics().elidedText(title, textElideMode(), label.width()));
+        painter->restore();
+    }
+};
+
+} // namespace
+
 // --- Grid ----------------------------------------------------------------------------
 
 void tabLeavesGrid(QAbstractItemView *grid)
@@ -88,6 +136,7 @@ void tabLeavesGrid(QAbstractItemView *grid)
 DBGrid::DBGrid(QWidget *parent)
     : QTableView(parent)
 {
+    setHorizontalHeader(new TitleHeader(this));
     setModel(&m_model);
     tabLeavesGrid(this);
     setMouseTracking(true);
@@ -132,8 +181,7 @@ void DBGrid::followDataSet(int row)
         return;
     m_following = true;
     if (row >= 0 && row < m_model.rowCount()) {
-        const int column = std::max(0, currentIndex().column());
-        const QModelIndex index = m_model.index(row, column);
+        const QModelIndex index = m_model.index(row, shownColumn(currentIndex().column()));
         if (m_options & MultiSelect)
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         else
@@ -143,6 +191,19 @@ void DBGrid::followDataSet(int row)
         scrollTo(index);
     }
     m_following = false;
+}
+
+int DBGrid::shownColumn(int column) const
+{
+    // A hidden column cannot be scrolled to: the current cell moves to the first shown.
+    if (column >= 0 && !isColumnHidden(column))
+        return column;
+    const QHeaderView *titles = horizontalHeader();
+    for (int visual = 0; visual < titles->count(); ++visual) {
+        if (!titles->isSectionHidden(titles->logicalIndex(visual)))
+            return titles->logicalIndex(visual);
+    }
+    return std::max(0, column);
 }
 
 DBGridColumn DBGrid::addColumn(const QString &fieldName, const QString &title, int width)

@@ -107,6 +107,7 @@ protected:
 private:
     friend class DBGridColumn;
     void followDataSet(int row);
+    int shownColumn(int column) const; // the column itself, or the first shown one
     void rememberWidths();
     void applyWidths();
 

@@ -2,6 +2,11 @@
 #include "shell/unt_auxiliar.h"
 #include "shell/unt_funcoes.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 using namespace quorin::data;
@@ -168,4 +173,51 @@ TEST_F(GridRoutines, HintsShowTitleAndValueOfTheCellUnderTheMouse)
     grid.setHint("x");
     mostra_hint_celula(&grid, Qt::NoModifier, origin.x() - 3, cellPoint(0).y()); // over the indicator
     EXPECT_EQ(grid.hint(), "");
+}
+
+// The painted titles, with the program's skin (a style sheet that colours header
+// sections) and with the style used without it: the title just sorted is red, the
+// others navy.
+TEST_F(GridRoutines, ThePaintedTitlesAreNavyAndTheSortedOneRed)
+{
+    QFile skinFile(QStringLiteral(QUORIN_SOURCE_DIR "/assets/mxskin24.skn"));
+    ASSERT_TRUE(skinFile.open(QIODevice::ReadOnly));
+    const QString skin = QString::fromUtf8(skinFile.readAll());
+    struct SheetGuard {
+        ~SheetGuard() { qApp->setStyleSheet(QString()); }
+    } guard;
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    build({0, 0, 0});
+    grid.column(0).setTitle("Código");
+    grid.column(1).setTitle("Descrição do Produto");
+    grid.column(2).setTitle("Embalagem");
+    grid.resize(800, 200);
+    for (const QString &sheet : {QString(), skin}) {
+        SCOPED_TRACE(sheet.isEmpty() ? "without the skin" : "with the skin");
+        qApp->setStyleSheet(sheet);
+        formata_titulos_grid(&grid);
+        for (int sorted : {1, 2}) {
+            ordena_por_coluna(&grid, sorted, &ds);
+            QHeaderView *header = grid.horizontalHeader();
+            const QImage image = header->grab().toImage();
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                SCOPED_TRACE(grid.column(c).title().toStdString());
+                const QRect section = QRect(header->sectionViewportPosition(c), 0, header->sectionSize(c),
+                                            header->height())
+                                          .adjusted(3, 3, -3, -3)
+                                          .intersected(image.rect());
+                int red = 0, navy = 0;
+                for (int y = section.top(); y <= section.bottom(); ++y) {
+                    for (int x = section.left(); x <= section.right(); ++x) {
+                        const QColor p = image.pixelColor(x, y);
+                        red += p.red() > 170 && p.green() < 90 && p.blue() < 90;
+                        navy += p.blue() > 90 && p.red() < 60 && p.green() < 60;
+                    }
+                }
+                EXPECT_GT(c == sorted ? red : navy, 10);
+                EXPECT_EQ(c == sorted ? navy : red, 0);
+            }
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "shell/consulta/LookupCondition.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -172,6 +173,59 @@ TEST_F(LookupWindow, ProductLookupSearchesItsComputedCodeAndSurvivesNothingToTak
     window.btnBusca->click();
     EXPECT_EQ(column(window, "DES_EMBALAGEM"), (QStringList{"CAIXA", "CAIXA 10"}));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// Enough products that the rows found by typing lie below the shown lines: the grid
+// scrolls to the row it moves to, and its current cell is in a shown column (the first
+// column is hidden), after a search and after a title click.
+TEST_F(LookupWindow, TheGridShowsTheRowTypingFinds)
+{
+    QSqlQuery insert(dm_modulo->conexao());
+    auto addProduct = [&](int code, const QString &description) {
+        insert.prepare("INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO) VALUES (1, ?, ?)");
+        insert.addBindValue(code);
+        insert.addBindValue(description);
+        ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+        insert.prepare("INSERT INTO EMBALAGEM (COD_EMP, COD_PRODUTO, COD_EMBALAGEM, DES_EMBALAGEM)"
+                       " VALUES (1, ?, 1, 'CAIXA')");
+        insert.addBindValue(code);
+        ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    };
+    addProduct(9, "ABRACADEIRA"); // the last by code (91), the first by description
+    addProduct(20, "SONDA");      // the last by description
+    for (int code = 102; code < 160; ++code)
+        addProduct(code, "ITEM " + QString::number(code));
+    TF_ConProdutos window(connection());
+    window.resize(1003, 320);
+    window.show();
+    data::DBGrid *grid = window.dbgrdConsulta;
+    auto expectShown = [&](const QString &code) {
+        EXPECT_EQ(window.cdsConsulta->fieldByName("COD_PROD_EMB")->asString(), code);
+        const QModelIndex current = grid->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        EXPECT_EQ(current.row(), window.cdsConsulta->recNo() - 1);
+        EXPECT_FALSE(grid->isColumnHidden(current.column()));
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(current)))
+            << "row " << current.row() << " at " << grid->visualRect(current).y();
+    };
+
+    search(window, "Cód. Produto", "");
+    ASSERT_EQ(window.cdsConsulta->recordCount(), 64);
+    expectShown("1021"); // the first row by code
+    QTest::keyClicks(window.EdtPesquisa, "9");
+    expectShown("91"); // the last row by code
+
+    QHeaderView *titles = grid->horizontalHeader();
+    int description = 0;
+    while (grid->column(description).fieldName() != "DES_PRODUTO")
+        ++description;
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(description) + 5, titles->height() / 2));
+    ASSERT_EQ(window.EdtPesquisa->dataField(), "DES_PRODUTO");
+    expectShown("91"); // the same product, now first by description
+    window.EdtPesquisa->clear();
+    QTest::keyClicks(window.EdtPesquisa, "S");
+    expectShown("201"); // the last row by description
 }
 
 TEST_F(LookupWindow, WithoutBaseQueryTheWindowDoesNotOpen)
