@@ -1,5 +1,6 @@
 #include "platform/ui/QuorinWindow.h"
 
+#include "platform/core/AbortError.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
@@ -171,6 +172,16 @@ QWidget *QuorinWindow::firstInputField(QWidget *within) const
             return w;
     }
     return nullptr;
+}
+
+void QuorinWindow::refuse(QWidget *field, const QString &message)
+{
+    // In the field before the box opens: the box gives the focus back to it.
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    showError(message);
+    throw AbortError();
 }
 
 bool QuorinWindow::takesTyping(const QWidget *control)

@@ -37,6 +37,12 @@ public:
     // gives the window up leaves nothing to check.
     bool leaveFor(QWidget *button);
 
+    // Tells why a typed value is refused, in the standard error box, with the focus back
+    // in the field that holds it, the typing kept and selected; then ends the action
+    // silently. Left on the button that was pressed (or where the Enter navigation moved
+    // on to), the focus would let the next Enter press a button and drop the typing.
+    [[noreturn]] static void refuse(QWidget *field, const QString &message);
+
     // Shows the window modally through the dialog service.
     int showModal();
 
