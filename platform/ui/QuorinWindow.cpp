@@ -90,7 +90,7 @@ void QuorinWindow::showEvent(QShowEvent *event)
         }
         for (QPushButton *button : findChildren<QPushButton *>()) {
             if (givesUp(button))
-                connect(button, &QPushButton::pressed, this, &QuorinWindow::givingUp);
+                connect(button, &QPushButton::pressed, this, &QuorinWindow::givingUp, Qt::UniqueConnection);
         }
     }
 }
@@ -211,11 +211,17 @@ QPushButton *QuorinWindow::escapeButton() const
     return nullptr;
 }
 
+void QuorinWindow::setDiscardButton(QPushButton *button)
+{
+    m_discardButton = button;
+    connect(button, &QPushButton::pressed, this, &QuorinWindow::givingUp, Qt::UniqueConnection);
+}
+
 bool QuorinWindow::givesUp(const QWidget *button) const
 {
     if (!button)
         return false;
-    if (button == m_cancelButton)
+    if (button == m_cancelButton || button == m_discardButton)
         return true;
     const auto *bitmap = qobject_cast<const BitmapButton *>(button);
     return bitmap && bitmap->kind() == BitmapButton::Cancel && isAncestorOf(bitmap);

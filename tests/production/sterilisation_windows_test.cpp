@@ -549,6 +549,35 @@ TEST_F(SterilisationWindows, ShipmentBoxesBelowOneAreToldOnce)
     }
 }
 
+// "Gera Remessa para Esterilização" after "Nova" with 0 boxes typed: its "Cancelar",
+// clicked or by Alt+C, checks nothing in the boxes it discards and cancels the shipment
+// as ever: the list closed, the save disabled, and only its own message.
+TEST_F(SterilisationWindows, ShipmentCancelarChecksNothingInTheBoxesItDiscards)
+{
+    for (const bool byShortcut : {false, true}) {
+        SCOPED_TRACE(byShortcut ? "Alt+C" : "a click on Cancelar");
+        quorin::test::FocusTakingDialogs boxes;
+        Tfrm_GeraRemessaEsterilizacao window;
+        quorin::EnterNavigation::install(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.BtBtnNova->click();
+        ASSERT_TRUE(window.btnSalvar->isEnabled());
+        window.edtQtdCx->setFocus();
+        QTest::keyClicks(window.edtQtdCx, "0");
+        boxes.clear();
+        if (byShortcut)
+            QTest::keyClick(window.edtQtdCx, Qt::Key_C, Qt::AltModifier);
+        else
+            QTest::mouseClick(window.btnCancelar, Qt::LeftButton);
+        quorin::test::waitUntil([&] { return !boxes.texts().isEmpty(); }, 300);
+        EXPECT_EQ(boxes.texts(), QStringList{"Operação cancelada com sucesso!"});
+        EXPECT_FALSE(window.DBGrid1->dataSet()->isActive());
+        EXPECT_FALSE(window.btnSalvar->isEnabled());
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
 // "Processar retorno do laudo de esterilidade" with a confirmation that differs from the
 // report number: Alt+G leaves the confirmation first, whose check tells it once and
 // keeps the focus there, so the save does not run; giving the window up (Escape, its
