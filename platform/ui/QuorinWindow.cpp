@@ -230,7 +230,17 @@ bool QuorinWindow::givesUp(const QWidget *button) const
 bool QuorinWindow::leaveFor(QWidget *button)
 {
     const QWidget *editing = QApplication::focusWidget();
-    if (!editing || editing == button || !isAncestorOf(editing) || givesUp(button))
+    if (!editing || editing == button || !isAncestorOf(editing))
+        return true;
+    if (button == m_discardButton) {
+        // The window stays open: left in the field, the focus would check what was
+        // discarded at the next key. The button takes it unchecked, as a click does.
+        m_discarding = true;
+        button->setFocus(Qt::ShortcutFocusReason);
+        m_discarding = false;
+        return true;
+    }
+    if (givesUp(button))
         return true;
     button->setFocus(Qt::ShortcutFocusReason);
     return button->hasFocus() && button->isVisible() && button->isEnabled();
@@ -239,7 +249,10 @@ bool QuorinWindow::leaveFor(QWidget *button)
 bool QuorinWindow::leftToGiveUp(const QWidget *control, const QFocusEvent *event)
 {
     const auto *frame = qobject_cast<const QuorinWindow *>(control->window());
-    return event->reason() == Qt::MouseFocusReason && frame && frame->givesUp(QApplication::focusWidget());
+    if (!frame)
+        return false;
+    return frame->m_discarding
+        || (event->reason() == Qt::MouseFocusReason && frame->givesUp(QApplication::focusWidget()));
 }
 
 void QuorinWindow::keyPressEvent(QKeyEvent *event)

@@ -39,7 +39,8 @@ public:
     // Leaves the control being edited for a button about to act by its shortcut or by
     // Enter, as a click on the button would: false when the control refused to be left
     // (it has told the clerk why) or its check took the button away. A button that
-    // gives up what is being typed leaves nothing to check.
+    // gives up what is being typed leaves nothing to check; the discard button takes
+    // the focus, unchecked, as a click gives it.
     bool leaveFor(QWidget *button);
 
     // Tells why a typed value is refused, in the standard error box, with the focus back
@@ -86,6 +87,7 @@ private:
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QPushButton *m_discardButton = nullptr;
+    bool m_discarding = false; // the discard button takes the focus by its shortcut
 };
 
 } // namespace quorin

@@ -550,8 +550,9 @@ TEST_F(SterilisationWindows, ShipmentBoxesBelowOneAreToldOnce)
 }
 
 // "Gera Remessa para Esterilização" after "Nova" with 0 boxes typed: its "Cancelar",
-// clicked or by Alt+C, checks nothing in the boxes it discards and cancels the shipment
-// as ever: the list closed, the save disabled, and only its own message.
+// clicked or by Alt+C, checks nothing in the boxes it discards, then or at the next key,
+// and cancels the shipment as ever: the list closed, the save disabled, and only its own
+// message.
 TEST_F(SterilisationWindows, ShipmentCancelarChecksNothingInTheBoxesItDiscards)
 {
     for (const bool byShortcut : {false, true}) {
@@ -575,6 +576,10 @@ TEST_F(SterilisationWindows, ShipmentCancelarChecksNothingInTheBoxesItDiscards)
         EXPECT_FALSE(window.DBGrid1->dataSet()->isActive());
         EXPECT_FALSE(window.btnSalvar->isEnabled());
         EXPECT_TRUE(window.isVisible());
+        // The boxes discarded are not checked at the next key either.
+        boxes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
     }
 }
 

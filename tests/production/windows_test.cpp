@@ -447,8 +447,9 @@ TEST_F(ProductionWindows, PlanningRefusesACodeTooLargeForItsColumn)
 
 // A record's "Cancelar" over a value its field refuses when left: 0 as the quantity of
 // "Planejar Produção" with the lots listed, an unknown product code in a new formula.
-// Clicked or by Alt+C it checks nothing in the field it discards and cancels the record as
-// ever once confirmed; Tab from the field still checks it and cancels nothing.
+// Clicked or by Alt+C it checks nothing in the field it discards, then or at the next key,
+// and cancels the record as ever once confirmed; Tab from the field still checks it and
+// cancels nothing.
 TEST_F(ProductionWindows, CancelarChecksNothingInTheFieldItDiscards)
 {
     struct Row {
@@ -534,6 +535,12 @@ TEST_F(ProductionWindows, CancelarChecksNothingInTheFieldItDiscards)
             EXPECT_EQ(boxes.texts(), cancels ? row.cancelled : QStringList{QString::fromUtf8(row.refused)});
             EXPECT_EQ(row.idle(window.get()), cancels);
             EXPECT_TRUE(window->isVisible());
+            if (cancels) {
+                // The value discarded is not checked at the next key either.
+                boxes.clear();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+            }
         }
     }
 }

@@ -196,9 +196,9 @@ TEST(QuorinWindow, AButtonPressedByItsShortcutOrEnterLeavesTheControlBeingEdited
 }
 
 // The record's "Cancelar" discards what is being typed: a click on it or its Alt shortcut
-// checks nothing in the field left, whatever it holds, and the record is cancelled. Tab
-// onto it leaves the field as for any other control: the field's check refuses, once, and
-// keeps the focus.
+// checks nothing in the field left, whatever it holds, and the record is cancelled with
+// the focus on "Cancelar". Tab onto it leaves the field as for any other control: the
+// field's check refuses, once, and keeps the focus.
 TEST(QuorinWindow, AButtonThatDiscardsTheRecordChecksNothingInTheFieldItDiscards)
 {
     enum class Field { Date, Number, Boxes };
@@ -264,6 +264,10 @@ TEST(QuorinWindow, AButtonThatDiscardsTheRecordChecksNothingInTheFieldItDiscards
                 EXPECT_EQ(bench.saves, 0);
                 EXPECT_EQ(bench.date->date(), QDate(2026, 12, 9));
                 EXPECT_EQ(bench.numbers.fieldByName("QTD_CX")->asInteger(), 5);
+                // On "Cancelar", as a click leaves it: the next key checks nothing discarded.
+                EXPECT_TRUE(bench.cancelar->hasFocus());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
             }
         }
     }
