@@ -61,6 +61,15 @@ protected:
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(field, &out);
     }
+
+    // The shipment window shown as in the program, a shipment started with "Nova".
+    static void startShipment(Tfrm_GeraRemessaEsterilizacao &window)
+    {
+        quorin::EnterNavigation::install(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.BtBtnNova->click();
+    }
 };
 
 TEST_F(SterilisationWindows, MenuEntriesOpenTheWindows)
@@ -533,10 +542,7 @@ TEST_F(SterilisationWindows, ShipmentBoxesBelowOneAreToldOnce)
 {
     quorin::test::FocusTakingDialogs boxes;
     Tfrm_GeraRemessaEsterilizacao window;
-    quorin::EnterNavigation::install(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    window.BtBtnNova->click();
+    startShipment(window);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
         window.edtQtdCx->setFocus();
@@ -559,10 +565,7 @@ TEST_F(SterilisationWindows, ShipmentCancelarChecksNothingInTheBoxesItDiscards)
         SCOPED_TRACE(byShortcut ? "Alt+C" : "a click on Cancelar");
         quorin::test::FocusTakingDialogs boxes;
         Tfrm_GeraRemessaEsterilizacao window;
-        quorin::EnterNavigation::install(&window);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        window.BtBtnNova->click();
+        startShipment(window);
         ASSERT_TRUE(window.btnSalvar->isEnabled());
         window.edtQtdCx->setFocus();
         QTest::keyClicks(window.edtQtdCx, "0");
