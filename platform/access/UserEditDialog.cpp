@@ -48,7 +48,7 @@ std::pair<QPushButton *, QPushButton *> addButtons(QuorinWindow *window, QFormLa
 void checkConfirmation(const QLineEdit *password, const QLineEdit *confirmation)
 {
     if (password->text() != confirmation->text())
-        throw UserError(QStringLiteral("As senhas não conferem."));
+        throw RefusedValue(RefusedValue::Password, QStringLiteral("As senhas não conferem."));
 }
 
 } // namespace
@@ -87,15 +87,29 @@ UserEditDialog::UserEditDialog(const Account &user, bool isNew, const QList<Acco
 
 void UserEditDialog::btnOKClick()
 {
-    if (edtSenha)
-        checkConfirmation(edtSenha, edtConfirmacao);
     Account user = m_user;
     user.name = edtNome->text();
     user.login = edtLogin->text();
     user.email = edtEmail->text();
     user.profile = cbPerfil->currentData().toInt();
-    m_save(user, edtSenha ? edtSenha->text() : QString());
+    try {
+        if (edtSenha)
+            checkConfirmation(edtSenha, edtConfirmacao);
+        m_save(user, edtSenha ? edtSenha->text() : QString());
+    } catch (const RefusedValue &refused) {
+        refuse(holding(refused.field()), refused.text());
+    }
     accept();
+}
+
+QWidget *UserEditDialog::holding(RefusedValue::Field field) const
+{
+    switch (field) {
+    case RefusedValue::Login: return edtLogin;
+    case RefusedValue::Profile: return cbPerfil;
+    case RefusedValue::Password: break;
+    }
+    return edtSenha ? edtSenha : edtLogin;
 }
 
 PasswordDialog::PasswordDialog(const QString &userName, std::function<void(const QString &)> save,
@@ -109,11 +123,18 @@ PasswordDialog::PasswordDialog(const QString &userName, std::function<void(const
     edtConfirmacao = addEdit(this, form, QStringLiteral("edtConfirmacao"),
                              QStringLiteral("Confirmação :"), 100, true);
     std::tie(btnOK, btnCancelar) = addButtons(this, form);
-    connect(btnOK, &QPushButton::clicked, this, guarded([this] {
+    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
+}
+
+void PasswordDialog::btnOKClick()
+{
+    try {
         checkConfirmation(edtSenha, edtConfirmacao);
         m_save(edtSenha->text());
-        accept();
-    }));
+    } catch (const RefusedValue &refused) {
+        refuse(edtSenha, refused.text());
+    }
+    accept();
 }
 
 } // namespace quorin::access

@@ -34,6 +34,7 @@ public:
 
 private:
     void btnOKClick();
+    QWidget *holding(RefusedValue::Field field) const;
 
     Account m_user;
     Save m_save;
@@ -53,6 +54,8 @@ public:
     QPushButton *btnCancelar;
 
 private:
+    void btnOKClick();
+
     std::function<void(const QString &)> m_save;
 };
 

@@ -41,7 +41,7 @@ void checkProfileName(const QString &name)
 void checkPassword(const QString &password)
 {
     if (password.isEmpty())
-        throw UserError(QStringLiteral("Informe a senha."));
+        throw RefusedValue(RefusedValue::Password, QStringLiteral("Informe a senha."));
 }
 
 } // namespace
@@ -150,18 +150,19 @@ void UserStore::checkUser(const Account &user) const
 {
     const QString login = user.login.trimmed();
     if (login.isEmpty())
-        throw UserError(QStringLiteral("Informe o login."));
+        throw RefusedValue(RefusedValue::Login, QStringLiteral("Informe o login."));
     if (login.size() > MaxLoginLength)
-        throw UserError(QStringLiteral("O login tem no máximo %1 caracteres.").arg(MaxLoginLength));
+        throw RefusedValue(RefusedValue::Login,
+                           QStringLiteral("O login tem no máximo %1 caracteres.").arg(MaxLoginLength));
     const bool taken = runSql(m_db,
                               QStringLiteral("SELECT 1 FROM UCTabUsers WHERE UCLogin = :LOGIN "
                                              "AND UCTypeRec = 'U' AND UCIdUser <> :ID"),
                               {{QStringLiteral("LOGIN"), login}, {QStringLiteral("ID"), user.id}})
                            .next();
     if (taken)
-        throw UserError(QStringLiteral("Login já cadastrado."));
+        throw RefusedValue(RefusedValue::Login, QStringLiteral("Login já cadastrado."));
     if (user.profile != 0 && !isProfile(user.profile))
-        throw UserError(QStringLiteral("Perfil não encontrado."));
+        throw RefusedValue(RefusedValue::Profile, QStringLiteral("Perfil não encontrado."));
 }
 
 int UserStore::nextId() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/access/RowKey.h"
+#include "platform/core/AbortError.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -16,6 +17,19 @@ struct Account {
     QString login;
     QString email;
     int profile = 0; // a user's profile number; 0: none
+};
+
+// A value of a user the store refuses, naming the field that holds it: the window that
+// took it puts the clerk back there.
+class RefusedValue : public UserError
+{
+public:
+    enum Field { Login, Profile, Password };
+    RefusedValue(Field field, const QString &text) : UserError(text), m_field(field) {}
+    Field field() const { return m_field; }
+
+private:
+    Field m_field;
 };
 
 // Users and profiles in UCTabUsers. Writes that touch several rows or tables run in

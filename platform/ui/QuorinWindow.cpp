@@ -1,5 +1,6 @@
 #include "platform/ui/QuorinWindow.h"
 
+#include "platform/core/AbortError.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
@@ -89,7 +90,7 @@ void QuorinWindow::showEvent(QShowEvent *event)
         }
         for (QPushButton *button : findChildren<QPushButton *>()) {
             if (givesUp(button))
-                connect(button, &QPushButton::pressed, this, &QuorinWindow::givingUp);
+                connect(button, &QPushButton::pressed, this, &QuorinWindow::givingUp, Qt::UniqueConnection);
         }
     }
 }
@@ -173,6 +174,16 @@ QWidget *QuorinWindow::firstInputField(QWidget *within) const
     return nullptr;
 }
 
+void QuorinWindow::refuse(QWidget *field, const QString &message)
+{
+    // In the field before the box opens: the box gives the focus back to it.
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    showError(message);
+    throw AbortError();
+}
+
 bool QuorinWindow::takesTyping(const QWidget *control)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
@@ -200,11 +211,17 @@ QPushButton *QuorinWindow::escapeButton() const
     return nullptr;
 }
 
+void QuorinWindow::setDiscardButton(QPushButton *button)
+{
+    m_discardButton = button;
+    connect(button, &QPushButton::pressed, this, &QuorinWindow::givingUp, Qt::UniqueConnection);
+}
+
 bool QuorinWindow::givesUp(const QWidget *button) const
 {
     if (!button)
         return false;
-    if (button == m_cancelButton)
+    if (button == m_cancelButton || button == m_discardButton)
         return true;
     const auto *bitmap = qobject_cast<const BitmapButton *>(button);
     return bitmap && bitmap->kind() == BitmapButton::Cancel && isAncestorOf(bitmap);
@@ -213,7 +230,17 @@ bool QuorinWindow::givesUp(const QWidget *button) const
 bool QuorinWindow::leaveFor(QWidget *button)
 {
     const QWidget *editing = QApplication::focusWidget();
-    if (!editing || editing == button || !isAncestorOf(editing) || givesUp(button))
+    if (!editing || editing == button || !isAncestorOf(editing))
+        return true;
+    if (button == m_discardButton) {
+        // The window stays open: left in the field, the focus would check what was
+        // discarded at the next key. The button takes it unchecked, as a click does.
+        m_discarding = true;
+        button->setFocus(Qt::ShortcutFocusReason);
+        m_discarding = false;
+        return true;
+    }
+    if (givesUp(button))
         return true;
     button->setFocus(Qt::ShortcutFocusReason);
     return button->hasFocus() && button->isVisible() && button->isEnabled();
@@ -222,7 +249,10 @@ bool QuorinWindow::leaveFor(QWidget *button)
 bool QuorinWindow::leftToGiveUp(const QWidget *control, const QFocusEvent *event)
 {
     const auto *frame = qobject_cast<const QuorinWindow *>(control->window());
-    return event->reason() == Qt::MouseFocusReason && frame && frame->givesUp(QApplication::focusWidget());
+    if (!frame)
+        return false;
+    return frame->m_discarding
+        || (event->reason() == Qt::MouseFocusReason && frame->givesUp(QApplication::focusWidget()));
 }
 
 void QuorinWindow::keyPressEvent(QKeyEvent *event)

@@ -23,19 +23,31 @@ public:
     // being edited has been left for it.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
-    // Whether a click on this button gives the window up: its cancel button, or a button
-    // of the Cancel kind. A field left for it by a click checks nothing.
+    // A button that discards the record being typed (a record's "Cancelar"): what it
+    // drops is not checked on the way to it, as for the window's cancel button. Escape
+    // still acts through the cancel button.
+    void setDiscardButton(QPushButton *button);
+    // Whether a click on this button gives up what is being typed: the window's cancel
+    // button, a button of the Cancel kind, or its discard button. A field left for it
+    // by a click checks nothing.
     bool givesUp(const QWidget *button) const;
-    // Whether a control losing the focus is left by a press on a button that gives its
-    // window up: what is being typed there is dropped unchecked. Tab or Enter onto such a
-    // button leaves the control as for any other.
+    // Whether a control losing the focus is left by a press on a button that gives up
+    // what is being typed: it is dropped unchecked. Tab or Enter onto such a button
+    // leaves the control as for any other.
     static bool leftToGiveUp(const QWidget *control, const QFocusEvent *event);
 
     // Leaves the control being edited for a button about to act by its shortcut or by
     // Enter, as a click on the button would: false when the control refused to be left
     // (it has told the clerk why) or its check took the button away. A button that
-    // gives the window up leaves nothing to check.
+    // gives up what is being typed leaves nothing to check; the discard button takes
+    // the focus, unchecked, as a click gives it.
     bool leaveFor(QWidget *button);
+
+    // Tells why a typed value is refused, in the standard error box, with the focus back
+    // in the field that holds it, the typing kept and selected; then ends the action
+    // silently. Left on the button that was pressed (or where the Enter navigation moved
+    // on to), the focus would let the next Enter press a button and drop the typing.
+    [[noreturn]] static void refuse(QWidget *field, const QString &message);
 
     // Shows the window modally through the dialog service.
     int showModal();
@@ -49,8 +61,8 @@ public:
     void focusPageStart(QTabWidget *tabs);
 
 signals:
-    // A button that gives the window up is being activated (clicked, its Alt shortcut,
-    // Escape): what is being typed is dropped, unchecked.
+    // A button that gives up what is being typed is being activated (clicked, its Alt
+    // shortcut, Escape): the typing is dropped, unchecked.
     void givingUp();
 
 protected:
@@ -74,6 +86,8 @@ private:
     bool m_shownBefore = false;
     QPushButton *m_defaultButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_discardButton = nullptr;
+    bool m_discarding = false; // the discard button takes the focus by its shortcut
 };
 
 } // namespace quorin

@@ -155,6 +155,7 @@ Tfrm_GeraRemessaEsterilizacao::Tfrm_GeraRemessaEsterilizacao(QWidget *parent)
     btnSair = named(new quorin::BitmapButton(QStringLiteral("&Sair"), this, quorin::BitmapButton::Cancel),
                     QStringLiteral("btnSair"));
     setCancelButton(btnSair);
+    setDiscardButton(btnCancelar);
     auto *buttons = new QHBoxLayout();
     for (QPushButton *button : {BtBtnNova, btnSalvar, btnCancelar, BtBtnRemessa})
         buttons->addWidget(button);

@@ -7,6 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldExit.h"
 #include "platform/ui/LookupButton.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/unt_dm_producao.h"
@@ -213,6 +214,7 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     BtBtnNova = named(new BitmapButton(QStringLiteral("&Nova"), this), QStringLiteral("BtBtnNova"));
     BitBtn2 = named(new BitmapButton(QStringLiteral("&Editar Fórmula"), this), QStringLiteral("BitBtn2"));
     setCancelButton(btnSair);
+    setDiscardButton(btnCancelar);
     auto *panel = new QHBoxLayout;
     for (QWidget *button : QList<QWidget *>{BtBtnNova, BitBtn2, btnSalvar, btnCancelar})
         panel->addWidget(button);
@@ -258,10 +260,10 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
     connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
     for (QRadioButton *rb : {rbConsAcabado, rbConsMatPrima, rbConsTodos})
         connect(rb, &QRadioButton::clicked, this, guarded([this] { RadioGroup1Click(); }));
-    connect(edt1_codprodpa, &QLineEdit::editingFinished, this, guarded(checkFinished));
-    connect(edt1_codprodmp, &QLineEdit::editingFinished, this, guarded(checkMaterial));
-    connect(edt_consultaprodacab, &QLineEdit::editingFinished, this, guarded(checkConsultedProduct));
-    connect(edt2_matprima, &QLineEdit::editingFinished, this, guarded(checkConsultedMaterial));
+    onFieldExit(edt1_codprodpa, guarded(checkFinished));
+    onFieldExit(edt1_codprodmp, guarded(checkMaterial));
+    onFieldExit(edt_consultaprodacab, guarded(checkConsultedProduct));
+    onFieldExit(edt2_matprima, guarded(checkConsultedMaterial));
     connect(spbConsultar, &QPushButton::clicked, this, guarded([this] { spbConsultarClick(); }));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
         BtBtnNova->setEnabled(tab == 0);

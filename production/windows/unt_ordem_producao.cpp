@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FieldExit.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
@@ -132,6 +133,7 @@ Tfrm_ordemProducao::Tfrm_ordemProducao(QWidget *parent)
     BtBtnNova = named(new BitmapButton(QStringLiteral("&Nova"), this), QStringLiteral("BtBtnNova"));
     btnValidar = named(new BitmapButton(QStringLiteral("&Validar Ordem"), this), QStringLiteral("btnValidar"));
     setCancelButton(btnSair);
+    setDiscardButton(btnCancelar);
     auto *panel = new QHBoxLayout;
     for (QWidget *button : QList<QWidget *>{BtBtnNova, btnValidar, btnSalvar, btnCancelar})
         panel->addWidget(button);
@@ -144,7 +146,7 @@ Tfrm_ordemProducao::Tfrm_ordemProducao(QWidget *parent)
     connect(BtBtnNova, &QPushButton::clicked, this, guarded([this] { BtBtnNovaClick(); }));
     connect(DBLookupComboBox1, &QComboBox::activated, this,
             [this](int index) { runGuarded([this, index] { productChosen(index); }); });
-    connect(edtQtdProAcab, &QLineEdit::editingFinished, this, guarded([this] { edtQtdProAcabExit(); }));
+    onFieldExit(edtQtdProAcab, guarded([this] { edtQtdProAcabExit(); }));
     connect(edtQtdProAcab, &QLineEdit::textEdited, this, [this] { choiceChanged(); });
     connect(BtBtnProcessar, &QPushButton::clicked, this, guarded([this] { BtBtnProcessarClick(); }));
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), DBGrid1, nullptr, nullptr, Qt::WidgetShortcut);

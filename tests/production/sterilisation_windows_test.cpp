@@ -61,6 +61,15 @@ protected:
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(field, &out);
     }
+
+    // The shipment window shown as in the program, a shipment started with "Nova".
+    static void startShipment(Tfrm_GeraRemessaEsterilizacao &window)
+    {
+        quorin::EnterNavigation::install(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.BtBtnNova->click();
+    }
 };
 
 TEST_F(SterilisationWindows, MenuEntriesOpenTheWindows)
@@ -533,10 +542,7 @@ TEST_F(SterilisationWindows, ShipmentBoxesBelowOneAreToldOnce)
 {
     quorin::test::FocusTakingDialogs boxes;
     Tfrm_GeraRemessaEsterilizacao window;
-    quorin::EnterNavigation::install(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    window.BtBtnNova->click();
+    startShipment(window);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
         SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
         window.edtQtdCx->setFocus();
@@ -546,6 +552,37 @@ TEST_F(SterilisationWindows, ShipmentBoxesBelowOneAreToldOnce)
         QTest::keyClick(window.edtQtdCx, key);
         EXPECT_EQ(boxes.texts(), QStringList{"Quantidade não pode ser menor que 1 !"});
         EXPECT_TRUE(window.edtQtdCx->hasFocus());
+    }
+}
+
+// "Gera Remessa para Esterilização" after "Nova" with 0 boxes typed: its "Cancelar",
+// clicked or by Alt+C, checks nothing in the boxes it discards, then or at the next key,
+// and cancels the shipment as ever: the list closed, the save disabled, and only its own
+// message.
+TEST_F(SterilisationWindows, ShipmentCancelarChecksNothingInTheBoxesItDiscards)
+{
+    for (const bool byShortcut : {false, true}) {
+        SCOPED_TRACE(byShortcut ? "Alt+C" : "a click on Cancelar");
+        quorin::test::FocusTakingDialogs boxes;
+        Tfrm_GeraRemessaEsterilizacao window;
+        startShipment(window);
+        ASSERT_TRUE(window.btnSalvar->isEnabled());
+        window.edtQtdCx->setFocus();
+        QTest::keyClicks(window.edtQtdCx, "0");
+        boxes.clear();
+        if (byShortcut)
+            QTest::keyClick(window.edtQtdCx, Qt::Key_C, Qt::AltModifier);
+        else
+            QTest::mouseClick(window.btnCancelar, Qt::LeftButton);
+        quorin::test::waitUntil([&] { return !boxes.texts().isEmpty(); }, 300);
+        EXPECT_EQ(boxes.texts(), QStringList{"Operação cancelada com sucesso!"});
+        EXPECT_FALSE(window.DBGrid1->dataSet()->isActive());
+        EXPECT_FALSE(window.btnSalvar->isEnabled());
+        EXPECT_TRUE(window.isVisible());
+        // The boxes discarded are not checked at the next key either.
+        boxes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
     }
 }
 

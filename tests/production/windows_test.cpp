@@ -16,9 +16,11 @@
 #include "shell/unt_padraoconsulta.h"
 #include "tests/production/PlanningFixture.h"
 #include "tests/support/CalendarButton.h"
+#include "tests/support/FocusTakingDialogs.h"
 #include "tests/support/Wait.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <functional>
 #include <QGroupBox>
@@ -441,6 +443,106 @@ TEST_F(ProductionWindows, PlanningRefusesACodeTooLargeForItsColumn)
     window.edtQtdProAcab->setText(QStringLiteral("100"));
     EXPECT_FALSE(quorin::runGuarded([&] { window.BtBtnProcessarClick(); }));
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("4294967297"))) << dialogs.lastText().toStdString();
+}
+
+// A record's "Cancelar" over a value its field refuses when left: 0 as the quantity of
+// "Planejar Produção" with the lots listed, an unknown product code in a new formula.
+// Clicked or by Alt+C it checks nothing in the field it discards, then or at the next key,
+// and cancels the record as ever once confirmed; Tab from the field still checks it and
+// cancels nothing.
+TEST_F(ProductionWindows, CancelarChecksNothingInTheFieldItDiscards)
+{
+    struct Row {
+        const char *window;
+        std::function<std::unique_ptr<quorin::QuorinWindow>()> open;
+        // Starts the record the window's way; returns the field then typed into.
+        std::function<QLineEdit *(quorin::QuorinWindow *)> start;
+        const char *typed;
+        QStringList cancelled; // what cancelling tells, the question first
+        const char *refused;
+        // Whether the record is cancelled: what its "Cancelar" leaves.
+        std::function<bool(quorin::QuorinWindow *)> idle;
+    };
+    const Row rows[] = {
+        {"Planejar Produção", [] { return std::make_unique<Tfrm_ordemProducao>(); },
+         [](quorin::QuorinWindow *w) {
+             auto *window = static_cast<Tfrm_ordemProducao *>(w);
+             window->BtBtnNova->click();
+             window->DBLookupComboBox1->setCurrentIndex(0);
+             emit window->DBLookupComboBox1->activated(0);
+             window->edtQtdProAcab->setFocus();
+             QTest::keyClicks(window->edtQtdProAcab, "100");
+             QTest::keyClick(window->edtQtdProAcab, Qt::Key_Tab);
+             window->BtBtnProcessar->click();
+             EXPECT_TRUE(window->DBGrid1->dataSet()->isActive()) << "the lots listed";
+             return window->edtQtdProAcab;
+         },
+         "0",
+         {"Você tem certeza que deseja Cancelar a  Ordem de Produção?", "Ordem de Produção cancelada com sucesso."},
+         "Quantidade inválida: informe um número inteiro maior que zero.",
+         [](quorin::QuorinWindow *w) {
+             auto *window = static_cast<Tfrm_ordemProducao *>(w);
+             return !window->DBGrid1->dataSet()->isActive() && window->BtBtnNova->isEnabled()
+                 && !window->btnValidar->isEnabled() && !window->btnSalvar->isEnabled();
+         }},
+        {"Fórmula", [] { return std::make_unique<Tfrm_formprod>(); },
+         [](quorin::QuorinWindow *w) {
+             auto *window = static_cast<Tfrm_formprod *>(w);
+             window->BtBtnNova->click();
+             return window->edt1_codprodpa;
+         },
+         "999",
+         {"Você tem certeza que deseja Cancelar o Cadastro da Fórmula ?", "Fórmula cancelada com sucesso."},
+         "Produto não encontrado.",
+         [](quorin::QuorinWindow *w) {
+             auto *window = static_cast<Tfrm_formprod *>(w);
+             return window->edt1_codprodpa->text().isEmpty() && window->BtBtnNova->isEnabled()
+                 && !window->btnSalvar->isEnabled();
+         }},
+    };
+    enum class Way { Click, AltC, Tab };
+    const char *const wayName[] = {"a click on Cancelar", "Alt+C", "Tab"};
+    for (const Row &row : rows) {
+        for (const Way way : {Way::Click, Way::AltC, Way::Tab}) {
+            SCOPED_TRACE(testing::Message() << row.window << ", " << wayName[int(way)]);
+            quorin::test::FocusTakingDialogs boxes;
+            const std::unique_ptr<quorin::QuorinWindow> window = row.open();
+            quorin::EnterNavigation::install(window.get());
+            window->show();
+            QApplication::setActiveWindow(window.get());
+            QLineEdit *field = row.start(window.get());
+            auto *cancelar = window->findChild<QPushButton *>("btnCancelar");
+            ASSERT_TRUE(cancelar && cancelar->isEnabled());
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, row.typed);
+            boxes.clear();
+            boxes.answer(quorin::Answer::Yes);
+            switch (way) {
+            case Way::Click:
+                QTest::mouseClick(cancelar, Qt::LeftButton);
+                break;
+            case Way::AltC:
+                QTest::keyClick(field, Qt::Key_C, Qt::AltModifier);
+                break;
+            case Way::Tab:
+                QTest::keyClick(field, Qt::Key_Tab);
+                break;
+            }
+            // A shortcut clicks its button a moment after the key.
+            quorin::test::waitUntil([&] { return boxes.texts().size() >= 2; }, 300);
+            const bool cancels = way != Way::Tab;
+            EXPECT_EQ(boxes.texts(), cancels ? row.cancelled : QStringList{QString::fromUtf8(row.refused)});
+            EXPECT_EQ(row.idle(window.get()), cancels);
+            EXPECT_TRUE(window->isVisible());
+            if (cancels) {
+                // The value discarded is not checked at the next key either.
+                boxes.clear();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.lastText().toStdString();
+            }
+        }
+    }
 }
 
 namespace {

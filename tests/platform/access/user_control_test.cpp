@@ -8,6 +8,7 @@
 #include "platform/core/AbortError.h"
 #include "platform/ui/EnterNavigation.h"
 #include "tests/platform/access/AccessFixture.h"
+#include "tests/support/FocusTakingDialogs.h"
 #include "tests/support/Wait.h"
 
 #include <QApplication>
@@ -599,5 +600,104 @@ TEST_F(UserControlTest, EnterPressesTheFocusedButtonOfTheAccountsWindows)
         QTest::keyClick(button, Qt::Key_Return);
         EXPECT_EQ(rights.result(), ok ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(RightsStore(db, signer, "TesteAcesso").granted(ana).contains("Usuarios1"), ok);
+    }
+}
+
+// A refused user or password, confirmed with Enter on OK, is told once; the window stays
+// open with everything typed kept and the focus in the field at fault, so the next Enter
+// goes on from there instead of pressing a button. Alike whether the message box takes
+// the focus while it is up or not.
+TEST_F(UserControlTest, ARefusalKeepsTheTypingWithTheFocusOnTheFieldAtFault)
+{
+    firstStart();
+    UserStore store(db, signer);
+    const int ana = store.addUser({0, "Ana", "ANA", "", 0}, "x");
+    quorin::EnterNavigation::install(menu.get());
+    enum class Window { NewUser, ChangedUser, Password };
+    const struct {
+        const char *what;
+        Window window;
+        QStringList typed; // name, login, password, confirmation; as many as the window has
+        bool profileGone;  // "Trocas" chosen and removed meanwhile
+        const char *told;
+        const char *atFault;
+    } cases[] = {
+        {"Incluir, passwords differ", Window::NewUser, {"Bia", "BIA", "s3nha", "s3mha"}, false,
+         "As senhas não conferem.", "edtSenha"},
+        {"Incluir, no password", Window::NewUser, {"Bia", "BIA", "", ""}, false, "Informe a senha.", "edtSenha"},
+        {"Incluir, no login", Window::NewUser, {"Bia", "", "s3nha", "s3nha"}, false, "Informe o login.", "edtLogin"},
+        {"Incluir, login taken", Window::NewUser, {"Bia", "ADMIN", "s3nha", "s3nha"}, false, "Login já cadastrado.",
+         "edtLogin"},
+        {"Incluir, profile gone", Window::NewUser, {"Bia", "BIA", "s3nha", "s3nha"}, true, "Perfil não encontrado.",
+         "cbPerfil"},
+        {"Alterar, no login", Window::ChangedUser, {"Ana", ""}, false, "Informe o login.", "edtLogin"},
+        {"Alterar, login taken", Window::ChangedUser, {"Ana", "ADMIN"}, false, "Login já cadastrado.", "edtLogin"},
+        {"Alterar senha, passwords differ", Window::Password, {"s3nha", "s3mha"}, false, "As senhas não conferem.",
+         "edtSenha"},
+        {"Alterar senha, no password", Window::Password, {"", ""}, false, "Informe a senha.", "edtSenha"},
+    };
+    for (const bool boxTakesTheFocus : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (boxTakesTheFocus ? ", box taking the focus" : ""));
+            if (store.profiles().isEmpty())
+                store.addProfile("Trocas");
+            const QList<Account> profiles = store.profiles();
+            std::unique_ptr<quorin::ScriptedDialogs> boxes;
+            if (boxTakesTheFocus)
+                boxes = std::make_unique<quorin::test::FocusTakingDialogs>();
+            else
+                boxes = std::make_unique<quorin::ScriptedDialogs>();
+            std::unique_ptr<quorin::QuorinWindow> window;
+            switch (c.window) {
+            case Window::NewUser:
+                window = std::make_unique<UserEditDialog>(Account{}, true, profiles,
+                                                          [&](const Account &u, const QString &p) { store.addUser(u, p); });
+                break;
+            case Window::ChangedUser:
+                window = std::make_unique<UserEditDialog>(Account{ana, "Ana", "ANA", "", 0}, false, profiles,
+                                                          [&](const Account &u, const QString &) { store.updateUser(u); });
+                break;
+            case Window::Password:
+                window = std::make_unique<PasswordDialog>("Ana", [&](const QString &p) { store.setPassword(ana, p); });
+                break;
+            }
+            window->show();
+            QApplication::setActiveWindow(window.get());
+            const QStringList fieldNames = c.window == Window::Password
+                ? QStringList{"edtSenha", "edtConfirmacao"}
+                : QStringList{"edtNome", "edtLogin", "edtSenha", "edtConfirmacao"}.mid(0, c.typed.size());
+            QList<QLineEdit *> fields;
+            for (int i = 0; i < c.typed.size(); ++i) {
+                auto *field = window->findChild<QLineEdit *>(fieldNames[i]);
+                ASSERT_TRUE(field) << fieldNames[i].toStdString();
+                fields << field;
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Backspace);
+                QTest::keyClicks(field, c.typed[i]);
+            }
+            if (c.profileGone) {
+                auto *box = window->findChild<QComboBox *>("cbPerfil");
+                box->setCurrentIndex(box->findText("Trocas"));
+                QSqlQuery(db).exec(QString("DELETE FROM UCTabUsers WHERE UCIdUser = %1").arg(profiles.first().id));
+            }
+            auto *ok = window->findChild<QPushButton *>("btnOK");
+            for (int tabs = 0; tabs < 4 && QApplication::focusWidget() != ok; ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), ok);
+            QTest::keyClick(ok, Qt::Key_Return);
+            quorin::test::waitUntil([&] { return !boxes->texts().isEmpty() || !window->isVisible(); }, 300);
+
+            EXPECT_EQ(boxes->texts(), QStringList{QString::fromUtf8(c.told)});
+            EXPECT_TRUE(window->isVisible());
+            QWidget *atFault = window->findChild<QWidget *>(c.atFault);
+            EXPECT_EQ(QApplication::focusWidget(), atFault)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            for (int i = 0; i < fields.size(); ++i)
+                EXPECT_EQ(fields[i]->text(), c.typed[i]) << fieldNames[i].toStdString();
+            if (QWidget *focused = QApplication::focusWidget())
+                QTest::keyClick(focused, Qt::Key_Return);
+            EXPECT_TRUE(window->isVisible()) << "the next Enter closed the window";
+        }
     }
 }

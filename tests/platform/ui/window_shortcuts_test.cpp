@@ -1,12 +1,14 @@
 // A button pressed by its Alt shortcut, or the window's default button by Enter, leaves
 // the control being edited first, as a click on the button does: what the control
 // refuses stops the button, what it takes is what the button reads. A button that gives
-// the window up checks nothing.
+// the window up, or discards the record being typed, checks nothing.
 #include "platform/data/DBEdit.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateField.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/EnterNavigation.h"
+#include "platform/ui/FieldExit.h"
 #include "platform/ui/QuorinWindow.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tests/support/FocusTakingDialogs.h"
@@ -25,9 +27,10 @@ using namespace quorin;
 
 namespace {
 
-// A page with a date and a bound number between two edits, its "&Gravar" reading both,
-// and the window's "&Sair", with the Enter navigation as in the program. "Gravar" is made
-// after the window is first shown, as a window may add its buttons later.
+// A page with a date and a bound number between two edits, then a box count checked when
+// left, its "&Gravar" reading the date and the number, the record's "&Cancelar" that
+// discards it, and the window's "&Sair", with the Enter navigation as in the program.
+// "Gravar" is made after the window is first shown, as a window may add its buttons later.
 class ShortcutBench
 {
 public:
@@ -46,10 +49,20 @@ public:
         label->setBuddy(number);
         date->setDate(QDate(2026, 12, 9));
 
+        onFieldExit(boxes, [this] {
+            if (boxes->text() == "0") {
+                boxes->setFocus();
+                showInformation("Quantidade não pode ser menor que 1 !");
+            }
+        });
+        window.setDiscardButton(cancelar);
+        QObject::connect(cancelar, &QPushButton::clicked, [this] { ++cancels; });
+
         auto *fields = new QVBoxLayout(page);
         for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(date),
                            static_cast<QWidget *>(label), static_cast<QWidget *>(number),
-                           static_cast<QWidget *>(after)})
+                           static_cast<QWidget *>(after), static_cast<QWidget *>(boxes),
+                           static_cast<QWidget *>(cancelar)})
             fields->addWidget(w);
         pages->addTab(page, "Corrigir Data Fab./Venc.");
         auto *layout = new QVBoxLayout(&window);
@@ -81,9 +94,12 @@ public:
     data::DataSet numbers;
     data::DBEdit *number = new data::DBEdit(page);
     QLineEdit *after = new QLineEdit(page);
+    QLineEdit *boxes = new QLineEdit(page);
+    QPushButton *cancelar = new BitmapButton("&Cancelar", page);
     QPushButton *gravar = nullptr;
     QPushButton *sair = new BitmapButton("&Sair", &window, BitmapButton::Cancel);
     int saves = 0;
+    int cancels = 0;
     QDate dateRead;
     int numberRead = 0;
 };
@@ -174,6 +190,84 @@ TEST(QuorinWindow, AButtonPressedByItsShortcutOrEnterLeavesTheControlBeingEdited
                 EXPECT_EQ(bench.date->date(), QDate(2026, 12, 9));
                 EXPECT_EQ(bench.numbers.fieldByName("QTD_CX")->asInteger(), 5);
                 break;
+            }
+        }
+    }
+}
+
+// The record's "Cancelar" discards what is being typed: a click on it or its Alt shortcut
+// checks nothing in the field left, whatever it holds, and the record is cancelled with
+// the focus on "Cancelar". Tab onto it leaves the field as for any other control: the
+// field's check refuses, once, and keeps the focus.
+TEST(QuorinWindow, AButtonThatDiscardsTheRecordChecksNothingInTheFieldItDiscards)
+{
+    enum class Field { Date, Number, Boxes };
+    const struct {
+        const char *name;
+        Field field;
+        const char *typed;
+        const char *refusal;
+    } fields[] = {
+        {"date 31/02", Field::Date, "31/02", "31/02/2026 não é uma data válida."},
+        {"number emptied", Field::Number, "", "Informe o valor de \"Qtde. Cx\"."},
+        {"boxes 0", Field::Boxes, "0", "Quantidade não pode ser menor que 1 !"},
+    };
+    enum class Way { Click, AltC, Tab };
+    const char *const wayName[] = {"a click on Cancelar", "Alt+C", "Tab onto Cancelar"};
+    for (const bool boxTakesTheFocus : {false, true}) {
+        for (const auto &f : fields) {
+            for (const Way way : {Way::Click, Way::AltC, Way::Tab}) {
+                SCOPED_TRACE(testing::Message() << f.name << ", " << wayName[int(way)]
+                                                << (boxTakesTheFocus ? ", box taking the focus" : ""));
+                const auto dialogs = messageBoxes(boxTakesTheFocus);
+                ShortcutBench bench(false);
+                QWidget *control = f.field == Field::Date ? static_cast<QWidget *>(bench.date)
+                    : f.field == Field::Number            ? static_cast<QWidget *>(bench.number)
+                                                          : static_cast<QWidget *>(bench.boxes);
+                if (f.field == Field::Date) {
+                    bench.before->setFocus();
+                    QTest::keyClick(bench.before, Qt::Key_Tab);
+                } else {
+                    auto *edit = static_cast<QLineEdit *>(control);
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                }
+                QTest::keyClicks(control, f.typed);
+                QWidget::setTabOrder(control, bench.cancelar);
+                ASSERT_TRUE(control->hasFocus());
+                ASSERT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
+
+                switch (way) {
+                case Way::Click:
+                    QTest::mouseClick(bench.cancelar, Qt::LeftButton);
+                    break;
+                case Way::AltC:
+                    QTest::keyClick(control, Qt::Key_C, Qt::AltModifier);
+                    break;
+                case Way::Tab:
+                    QTest::keyClick(control, Qt::Key_Tab);
+                    break;
+                }
+                // A shortcut clicks its button a moment after the key.
+                test::waitUntil([&] { return bench.cancels > 0 || !dialogs->texts().isEmpty(); }, 250);
+
+                EXPECT_TRUE(bench.window.isVisible());
+                if (way == Way::Tab) {
+                    EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf8(f.refusal)});
+                    EXPECT_EQ(bench.cancels, 0);
+                    EXPECT_TRUE(control->hasFocus());
+                    continue;
+                }
+                EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
+                EXPECT_EQ(bench.cancels, 1);
+                EXPECT_EQ(bench.saves, 0);
+                EXPECT_EQ(bench.date->date(), QDate(2026, 12, 9));
+                EXPECT_EQ(bench.numbers.fieldByName("QTD_CX")->asInteger(), 5);
+                // On "Cancelar", as a click leaves it: the next key checks nothing discarded.
+                EXPECT_TRUE(bench.cancelar->hasFocus());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->lastText().toStdString();
             }
         }
     }
