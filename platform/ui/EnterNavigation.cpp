@@ -1,7 +1,5 @@
 #include "platform/ui/EnterNavigation.h"
 
-#include "platform/ui/BitmapButton.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace quorin {
@@ -45,7 +44,7 @@ bool EnterNavigation::movesFocusFrom(const QWidget *focused)
 {
     if (!focused)
         return false;
-    if (qobject_cast<const BitmapButton *>(focused) || qobject_cast<const QProgressBar *>(focused)
+    if (qobject_cast<const QPushButton *>(focused) || qobject_cast<const QProgressBar *>(focused)
         || qobject_cast<const QTextEdit *>(focused) || qobject_cast<const QPlainTextEdit *>(focused)
         || qobject_cast<const QAbstractItemView *>(focused))
         return false;
@@ -63,7 +62,16 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     QWidget *focused = QApplication::focusWidget();
     // A key event is offered to the filter again as it propagates to the parents:
     // act only on its first delivery, to the focused control itself.
-    if (watched != focused || !movesFocusFrom(focused))
+    if (watched != focused)
+        return false;
+    // A focused button is pressed, as by Space, whether or not its dialog made it an
+    // automatic default; the key goes no further, so the window's default button does
+    // not act over it.
+    if (auto *button = qobject_cast<QPushButton *>(focused)) {
+        button->click();
+        return true;
+    }
+    if (!movesFocusFrom(focused))
         return false;
     if (QWidget *next = nextTabStop(focused)) {
         next->setFocus(Qt::TabFocusReason);

@@ -8,9 +8,9 @@ namespace quorin {
 
 // Application-wide Enter key navigation: a key press of Enter moves the focus to the
 // next control in tab order of the active window, unless the focused control is a
-// bitmap button, a progress bar, a multi-line editor or a grid, or the active window
-// is a message box. The key still reaches the control it was pressed in, unless that
-// control refused to be left.
+// push button, a progress bar, a multi-line editor or a grid, or the active window is a
+// message box. The key still reaches the control it was pressed in, unless that
+// control refused to be left. A focused push button is pressed by Enter, in every window.
 class EnterNavigation : public QObject
 {
     Q_OBJECT

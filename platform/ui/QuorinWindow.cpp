@@ -26,8 +26,9 @@ namespace {
 
 // A button's Alt shortcut reaches the button alone, while the focus stays in the control
 // being edited: the button would act on what that control holds from before the typing.
-// One watcher for the program sees every button of every window, wherever and whenever
-// it was made.
+// An Alt chord that pressed no button (none has its letter, or that button is disabled)
+// types nothing into the field it reaches. One watcher for the program sees every button
+// and field of every window, wherever and whenever it was made.
 class ButtonShortcuts : public QObject
 {
 public:
@@ -43,6 +44,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress)
+            return isStrayAltChord(watched, static_cast<QKeyEvent *>(event));
         if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous())
             return false;
         auto *button = qobject_cast<QAbstractButton *>(watched);
@@ -52,6 +55,15 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // A chord with Alt, AltGr aside: AltGr comes as Ctrl+Alt from Windows keyboards and
+    // without Alt from X11, and types its character.
+    static bool isStrayAltChord(QObject *watched, const QKeyEvent *key)
+    {
+        const Qt::KeyboardModifiers chord = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+        return chord == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isPrint()
+            && watched == QApplication::focusWidget() && QuorinWindow::takesTyping(QApplication::focusWidget());
+    }
 };
 
 } // namespace

@@ -19,8 +19,8 @@ class QuorinWindow : public QDialog
 public:
     explicit QuorinWindow(QWidget *parent = nullptr);
 
-    // A button that Enter clicks wherever the focus is in the window, once the control
-    // being edited has been left for it.
+    // A button that Enter clicks wherever the focus is in the window but on another
+    // button (which Enter presses), once the control being edited has been left for it.
     void setDefaultButton(QPushButton *button) { m_defaultButton = button; }
     void setCancelButton(QPushButton *button) { m_cancelButton = button; }
     // A button that discards the record being typed (a record's "Cancelar"): what it

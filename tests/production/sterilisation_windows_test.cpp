@@ -588,7 +588,8 @@ TEST_F(SterilisationWindows, ShipmentCancelarChecksNothingInTheBoxesItDiscards)
 
 // "Processar retorno do laudo de esterilidade" with a confirmation that differs from the
 // report number: Alt+G leaves the confirmation first, whose check tells it once and
-// keeps the focus there, so the save does not run; giving the window up (Escape, its
+// keeps the focus there, so the save does not run; with "Gravar movimentação" still
+// disabled Alt+G does nothing, not even type a G; giving the window up (Escape, its
 // "Sair" clicked or by Alt+S) checks nothing and closes it.
 TEST_F(SterilisationWindows, AReportNumberNotConfirmedIsToldOnceAndGivingUpChecksNothing)
 {
@@ -599,8 +600,10 @@ TEST_F(SterilisationWindows, AReportNumberNotConfirmedIsToldOnceAndGivingUpCheck
         Way way;
         QStringList told;
         bool open;
+        bool gravarEnabled = true; // by another tab before
     } cases[] = {
         {"Alt+G", Way::AltG, {"Número do laudo não confere"}, true},
+        {"Alt+G with Gravar disabled", Way::AltG, {}, true, false},
         {"Escape", Way::Escape, {}, false},
         {"a click on Sair", Way::ClickSair, {}, false},
         {"Alt+S", Way::AltS, {}, false},
@@ -616,7 +619,7 @@ TEST_F(SterilisationWindows, AReportNumberNotConfirmedIsToldOnceAndGivingUpCheck
         window.edtNumRemRetTesteESt->setText("18");
         window.btnBuscaRetTesteESt->click();
         ASSERT_TRUE(window.grpLaudoTeste->isEnabled());
-        window.btnSalvar->setEnabled(true); // enabled earlier by another tab
+        window.btnSalvar->setEnabled(c.gravarEnabled);
         window.edtNumLaudo->setFocus();
         QTest::keyClicks(window.edtNumLaudo, "LTE-0038");
         QTest::keyClick(window.edtNumLaudo, Qt::Key_Tab);
@@ -643,6 +646,7 @@ TEST_F(SterilisationWindows, AReportNumberNotConfirmedIsToldOnceAndGivingUpCheck
         EXPECT_EQ(window.isVisible(), c.open);
         if (c.open)
             EXPECT_TRUE(window.edtConfLaudo->hasFocus());
+        EXPECT_EQ(window.edtConfLaudo->text().toStdString(), "LTE-0039");
         EXPECT_EQ(value("SELECT COUNT(*) FROM LOG_MOV_OP").toInt(), moves);
     }
 }

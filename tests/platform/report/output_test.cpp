@@ -6,9 +6,11 @@
 #include "platform/data/ReportDataRegistry.h"
 #include "platform/report/ui/OutputOptionsDialog.h"
 #include "platform/report/ui/PreviewWindow.h"
+#include "platform/ui/EnterNavigation.h"
 #include "platform/ui/ErrorGuard.h"
 #include "tests/support/SmallDisk.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -341,6 +344,44 @@ TEST_F(ReportOutput, TheOptionsNameThePrinterPickedInTheSetUp)
     rig.project.RunReport("rptacentos");
     const QString file = "Arquivo PDF: " + picked;
     EXPECT_EQ(shown, (QStringList{"padrão do sistema", file, file, file}));
+}
+
+// Enter on a focused button of the options presses that button: a set-up button opens its
+// dialog and the options stay open; from a field, Enter acts as "OK" and the report runs.
+TEST_F(ReportOutput, EnterInTheOptionsPressesTheFocusedButton)
+{
+    const struct {
+        const char *focus;
+        const char *opened; // the next window shown
+        bool optionsStayOpen;
+    } cases[] = {
+        {"btnPrinterSetup", "Configurar impressora", true},
+        {"btnPageSetup", "Configurar página", true},
+        {"spCopies", "Previsão do relatório", false},
+        {"btnOk", "Previsão do relatório", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focus);
+        QString opened;
+        bool optionsOpen = false;
+        rig.dialogs.onModal([&](QDialog *options) {
+            quorin::EnterNavigation::install(options);
+            options->show();
+            QApplication::setActiveWindow(options);
+            QWidget *focus = options->findChild<QWidget *>(c.focus);
+            focus->setFocus();
+            rig.dialogs.onModal([&](QDialog *next) {
+                opened = next->windowTitle();
+                return int(QDialog::Rejected);
+            });
+            QTest::keyClick(focus, Qt::Key_Return);
+            optionsOpen = options->isVisible();
+            return optionsOpen ? int(QDialog::Rejected) : options->result();
+        });
+        rig.project.RunReport("rptacentos");
+        EXPECT_EQ(opened, QString::fromUtf8(c.opened));
+        EXPECT_EQ(optionsOpen, c.optionsStayOpen);
+    }
 }
 
 // A file is proposed under the report's name, first in the user's folders, then in

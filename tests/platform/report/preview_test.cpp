@@ -6,6 +6,7 @@
 #include "platform/report/ui/OutputOptionsDialog.h"
 #include "platform/report/ui/PreviewWindow.h"
 #include "platform/report/ui/StatusWindow.h"
+#include "platform/ui/EnterNavigation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,6 +73,36 @@ TEST(Preview, PageKeysTurnThePagesWhereverTheFocusIs)
         QTest::keyClick(focused, Qt::Key_Home);
         EXPECT_EQ(preview.currentPage(), 0);
         EXPECT_EQ(preview.spPage->value(), 1);
+    }
+}
+
+// Enter on a focused button of the bar presses it, with the program's Enter navigation.
+TEST(Preview, EnterPressesTheFocusedButton)
+{
+    const Document document = threePages();
+    const struct {
+        const char *button;
+        int page; // after the key
+        int prints;
+        bool open;
+    } cases[] = {
+        {"btnNext", 1, 0, true},
+        {"btnPrint", 0, 1, true},
+        {"btnClose", 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        int prints = 0;
+        PreviewWindow preview(document, "Previsão do relatório", 100, [&] { ++prints; });
+        quorin::EnterNavigation::install(&preview);
+        preview.show();
+        QApplication::setActiveWindow(&preview);
+        auto *button = preview.findChild<QPushButton *>(c.button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(preview.currentPage(), c.page);
+        EXPECT_EQ(prints, c.prints);
+        EXPECT_EQ(preview.isVisible(), c.open);
     }
 }
 

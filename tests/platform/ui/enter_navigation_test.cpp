@@ -44,27 +44,41 @@ struct NavigationWindow {
 
 } // namespace
 
-TEST(EnterNavigation, MovesTheFocusOnlyFromPlainControls)
+// A focused push button is pressed by Enter, whether or not it is a dialog's automatic
+// default, and keeps the focus.
+TEST(EnterNavigation, MovesTheFocusOnlyFromPlainControlsAndPressesAFocusedButton)
 {
     EnterNavigation::install();
+    const auto notAutoDefault = [](QWidget *p) {
+        auto *button = new QPushButton("Configurar impressora...", p);
+        button->setAutoDefault(false);
+        return button;
+    };
     const struct {
         const char *name;
         std::function<QWidget *(QWidget *)> make;
         bool moves;
+        bool pressed;
     } cases[] = {
-        {"single-line edit", [](QWidget *p) { return new QLineEdit(p); }, true},
-        {"plain button", [](QWidget *p) { return new QPushButton("Buscar", p); }, true},
-        {"bitmap button", [](QWidget *p) { return new BitmapButton("OK", p, BitmapButton::Ok); }, false},
-        {"memo", [](QWidget *p) { return new QTextEdit(p); }, false},
-        {"plain memo", [](QWidget *p) { return new QPlainTextEdit(p); }, false},
-        {"grid", [](QWidget *p) { return new QTableWidget(2, 2, p); }, false},
-        {"progress bar", [](QWidget *p) { return new QProgressBar(p); }, false},
+        {"single-line edit", [](QWidget *p) { return new QLineEdit(p); }, true, false},
+        {"plain button", [](QWidget *p) { return new QPushButton("Buscar", p); }, false, true},
+        {"button not auto-default", notAutoDefault, false, true},
+        {"bitmap button", [](QWidget *p) { return new BitmapButton("OK", p, BitmapButton::Ok); }, false, true},
+        {"memo", [](QWidget *p) { return new QTextEdit(p); }, false, false},
+        {"plain memo", [](QWidget *p) { return new QPlainTextEdit(p); }, false, false},
+        {"grid", [](QWidget *p) { return new QTableWidget(2, 2, p); }, false, false},
+        {"progress bar", [](QWidget *p) { return new QProgressBar(p); }, false, false},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         NavigationWindow w(c.make);
-        ASSERT_EQ(QApplication::focusWidget(), w.control) << c.name;
+        ASSERT_EQ(QApplication::focusWidget(), w.control);
+        int presses = 0;
+        if (auto *button = qobject_cast<QPushButton *>(w.control))
+            QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
         QTest::keyClick(w.control, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget() == w.next, c.moves) << c.name;
+        EXPECT_EQ(QApplication::focusWidget() == w.next, c.moves);
+        EXPECT_EQ(presses, c.pressed ? 1 : 0);
     }
 }
 
@@ -89,11 +103,22 @@ TEST(EnterNavigation, LeavesTheKeyToTheControlAndClicksNoAutomaticDefault)
     EXPECT_EQ(QApplication::focusWidget(), button);
     EXPECT_EQ(clicked.count(), 0);          // and did not click the button it moved to
 
-    // On the focused plain button Enter moves on; a window's default button answers Enter.
+    // A window's default button answers Enter from an edit, but not on another button,
+    // which Enter presses instead.
     window.setDefaultButton(button);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(clicked.count(), 1);
+    auto *other = new QPushButton("Configurar página...", &window);
+    other->setAutoDefault(false);
+    layout->addWidget(other);
+    other->show();
+    QSignalSpy otherClicked(other, &QPushButton::clicked);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(otherClicked.count(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), other);
 }
 
 TEST(EnterNavigation, DoesNothingInAMessageBox)

@@ -272,3 +272,58 @@ TEST(QuorinWindow, AButtonThatDiscardsTheRecordChecksNothingInTheFieldItDiscards
         }
     }
 }
+
+// An Alt chord that presses no button types nothing into the field it reaches: Alt+G with
+// "Gravar" disabled, or a letter no button is named by. AltGr keeps typing its character
+// (Ctrl+Alt on Windows keyboards, the third level on X11), and so does a plain key.
+TEST(QuorinWindow, AnAltChordThatPressesNoButtonTypesNothing)
+{
+    enum class Field { Edit, Number, Date };
+    const struct {
+        const char *name;
+        Field field;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text; // what the key types
+        bool gravarEnabled;
+        const char *shown; // the field's text after the key
+        int saves;
+    } cases[] = {
+        {"Alt+X, no such button", Field::Edit, Qt::Key_X, Qt::AltModifier, "x", true, "LTE-0039", 0},
+        {"Alt+G, Gravar disabled", Field::Edit, Qt::Key_G, Qt::AltModifier, "g", false, "LTE-0039", 0},
+        {"Alt+Shift+G, Gravar disabled", Field::Edit, Qt::Key_G, Qt::AltModifier | Qt::ShiftModifier, "G", false,
+         "LTE-0039", 0},
+        {"Alt+G, Gravar enabled", Field::Edit, Qt::Key_G, Qt::AltModifier, "g", true, "LTE-0039", 1},
+        {"AltGr+Q as Ctrl+Alt", Field::Edit, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "/", true,
+         "LTE-0039/", 0},
+        {"AltGr+Q as group switch", Field::Edit, Qt::Key_Q, Qt::GroupSwitchModifier, "/", true, "LTE-0039/", 0},
+        {"plain G", Field::Edit, Qt::Key_G, Qt::ShiftModifier, "G", false, "LTE-0039G", 0},
+        {"Alt+7 in a number", Field::Number, Qt::Key_7, Qt::AltModifier, "7", true, "5", 0},
+        {"Alt+1 in a date", Field::Date, Qt::Key_1, Qt::AltModifier, "1", true, "09/12/2026", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptedDialogs dialogs;
+        ShortcutBench bench(false);
+        bench.gravar->setEnabled(c.gravarEnabled);
+        QWidget *field = c.field == Field::Edit ? static_cast<QWidget *>(bench.before)
+            : c.field == Field::Number         ? static_cast<QWidget *>(bench.number)
+                                               : static_cast<QWidget *>(bench.date);
+        if (c.field == Field::Edit)
+            bench.before->setText("LTE-0039");
+        field->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            edit->end(false);
+        const auto shown = [&] {
+            return c.field == Field::Date ? bench.date->text() : static_cast<QLineEdit *>(field)->text();
+        };
+        const QString before = shown();
+
+        QTest::sendKeyEvent(QTest::Click, field, c.key, QString::fromUtf8(c.text), c.modifiers);
+        test::waitUntil([&] { return bench.saves > 0; }, 250);
+
+        EXPECT_EQ(shown().toStdString(), c.shown) << "was " << before.toStdString();
+        EXPECT_EQ(bench.saves, c.saves);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+    }
+}
