@@ -74,6 +74,10 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     if (!movesFocusFrom(focused))
         return false;
     if (QWidget *next = nextTabStop(focused)) {
+        // Qt shows the focus mark only after a focus move by the keyboard's own Tab:
+        // a control reached by Enter is marked as one reached by Tab, so the clerk sees
+        // which button the next Enter presses.
+        next->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         next->setFocus(Qt::TabFocusReason);
         // A control that refused to be left has taken the focus back and told the clerk
         // why: the key goes no further, so the window's default button does not act on it.

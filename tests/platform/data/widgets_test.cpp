@@ -1,3 +1,4 @@
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
@@ -58,6 +59,71 @@ TEST_F(DataWidgets, GridAndDataSetShareTheCurrentRow)
     ASSERT_EQ(chosen.size(), 2);
     list.gotoBookmark(chosen[1]);
     EXPECT_EQ(list.fieldByName("COD_VENDEDOR")->asInteger(), 30);
+}
+
+// A detail shows the master's current row however it moved, and nothing once there
+// is no row: the grid's keys and clicks, a sort, a filter, a reload, an empty or closed
+// master.
+TEST_F(DataWidgets, ADetailFollowsItsMastersCurrentRowEveryWay)
+{
+    DBGrid grid;
+    grid.setDataSet(&list);
+    grid.resize(400, 200);
+    grid.show();
+    QString detail = "Ana";
+    int shown = 0;
+    CurrentRowFollower follower(&list, [&] {
+        ++shown;
+        detail = list.isEmpty() ? QString() : list.fieldByName("NOM_VENDEDOR")->asString();
+    }, nullptr);
+    const auto current = [&] { return list.isEmpty() ? QString() : list.fieldByName("NOM_VENDEDOR")->asString(); };
+    const auto cellCentre = [&](int row) { return grid.visualRect(grid.model()->index(row, 1)).center(); };
+    const auto reload = [&](const QStringList &names) {
+        list.createDataSet();
+        for (const QString &name : names) {
+            list.append();
+            list.fieldByName("NOM_VENDEDOR")->setAsString(name);
+            list.post();
+        }
+        list.first();
+    };
+    const struct {
+        const char *move;
+        std::function<void()> act;
+    } moves[] = {
+        {"Down in the grid", [&] { grid.setFocus(); QTest::keyClick(&grid, Qt::Key_Down); }},
+        {"a click on a cell", [&] { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(3)); }},
+        {"a click on the row indicator",
+         [&] {
+             QHeaderView *indicator = grid.verticalHeader();
+             QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
+                               QPoint(indicator->width() / 2, indicator->sectionViewportPosition(0) + 2));
+         }},
+        {"a sort that keeps the row", [&] { list.addIndex("DES", "NOM_VENDEDOR", {true, false}); list.setIndexName("DES"); }},
+        {"Up after the sort", [&] { QTest::keyClick(&grid, Qt::Key_Up); }},
+        {"a filter that hides the row",
+         [&] {
+             const QString hidden = current();
+             list.setFilter([hidden](const DataSet &d) { return d.fieldByName("NOM_VENDEDOR")->asString() != hidden; });
+             list.setFiltered(true);
+         }},
+        {"a reload whose first row sits on the same line", [&] { reload({"Elisa", "Fábio"}); }},
+        {"an empty reload", [&] { reload({}); }},
+        {"a reload after an empty one", [&] { reload({"Gil"}); }},
+        {"a close", [&] { list.close(); }},
+    };
+    for (const auto &move : moves) {
+        move.act();
+        EXPECT_EQ(detail, current()) << move.move;
+    }
+
+    // An edit of the row is not a move.
+    reload({"Hugo"});
+    const int before = shown;
+    list.edit();
+    list.fieldByName("NOM_VENDEDOR")->setAsString("Hugo Neto");
+    list.post();
+    EXPECT_EQ(shown, before);
 }
 
 TEST_F(DataWidgets, ColumnsTitlesAndColoursByRule)

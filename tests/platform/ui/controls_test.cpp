@@ -8,11 +8,14 @@
 #include "platform/ui/LookupButton.h"
 #include "platform/ui/ModalWindows.h"
 #include "platform/ui/QuorinWindow.h"
+#include "platform/ui/SearchKeys.h"
 #include "platform/ui/Translations.h"
 #include "tests/support/ModalSteps.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -411,5 +414,45 @@ TEST(MessageBox, ShowsItsWholeTextWithOnlyACloseButton)
         EXPECT_GE(shown, needed) << text.toStdString();
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    }
+}
+
+// What a search found is dropped, once, when a field it searched by changes after it:
+// typed over, set by a lookup, a date moved, a combo or a check box changed. A value
+// set back as it was drops nothing, and before a search nothing is dropped.
+TEST(SearchKeys, AChangedKeyDropsWhatTheSearchFoundOnce)
+{
+    QWidget window;
+    auto *code = new QLineEdit(&window);
+    auto *date = datePicker(QStringLiteral("dtInicial"), &window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("01"), QStringLiteral("OC")});
+    auto *check = new QCheckBox(&window);
+    int drops = 0;
+    SearchKeys keys({code, date, combo, check}, [&] { ++drops; }, &window);
+    date->setDate(QDate(2026, 12, 1));
+    code->setText(QStringLiteral("1"));
+    EXPECT_EQ(drops, 0) << "before any search";
+
+    const struct {
+        const char *change;
+        std::function<void()> act;
+    } changes[] = {
+        {"a code typed over", [&] { code->setFocus(); QTest::keyClick(code, Qt::Key_2); }},
+        {"a code set by a lookup", [&] { code->setText(QStringLiteral("14")); }},
+        {"a date moved", [&] { date->setDate(QDate(2026, 11, 1)); }},
+        {"a combo changed", [&] { combo->setCurrentIndex(1 - combo->currentIndex()); }},
+        {"a box ticked", [&] { check->setChecked(!check->isChecked()); }},
+    };
+    for (const auto &change : changes) {
+        keys.searched();
+        code->setText(code->text()); // filled again as it was
+        EXPECT_TRUE(keys.holdsResult()) << change.change;
+        const int before = drops;
+        change.act();
+        EXPECT_EQ(drops, before + 1) << change.change;
+        EXPECT_FALSE(keys.holdsResult()) << change.change;
+        change.act();
+        EXPECT_EQ(drops, before + 1) << change.change << ", twice";
     }
 }

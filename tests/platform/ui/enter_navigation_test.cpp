@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -131,4 +132,33 @@ TEST(EnterNavigation, DoesNothingInAMessageBox)
     edit->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(EnterNavigation::movesFocusFrom(edit));
+}
+
+// The style draws a button's focus mark only when the focus came by the keyboard: Enter
+// onto a button marks it as Tab does, and a click into a field clears the mark again.
+TEST(EnterNavigation, MarksTheControlItMovesOntoAsTabDoes)
+{
+    EnterNavigation::install();
+    QuorinWindow window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *button = new BitmapButton(QStringLiteral("&Imprimir"), &window);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto marked = [&] {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return button->hasFocus() && (option.state & QStyle::State_KeyboardFocusChange);
+    };
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(marked()) << "Enter onto the button";
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(marked()) << "Tab onto the button";
 }
