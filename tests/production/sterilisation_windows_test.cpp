@@ -244,6 +244,7 @@ TEST_F(SterilisationWindows, ShipmentRefusesBadInputThenSavesAndPrints)
         {"12", "4,5x", true, "Valor unitário inválido: 4,5x"},
         {"12", "0,50", true, "Valor não pode ser menor que 1 !"},
         {"12", "1.500,00", false, "Escolha a empresa responsável pela esterilização."},
+        {"999999999", "999.999.999,99", true, "Um número passa do limite que o banco de dados guarda."},
     };
     for (const Case &c : cases) {
         window.edtQtdCx->setText(c.boxes);
@@ -260,6 +261,7 @@ TEST_F(SterilisationWindows, ShipmentRefusesBadInputThenSavesAndPrints)
     EXPECT_EQ(value("SELECT COUNT(*) FROM PEDIDO_CAB").toInt(), orders);
 
     window.dbLkpCliente->setKeyValue(901);
+    window.edtQtdCx->setText("12");
     window.edtVlrUnit->setText("1500");
     leave(window.edtVlrUnit);
     EXPECT_EQ(window.edtVlrUnit->text(), "1.500,00");
