@@ -1,6 +1,7 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
+#include "production/losses/unt_man_ordem_producao.h"
 #include "production/lotstock/unt_Est_Lote.h"
 #include "production/release/unt_liberar_rhp_venda.h"
 #include "production/reports/unt_rel_rastreabilidade_inversa.h"
@@ -352,6 +353,37 @@ TEST_F(SterilisationWindows, ReleaseFromSearchToLabels)
     EXPECT_EQ(window.linhas_etiqueta, "2");
     EXPECT_EQ(window.etiquetas_informadas, "3");
     EXPECT_EQ(dmProducao->sds("sdsEtqProd").recordCount(), 2);
+}
+
+// "Movimentação de perdas na RHP" on RHP 1026032, which made 1632 units and holds 1621:
+// a loss beyond that is refused in its error box, back in "Qtd. Mov." with the typing
+// kept, and nothing is written; a loss within it is recorded as ever.
+TEST_F(SterilisationWindows, ALossBeyondWhatTheRhpHoldsIsRefusedInItsQuantity)
+{
+    const QString movements = "SELECT COUNT(*) || '|' || SUM(QTD_PERDA) FROM PERDA_PRODUCAO";
+    const QString before = value(movements).toString();
+    Tfrm_ManOrdemProducao window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.edtNumRHP->setText("1026032");
+    window.BtBtnBusca->click();
+    window.edtCodFase->setText("2");
+    window.edtObsPerda->setText("FIO ROMPIDO");
+    window.edtQtdPerda->setText("1621,0001");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.shown().last().icon, quorin::MessageIcon::Error);
+    EXPECT_EQ(dialogs.lastText(), "A perda de 1621,0001 passa do que a RHP 1026032 ainda possui: 1621 (a quantidade "
+                                  "produzida menos as perdas e mais as sobras já lançadas).");
+    EXPECT_TRUE(window.edtQtdPerda->hasFocus());
+    EXPECT_EQ(window.edtQtdPerda->text(), "1621,0001");
+    EXPECT_EQ(value(movements).toString(), before);
+
+    window.edtQtdPerda->setText("11");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.lastText(), "Manutenção incluida com sucesso");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PERDA_PRODUCAO WHERE COD_RHP = '1026032' AND QTD_PERDA = 11"
+                    " AND TIPO_OPERACAO = 'D'").toInt(),
+              1);
 }
 
 // Tab 0: a number longer than any RHP cannot be searched and is emptied for a new
