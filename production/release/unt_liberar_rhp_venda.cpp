@@ -189,7 +189,7 @@ void Tfrm_liberar_rhp_venda::clearSearch()
     btnValidar->setEnabled(false);
     btnSalvar->setEnabled(false);
     m_searchedRhp.clear();
-    m_toBook = 0;
+    m_figures = {};
     rhpList().close();
     movements().close();
     secondaryLots().close();
@@ -218,7 +218,7 @@ void Tfrm_liberar_rhp_venda::BtBtnBuscaClick()
         edtQtdFinal->setText(quorin::production::quantityText(figures.finalQuantity));
         edtQtdCxs->setText(QString::number(figures.boxes));
         edtQtdSobra->setText(QString::number(figures.looseUnits));
-        m_toBook = figures.toBook;
+        m_figures = figures;
 
         dmProducao->sds(QStringLiteral("sdsListaPerdas")).paramByName(QStringLiteral("COD_RHP")).setAsString(rhp);
         movements().open();
@@ -278,7 +278,7 @@ void Tfrm_liberar_rhp_venda::btnValidarClick()
     if (m_searchedRhp.isEmpty())
         return;
     try {
-        quorin::production::validateSecondaryLots(listedLots(), m_toBook);
+        quorin::production::validateRelease(m_searchedRhp, m_figures, listedLots());
     } catch (const quorin::UserError &e) {
         mensagem_aborta(e.text());
     }

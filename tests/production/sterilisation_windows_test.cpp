@@ -386,6 +386,27 @@ TEST_F(SterilisationWindows, ALossBeyondWhatTheRhpHoldsIsRefusedInItsQuantity)
               1);
 }
 
+// "Liberar RHP para venda" for 1026032 after a loss beyond what it held (recorded before
+// the check, or by another program): "Validar" refuses it, naming the final quantity,
+// and leaves "Liberar RHP" disabled; nothing is written and the RHP stays at status 5.
+TEST_F(SterilisationWindows, ReleaseRefusesAFinalQuantityBelowZeroAtValidar)
+{
+    QSqlQuery loss(dm_modulo->conexao());
+    ASSERT_TRUE(loss.exec("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, TIPO_OPERACAO)"
+                          " VALUES ('1026032', 2, 99999999999, 'D')"));
+    Tfrm_liberar_rhp_venda window;
+    window.edtNumRHP->setText("1026032");
+    window.BtBtnBusca->click();
+    EXPECT_EQ(window.edtQtdFinal->text(), "-99999998378");
+    keepOneLotPerMaterial(window);
+    window.btnValidar->click();
+    EXPECT_EQ(dialogs.lastText(), "A quantidade final da RHP 1026032 é -99999998378, menor que zero: a RHP não "
+                                  "pode ser liberada para venda.\nCorrija as perdas lançadas na RHP.");
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ESTOQUE_LOTE_VENDA WHERE COD_LOTE = '132J26'").toInt(), 0);
+    EXPECT_EQ(value("SELECT MIN(STATUS) || MAX(STATUS) FROM ORDEM_PRODUCAO WHERE COD_RHP = '1026032'").toString(), "55");
+}
+
 // Tab 0: a number longer than any RHP cannot be searched and is emptied for a new
 // one; a blank field and an unknown RHP each say so.
 TEST_F(SterilisationWindows, ReleaseSearchNamesAnUnreadableNumber)
