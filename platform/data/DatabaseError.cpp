@@ -1,6 +1,7 @@
 #include "platform/data/DatabaseError.h"
 
 #include "platform/core/Windows1252.h"
+#include "platform/data/Decimal.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -88,7 +89,7 @@ QString beyondLimitText(const QString &text)
         return QStringLiteral("Um texto tem %1 caracteres, mais do que os %2 que o banco de dados guarda nesse campo.")
             .arg(match.captured(2), match.captured(1));
     if (text.contains(QLatin1String("numeric value is out of range")) || text.startsWith(QLatin1String("Integer overflow")))
-        return QStringLiteral("Um número passa do limite que o banco de dados guarda.");
+        return numberBeyondLimitText();
     return {};
 }
 

@@ -21,7 +21,7 @@ Wide power10(int n)
 qint64 narrow(Wide value)
 {
     if (value > Wide(std::numeric_limits<qint64>::max()) || value < Wide(std::numeric_limits<qint64>::min()))
-        throw std::overflow_error("Decimal overflow");
+        throw DecimalOverflow();
     return qint64(value);
 }
 
@@ -58,6 +58,16 @@ const bool converters = [] {
 }();
 
 } // namespace
+
+QString numberBeyondLimitText()
+{
+    return QStringLiteral("Um número passa do limite que o banco de dados guarda.");
+}
+
+DecimalOverflow::DecimalOverflow()
+    : std::overflow_error(numberBeyondLimitText().toStdString())
+{
+}
 
 Decimal::Decimal(qint64 units, int scale)
     : m_units(units), m_scale(qint8(scale))
@@ -135,7 +145,7 @@ Decimal Decimal::fromDouble(double value, int scale)
     // 17 significant digits hold the double exactly; round that text.
     const auto exact = parse(QString::number(value, 'g', 17));
     if (!exact)
-        throw std::overflow_error("Decimal overflow");
+        throw DecimalOverflow();
     return exact->rescaled(scale);
 }
 

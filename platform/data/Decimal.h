@@ -4,8 +4,21 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <stdexcept>
 
 namespace quorin::data {
+
+// What the clerk reads when a number passes what the database holds, whether a column or
+// a calculation meets the limit.
+QString numberBeyondLimitText();
+
+// A result that does not fit: its text is the one above, in UTF-8, so the error box
+// shows it as any other message.
+class DecimalOverflow : public std::overflow_error
+{
+public:
+    DecimalOverflow();
+};
 
 enum class Rounding {
     HalfAwayFromZero, // the database's rounding of NUMERIC values
@@ -36,7 +49,7 @@ public:
 
     QString toString() const; // "1234.50": point, every digit of the scale
     double toDouble() const;
-    // The integer part; throws std::overflow_error when it does not fit.
+    // The integer part; throws DecimalOverflow when it does not fit.
     qint64 toInteger(Rounding rounding = Rounding::TowardZero) const;
 
     Decimal rescaled(int scale, Rounding rounding = Rounding::HalfAwayFromZero) const;

@@ -240,8 +240,12 @@ void Tfrm_ManOrdemProducao::btnSalvarClick()
         mensagem_aborta(QStringLiteral("O código da fase de produção é obrigatório.\n\n"
                                        "A quantidade de perda não pode ser menor ou igual a 0.\n\n"
                                        "A observação deve possuir no mínimo 5 caracteres."));
-    quorin::production::recordLoss(dmProducao->SQLCntBanco().database(), entry,
-                                   quorin::production::OrderStep::currentUserCode());
+    try {
+        quorin::production::recordLoss(dmProducao->SQLCntBanco().database(), entry,
+                                       quorin::production::OrderStep::currentUserCode());
+    } catch (const quorin::production::RefusedQuantity &refused) {
+        refuse(edtQtdPerda, refused.text());
+    }
     quorin::showInformation(QStringLiteral("Manutenção incluida com sucesso"));
     listMovements();
 }

@@ -156,6 +156,18 @@ data::Decimal finalQuantityOf(const QSqlDatabase &db, const QString &codRhp)
                          exactDecimal(query.value(2)));
 }
 
+QString quantityText(const Decimal &value)
+{
+    QString text = value.toString();
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 // ---------------------------------------------------------------- writing a step
 
 QString defaultStaleMessage()

@@ -94,6 +94,10 @@ data::Decimal finalQuantity(const data::Decimal &qtdProducao, const data::Decima
 // when the RHP has no order rows.
 data::Decimal finalQuantityOf(const QSqlDatabase &db, const QString &codRhp);
 
+// A quantity as the production windows show it: decimal comma, no trailing zeros and
+// no thousands points ("1621", "12,5", "-99999998378").
+QString quantityText(const data::Decimal &value);
+
 // ---------------------------------------------------------------- writing a step
 
 // The error a step throws when its guard no longer matches: another workstation got

@@ -85,6 +85,15 @@ void validateSecondaryLots(const QVector<SecondaryLot> &lots, qint64 toBook)
     }
 }
 
+void validateRelease(const QString &rhp, const ReleaseFigures &figures, const QVector<SecondaryLot> &lots)
+{
+    if (figures.finalQuantity.isNegative())
+        throw UserError(QStringLiteral("A quantidade final da RHP %1 é %2, menor que zero: a RHP não pode ser "
+                                       "liberada para venda.\nCorrija as perdas lançadas na RHP.")
+                            .arg(rhp, quantityText(figures.finalQuantity)));
+    validateSecondaryLots(lots, figures.toBook);
+}
+
 RhpRelease::RhpRelease(QSqlDatabase db)
     : RhpRelease(std::move(db), OrderStep::currentUserCode())
 {
@@ -101,7 +110,7 @@ void RhpRelease::release(const QString &rhp, const QVector<SecondaryLot> &lots)
         m_db,
         [&](OrderStep &step) {
             const Candidate c = readCandidate(step, rhp);
-            validateSecondaryLots(lots, c.figures.toBook);
+            validateRelease(rhp, c.figures, lots);
             for (const SecondaryLot &lot : lots) {
                 if (!lot.chosen)
                     continue;

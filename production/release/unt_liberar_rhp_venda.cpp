@@ -6,6 +6,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "production/orders/ProductionOrder.h"
 #include "production/release/LabelReport.h"
 #include "production/release/ReleaseFigures.h"
 #include "production/release/RhpRelease.h"
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 using quorin::data::DataSet;
-using quorin::data::Decimal;
 using quorin::production::named;
 
 Tfrm_liberar_rhp_venda *frm_liberar_rhp_venda = nullptr;
@@ -34,19 +34,6 @@ namespace {
 DataSet &rhpList() { return dmProducao->cds(QStringLiteral("cdsLiberarRHPVenda")); }
 DataSet &movements() { return dmProducao->sds(QStringLiteral("sdsListaPerdas")); }
 DataSet &secondaryLots() { return dmProducao->cds(QStringLiteral("cdsBuscaMatPriSec")); }
-
-// A decimal as a plain number: decimal comma, no trailing zeros.
-QString plain(const Decimal &value)
-{
-    QString text = value.toString();
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text.replace(QLatin1Char('.'), QLatin1Char(','));
-}
 
 QGroupBox *framed(QWidget *parent, const QString &caption, QWidget *content)
 {
@@ -202,7 +189,7 @@ void Tfrm_liberar_rhp_venda::clearSearch()
     btnValidar->setEnabled(false);
     btnSalvar->setEnabled(false);
     m_searchedRhp.clear();
-    m_toBook = 0;
+    m_figures = {};
     rhpList().close();
     movements().close();
     secondaryLots().close();
@@ -228,10 +215,10 @@ void Tfrm_liberar_rhp_venda::BtBtnBuscaClick()
             rows.fieldByName(QStringLiteral("QTD_PRODUCAO"))->asDecimal(),
             rows.fieldByName(QStringLiteral("QTD_RETIRADA"))->asDecimal(),
             rows.fieldByName(QStringLiteral("QTD_SOMADA"))->asDecimal());
-        edtQtdFinal->setText(plain(figures.finalQuantity));
+        edtQtdFinal->setText(quorin::production::quantityText(figures.finalQuantity));
         edtQtdCxs->setText(QString::number(figures.boxes));
         edtQtdSobra->setText(QString::number(figures.looseUnits));
-        m_toBook = figures.toBook;
+        m_figures = figures;
 
         dmProducao->sds(QStringLiteral("sdsListaPerdas")).paramByName(QStringLiteral("COD_RHP")).setAsString(rhp);
         movements().open();
@@ -291,7 +278,7 @@ void Tfrm_liberar_rhp_venda::btnValidarClick()
     if (m_searchedRhp.isEmpty())
         return;
     try {
-        quorin::production::validateSecondaryLots(listedLots(), m_toBook);
+        quorin::production::validateRelease(m_searchedRhp, m_figures, listedLots());
     } catch (const quorin::UserError &e) {
         mensagem_aborta(e.text());
     }

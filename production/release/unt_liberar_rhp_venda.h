@@ -2,6 +2,7 @@
 
 #include "commercial/filterwindows/FilterWindowRegistry.h"
 #include "platform/ui/QuorinWindow.h"
+#include "production/release/ReleaseFigures.h"
 
 class QLineEdit;
 class QPushButton;
@@ -56,7 +57,7 @@ private:
     void toggleCurrentLot();
 
     QString m_searchedRhp; // the RHP the lists show, whatever the field says now
-    qint64 m_toBook = 0;
+    quorin::production::ReleaseFigures m_figures; // of the searched RHP
 };
 
 extern Tfrm_liberar_rhp_venda *frm_liberar_rhp_venda;

@@ -247,6 +247,33 @@ TEST_F(Road, AFailureAtAnyStepLeavesNothingHalfDone)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ESTOQUE_LOTE_VENDA WHERE COD_LOTE = '132J26'"), 1);
 }
 
+// The release re-reads the losses: one recorded after "Validar" that takes the final
+// quantity below zero stops it before anything is written; at zero it is released.
+TEST_F(Road, AReleaseRefusesAFinalQuantityBelowZero)
+{
+    const QString approved = rhpOf(32); // 1632 made, 1621 left
+    const auto record = [&](const char *quantity, const char *operation) {
+        sql("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, TIPO_OPERACAO) VALUES (:R, 2, :Q, :O)",
+            {{"R", approved}, {"Q", quantity}, {"O", operation}});
+    };
+    record("1621.5", "D");
+    const QString before = fingerprint();
+    try {
+        RhpRelease(db, User).release(approved, secondaryLotsOf(1096));
+        ADD_FAILURE() << "released";
+    } catch (const quorin::UserError &e) {
+        EXPECT_EQ(e.text(), "A quantidade final da RHP 1026032 é -0,5, menor que zero: a RHP não pode ser "
+                            "liberada para venda.\nCorrija as perdas lançadas na RHP.");
+    }
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(statusOf(approved), 5);
+
+    record("0.5", "S");
+    RhpRelease(db, User).release(approved, secondaryLotsOf(1096));
+    EXPECT_EQ(statusOf(approved), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ESTOQUE_LOTE_VENDA WHERE COD_LOTE = '132J26' AND QTD_EST = 0"), 1);
+}
+
 TEST_F(Road, BadInputWritesNothing)
 {
     const QString before = fingerprint();

@@ -1,6 +1,7 @@
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
+#include "production/losses/unt_man_ordem_producao.h"
 #include "production/lotstock/unt_Est_Lote.h"
 #include "production/release/unt_liberar_rhp_venda.h"
 #include "production/reports/unt_rel_rastreabilidade_inversa.h"
@@ -244,6 +245,7 @@ TEST_F(SterilisationWindows, ShipmentRefusesBadInputThenSavesAndPrints)
         {"12", "4,5x", true, "Valor unitário inválido: 4,5x"},
         {"12", "0,50", true, "Valor não pode ser menor que 1 !"},
         {"12", "1.500,00", false, "Escolha a empresa responsável pela esterilização."},
+        {"999999999", "999.999.999,99", true, "Um número passa do limite que o banco de dados guarda."},
     };
     for (const Case &c : cases) {
         window.edtQtdCx->setText(c.boxes);
@@ -260,6 +262,7 @@ TEST_F(SterilisationWindows, ShipmentRefusesBadInputThenSavesAndPrints)
     EXPECT_EQ(value("SELECT COUNT(*) FROM PEDIDO_CAB").toInt(), orders);
 
     window.dbLkpCliente->setKeyValue(901);
+    window.edtQtdCx->setText("12");
     window.edtVlrUnit->setText("1500");
     leave(window.edtVlrUnit);
     EXPECT_EQ(window.edtVlrUnit->text(), "1.500,00");
@@ -350,6 +353,58 @@ TEST_F(SterilisationWindows, ReleaseFromSearchToLabels)
     EXPECT_EQ(window.linhas_etiqueta, "2");
     EXPECT_EQ(window.etiquetas_informadas, "3");
     EXPECT_EQ(dmProducao->sds("sdsEtqProd").recordCount(), 2);
+}
+
+// "Movimentação de perdas na RHP" on RHP 1026032, which made 1632 units and holds 1621:
+// a loss beyond that is refused in its error box, back in "Qtd. Mov." with the typing
+// kept, and nothing is written; a loss within it is recorded as ever.
+TEST_F(SterilisationWindows, ALossBeyondWhatTheRhpHoldsIsRefusedInItsQuantity)
+{
+    const QString movements = "SELECT COUNT(*) || '|' || SUM(QTD_PERDA) FROM PERDA_PRODUCAO";
+    const QString before = value(movements).toString();
+    Tfrm_ManOrdemProducao window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.edtNumRHP->setText("1026032");
+    window.BtBtnBusca->click();
+    window.edtCodFase->setText("2");
+    window.edtObsPerda->setText("FIO ROMPIDO");
+    window.edtQtdPerda->setText("1621,0001");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.shown().last().icon, quorin::MessageIcon::Error);
+    EXPECT_EQ(dialogs.lastText(), "A perda de 1621,0001 passa do que a RHP 1026032 ainda possui: 1621 (a quantidade "
+                                  "produzida menos as perdas e mais as sobras já lançadas).");
+    EXPECT_TRUE(window.edtQtdPerda->hasFocus());
+    EXPECT_EQ(window.edtQtdPerda->text(), "1621,0001");
+    EXPECT_EQ(value(movements).toString(), before);
+
+    window.edtQtdPerda->setText("11");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.lastText(), "Manutenção incluida com sucesso");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PERDA_PRODUCAO WHERE COD_RHP = '1026032' AND QTD_PERDA = 11"
+                    " AND TIPO_OPERACAO = 'D'").toInt(),
+              1);
+}
+
+// "Liberar RHP para venda" for 1026032 after a loss beyond what it held (recorded before
+// the check, or by another program): "Validar" refuses it, naming the final quantity,
+// and leaves "Liberar RHP" disabled; nothing is written and the RHP stays at status 5.
+TEST_F(SterilisationWindows, ReleaseRefusesAFinalQuantityBelowZeroAtValidar)
+{
+    QSqlQuery loss(dm_modulo->conexao());
+    ASSERT_TRUE(loss.exec("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, TIPO_OPERACAO)"
+                          " VALUES ('1026032', 2, 99999999999, 'D')"));
+    Tfrm_liberar_rhp_venda window;
+    window.edtNumRHP->setText("1026032");
+    window.BtBtnBusca->click();
+    EXPECT_EQ(window.edtQtdFinal->text(), "-99999998378");
+    keepOneLotPerMaterial(window);
+    window.btnValidar->click();
+    EXPECT_EQ(dialogs.lastText(), "A quantidade final da RHP 1026032 é -99999998378, menor que zero: a RHP não "
+                                  "pode ser liberada para venda.\nCorrija as perdas lançadas na RHP.");
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ESTOQUE_LOTE_VENDA WHERE COD_LOTE = '132J26'").toInt(), 0);
+    EXPECT_EQ(value("SELECT MIN(STATUS) || MAX(STATUS) FROM ORDEM_PRODUCAO WHERE COD_RHP = '1026032'").toString(), "55");
 }
 
 // Tab 0: a number longer than any RHP cannot be searched and is emptied for a new

@@ -148,6 +148,47 @@ TEST_F(LossRecording, AMovementTakesTheOperationOfItsPhaseAndTheWorkstationClock
     EXPECT_EQ(count("SELECT COUNT(*) FROM PERDA_PRODUCAO"), 1);
 }
 
+// RHP 0324001 made 100 units (one row per raw material), lost 30 and gained 5,5: it
+// holds 75,5. Its neighbour 03240011's loss is not its own. Each loss is weighed against
+// what the movements before it left; a leftover has no bound.
+TEST_F(LossRecording, ALossTakesNoMoreThanTheRhpStillHolds)
+{
+    sql("INSERT INTO FASES_PRODUCAO VALUES (1, '01 - PERDA NO ENCASTOAMENTO', NULL, 'P', 'D')");
+    sql("INSERT INTO FASES_PRODUCAO VALUES (6, '06 - SOBRA DE ENCASTOAMENTO', NULL, 'S', 'S')");
+    insertOrder({"1", 200, "L1", 1, "ABERTA", "0324001", "0324001"});
+    insertOrder({"1", 201, "A7", 1, "ABERTA", "0324001", "0324001"});
+    insertOrder({"2", 200, "L1", 1, "ABERTA", "0324002", "03240011"});
+    sql("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, TIPO_OPERACAO) VALUES ('0324001', 1, 30, 'D')");
+    sql("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, TIPO_OPERACAO) VALUES ('0324001', 6, 5.5, 'S')");
+    sql("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, TIPO_OPERACAO) VALUES ('03240011', 1, 90, 'D')");
+    const struct {
+        const char *phase, *quantity;
+        const char *refusal; // nullptr: recorded
+    } cases[] = {
+        {"1", "99999999999", "A perda de 99999999999 passa do que a RHP 0324001 ainda possui: 75,5 (a quantidade "
+                             "produzida menos as perdas e mais as sobras já lançadas)."},
+        {"1", "75,5001", "A perda de 75,5001 passa do que a RHP 0324001 ainda possui: 75,5 (a quantidade "
+                         "produzida menos as perdas e mais as sobras já lançadas)."},
+        {"1", "75,5", nullptr}, // all it holds
+        {"1", "0,0001", "A perda de 0,0001 passa do que a RHP 0324001 ainda possui: 0 (a quantidade "
+                        "produzida menos as perdas e mais as sobras já lançadas)."},
+        {"6", "99999999999", nullptr},
+        {"1", "99999999999", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.phase) + " " + c.quantity);
+        const int before = count("SELECT COUNT(*) FROM PERDA_PRODUCAO");
+        try {
+            recordLoss(db, {"0324001", c.phase, c.quantity, "FIO ROMPIDO"}, 7);
+            EXPECT_EQ(c.refusal, nullptr);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM PERDA_PRODUCAO"), before + 1);
+        } catch (const RefusedQuantity &e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.refusal ? c.refusal : "recorded"));
+            EXPECT_EQ(count("SELECT COUNT(*) FROM PERDA_PRODUCAO"), before);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- datasets and lookups
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/data/NamedSql.h"
 
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 using quorin::data::Decimal;
@@ -66,6 +67,31 @@ TEST(Decimal, ArithmeticIsExact)
     const QVariant v = QVariant::fromValue(*Decimal::parse(u"1234.56"));
     EXPECT_EQ(v.toString(), "1234.56");
     EXPECT_DOUBLE_EQ(v.toDouble(), 1234.56);
+}
+
+// A result beyond what the type holds is said as the database says its own limit: the
+// error box shows the exception's text, and a clerk must not read "Decimal overflow".
+TEST(Decimal, AResultBeyondTheLimitIsSaidInPortuguese)
+{
+    const Decimal boxes = Decimal::fromInteger(999999999);
+    const Decimal unitValue = *Decimal::parse(u"999999999.99");
+    const Decimal largest(std::numeric_limits<qint64>::max(), 0);
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"product", [&] { (void)(boxes * unitValue); }},
+        {"sum", [&] { (void)(largest + Decimal::fromInteger(1)); }},
+        {"difference", [&] { (void)(-largest - Decimal::fromInteger(2)); }},
+        {"scale", [&] { (void)unitValue.rescaled(12); }},
+        {"quotient", [&] { (void)largest.divided(*Decimal::parse(u"0.5"), 0); }},
+        {"double", [] { (void)Decimal::fromDouble(1e30, 2); }},
+    };
+    for (const auto &[name, run] : cases) {
+        try {
+            run();
+            ADD_FAILURE() << name << " fitted";
+        } catch (const std::overflow_error &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), "Um número passa do limite que o banco de dados guarda.") << name;
+        }
+    }
 }
 
 // A decimal's double is the double nearest its value, the one its text reads as: at
