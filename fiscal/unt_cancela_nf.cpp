@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -149,6 +150,7 @@ Tfrm_cancela_nf::Tfrm_cancela_nf(QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this, quorin::guarded([this] { SpeedButton1Click(); }));
     connect(btnCancelanf, &QPushButton::clicked, this, quorin::guarded([this] { btnCancelanfClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    m_keys = new quorin::SearchKeys({dbedtCodEmp, edtCodNF, edtSerieNF}, [this] { dropInvoice(); }, this);
 }
 
 // Closing the window leaves the module's datasets closed and empty.
@@ -184,6 +186,12 @@ void Tfrm_cancela_nf::resetDataSets()
     receivables().close();
 }
 
+void Tfrm_cancela_nf::dropInvoice()
+{
+    resetDataSets();
+    btnCancelanf->setEnabled(false);
+}
+
 void Tfrm_cancela_nf::SpeedButton1Click()
 {
     if (dbedtCodEmp->text().trimmed().isEmpty() || edtCodNF->text().trimmed().isEmpty()
@@ -195,6 +203,7 @@ void Tfrm_cancela_nf::SpeedButton1Click()
     btnCancelanf->setEnabled(false);
     try {
         search();
+        m_keys->searched();
     } catch (const quorin::AbortError &) {
         throw;
     } catch (const std::exception &) {
@@ -268,7 +277,13 @@ quorin::fiscal::ListedInvoice Tfrm_cancela_nf::listed() const
 
 void Tfrm_cancela_nf::btnCancelanfClick()
 {
-    const bool confirmed = quorin::confirm(QStringLiteral("Você tem certeza que deseja Cancelar a  Nota fiscal?"));
+    // The question as the users know it, then the invoice it cancels as the panel shows it.
+    const quorin::data::Field *number = header().fieldByName(QStringLiteral("COD_NOTA_FISCAL"));
+    const bool confirmed = quorin::confirm(
+        QStringLiteral("Você tem certeza que deseja Cancelar a  Nota fiscal?\n\nNúmero NF : %1   Série NF: %2   "
+                       "Cód. Empresa: %3")
+            .arg(number->displayText(), header().fieldByName(QStringLiteral("COD_SERIE"))->asString(),
+                 header().fieldByName(QStringLiteral("COD_EMP"))->asString()));
     // Whatever happens next, this invoice cannot be cancelled again from this listing.
     btnCancelanf->setEnabled(false);
     if (!confirmed) {

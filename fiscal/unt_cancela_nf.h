@@ -15,10 +15,15 @@ class DBLookupComboBox;
 namespace quorin::fiscal {
 struct ListedInvoice;
 }
+namespace quorin {
+class SearchKeys;
+}
 
 // "Consulta/Cancela Nota Fiscal de Saída": finds a valid outgoing invoice by company,
 // number and series, shows its header, items and open receivables and, once
-// confirmed, cancels it with its order, items, stock and receivables.
+// confirmed, cancels it with its order, items, stock and receivables. A search field
+// changed after the search drops the invoice found: only the invoice on screen can be
+// cancelled.
 class Tfrm_cancela_nf : public quorin::QuorinWindow
 {
     Q_OBJECT
@@ -47,8 +52,10 @@ private:
     void search();
     quorin::fiscal::ListedInvoice listed() const;
     void resetDataSets();
+    void dropInvoice();
 
     CompanyField *m_company;
+    quorin::SearchKeys *m_keys;
     QList<quorin::data::DBEdit *> m_headerTexts;
 };
 

@@ -5,15 +5,16 @@
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,7 +124,6 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
     DBGrdMovi->setDataSet(&groups());
     DBGrdMovi->setOptions(quorin::data::DBGrid::Titles | quorin::data::DBGrid::ColLines
                           | quorin::data::DBGrid::RowLines | quorin::data::DBGrid::RowSelect);
-    DBGrdMovi->installEventFilter(this);
     DBGrid1 = new quorin::data::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSet(&accounts());
@@ -159,7 +159,8 @@ Tfrm_cons_balancete::Tfrm_cons_balancete(QWidget *parent)
     resize(1100, 600);
 
     connect(spbConsultaNf, &QPushButton::clicked, this, quorin::guarded([this] { spbConsultaNfClick(); }));
-    connect(DBGrdMovi, &QAbstractItemView::clicked, this, quorin::guarded([this] { showGroupAccounts(); }));
+    new quorin::data::CurrentRowFollower(&groups(), [this] { showGroupAccounts(); }, this);
+    m_keys = new quorin::SearchKeys({dtInicial, DtFinal}, [this] { dropStatement(); }, this);
     connect(btnImprimir, &QPushButton::clicked, this, quorin::guarded([this] { btnImprimirClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -172,12 +173,21 @@ void Tfrm_cons_balancete::FormShow()
     DtFinal->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
 }
 
-// Every key the group grid handles shows the accounts of the group it lands on.
-bool Tfrm_cons_balancete::eventFilter(QObject *watched, QEvent *event)
+void Tfrm_cons_balancete::done(int result)
 {
-    if (watched == DBGrdMovi && event->type() == QEvent::KeyRelease)
-        quorin::runGuarded([this] { showGroupAccounts(); });
-    return QuorinWindow::eventFilter(watched, event);
+    // The group and account lists live in the data module: the next opening starts
+    // without this calculation.
+    m_keys->drop();
+    QuorinWindow::done(result);
+}
+
+// What the calculation showed belongs to its period only: the window is as opened.
+void Tfrm_cons_balancete::dropStatement()
+{
+    groups().close(); // and with it the accounts
+    for (QLineEdit *edit : std::as_const(m_edits))
+        edit->setText(QStringLiteral("0,00"));
+    btnImprimir->setEnabled(false);
 }
 
 void Tfrm_cons_balancete::setAmount(const char *edit, const Decimal &amount)
@@ -189,6 +199,8 @@ void Tfrm_cons_balancete::spbConsultaNfClick()
 {
     const QDate from = dtInicial->date();
     const QDate to = DtFinal->date();
+    m_from = from;
+    m_to = to;
     groups().close();
     setPeriod("sqlDsConsMovGerencial", from, to);
     groups().open();
@@ -212,14 +224,15 @@ void Tfrm_cons_balancete::spbConsultaNfClick()
     for (const auto &[edit, amount] : shares)
         m_edits.value(QString::fromLatin1(edit))->setText(quorin::fiscal::shareOfNetSales(amount, figures.netSales));
     btnImprimir->setEnabled(true);
+    m_keys->searched();
 }
 
 void Tfrm_cons_balancete::showGroupAccounts()
 {
+    accounts().close();
     if (!groups().isActive() || groups().isEmpty())
         return;
-    accounts().close();
-    setPeriod("sqlDsConsMovGerConta", dtInicial->date(), DtFinal->date());
+    setPeriod("sqlDsConsMovGerConta", m_from, m_to);
     dmQuorin->query(QStringLiteral("sqlDsConsMovGerConta"))
         .paramByName(QStringLiteral("cod_grupo"))
         .setAsString(groups().fieldByName(QStringLiteral("COD_GRUPO"))->asString());

@@ -4,12 +4,16 @@
 #include "fiscal/ResultStatement.h"
 #include "platform/ui/QuorinWindow.h"
 
+#include <QDate>
 #include <QHash>
 
 class CompanyField;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class DBEdit;
 class DBGrid;
@@ -17,9 +21,10 @@ class DBLookupComboBox;
 } // namespace quorin::data
 
 // "Balancete - Resumo Geral": the period's management result statement with each
-// line's share of net sales, the payments by management group with a drill-down into
-// the accounts of a group, and its print, rptbalancete. The report dataset
-// sdsRelGerenAnal reads the period from this window (held as frm_cons_balancete).
+// line's share of net sales, the payments by management group with the accounts of
+// the group current in its grid, and its print, rptbalancete. The report dataset
+// sdsRelGerenAnal reads the period from this window (held as frm_cons_balancete), so
+// a date moved after a calculation drops it: a print carries one period only.
 class Tfrm_cons_balancete : public quorin::QuorinWindow
 {
     Q_OBJECT
@@ -41,17 +46,22 @@ public:
 
 protected:
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
 
 private:
     void spbConsultaNfClick();
     void showGroupAccounts();
+    void dropStatement();
     void btnImprimirClick();
     void setAmount(const char *edit, const quorin::data::Decimal &amount);
 
     quorin::commercial::HeldAsGlobal m_held;
     CompanyField *m_company;
     QHash<QString, QLineEdit *> m_edits;
+    quorin::SearchKeys *m_keys;
+    // The period of the calculation shown.
+    QDate m_from;
+    QDate m_to;
 };
 
 extern Tfrm_cons_balancete *frm_cons_balancete;

@@ -55,7 +55,7 @@ const QVector<ChainSpec> &consultationChains()
          {{"COD_EMP", Int}, {"COD_FORNECEDOR", Int}, {"DAT_INICIAL", Date}, {"DAT_FINAL", Date}},
          {}, {}, {}, false, false, false, {{"VLR_TOT_NOTA", {}, Money}}},
         {"sdsConsNfItensEntrada", "dspConsNfItensEntrada", "cdsConsNfItensEntrada",
-         {{"COD_EMP", Int}, {"COD_NF", Int}, {"COD_SERIE", Text}}, {}, {}, {}, false, false, false,
+         {{"COD_EMP", Int}, {"COD_NF", Int}, {"COD_SERIE", Text}, {"COD_FORNECEDOR", Int}}, {}, {}, {}, false, false, false,
          {{"VLR_CUE", {}, Money}}},
         {"sdsConsultaMoviEstoque", "dspConsultaMoviEstoque", "cdsConsultaMoviEstoque",
          {{"COD_PROD", Text}, {"DATA_MOVIMENTO", Date}}},

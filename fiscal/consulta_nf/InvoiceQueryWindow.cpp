@@ -7,6 +7,7 @@
 #include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DataSetProvider.h"
 #include "platform/data/DBLookupComboBox.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/LookupButton.h"
+#include "platform/ui/SearchKeys.h"
 #include "shell/md_modulo.h"
 #include "shell/unt_auxiliar.h"
 #include "shell/unt_funcoes.h"
@@ -25,7 +27,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -96,7 +97,6 @@ InvoiceQueryWindow::InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidg
 
     DBGrdNf = invoiceGrid(this, QStringLiteral("DBGrdNf"), m_invoices, definition.invoiceColumns);
     DBGrdItensNf = invoiceGrid(this, QStringLiteral("DBGrdItensNf"), m_items, definition.itemColumns);
-    DBGrdNf->installEventFilter(this);
     btnSair = new BitmapButton(QStringLiteral("&Sair"), this, BitmapButton::Cancel);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     setCancelButton(btnSair);
@@ -113,7 +113,8 @@ InvoiceQueryWindow::InvoiceQueryWindow(const InvoiceQuerySpec &definition, QWidg
     connect(edtParty, &QLineEdit::editingFinished, this, guarded([this] { partyCodeExit(); }));
     connect(btnParty, &QPushButton::clicked, this, guarded([this] { partyButtonClick(); }));
     connect(btnSearch, &QPushButton::clicked, this, guarded([this] { searchClick(); }));
-    connect(DBGrdNf, &QAbstractItemView::clicked, this, guarded([this] { DBGrdNfCellClick(); }));
+    new data::CurrentRowFollower(m_invoices, [this] { showItemsOfCurrentInvoice(); }, this);
+    m_keys = new SearchKeys({dbedtCodEmp, edtParty, dtInicial, dtFinal}, [this] { dropInvoices(); }, this);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     if (m_spec.outgoing)
         stretchInvoiceGrid();
@@ -150,11 +151,14 @@ void InvoiceQueryWindow::FormShow()
 
 void InvoiceQueryWindow::done(int result)
 {
-    if (m_spec.outgoing) {
-        m_invoices->close();
-        m_items->close();
-    }
+    // The lists live in the data module: the next window starts without them.
+    m_keys->drop();
     QuorinWindow::done(result);
+}
+
+void InvoiceQueryWindow::dropInvoices()
+{
+    m_invoices->close(); // and with it the items
 }
 
 void InvoiceQueryWindow::partyCodeExit()
@@ -205,6 +209,7 @@ void InvoiceQueryWindow::searchClick()
         params.paramByName(QStringLiteral("DAT_INICIAL")).setAsDate(dtInicial->date());
         params.paramByName(QStringLiteral("DAT_FINAL")).setAsDate(dtFinal->date());
         m_invoices->open();
+        m_keys->searched();
         if (m_invoices->isEmpty())
             showInformation(QStringLiteral("Nota Fiscal não encontrado !"));
     } catch (const std::exception &) {
@@ -219,32 +224,29 @@ void InvoiceQueryWindow::searchClick()
     }
 }
 
-void InvoiceQueryWindow::DBGrdNfCellClick()
+void InvoiceQueryWindow::showItemsOfCurrentInvoice()
 {
-    // Nothing listed, or no company to read the items of: nothing to show.
-    if (!m_invoices->isActive() || m_invoices->isEmpty() || dbedtCodEmp->text().trimmed().isEmpty())
+    m_items->close();
+    CodNotaSelecionada = 0;
+    SerieNotaSelecionada.clear();
+    if (!m_invoices->isActive() || m_invoices->isEmpty())
         return;
+    // The invoice's key as the row holds it: the company it was found for, and for an
+    // incoming one its supplier, whose numbers may repeat another supplier's.
+    const int company = m_invoices->fieldByName(QStringLiteral("COD_EMP"))->asInteger();
     const int number = m_invoices->fieldByName(QStringLiteral("COD_NOTA_FISCAL"))->asInteger();
     const QString series = m_invoices->fieldByName(QStringLiteral("COD_SERIE"))->asString();
-    m_items->close();
     data::Params &params = m_items->provider()->dataSet()->params();
-    params.paramByName(QStringLiteral("COD_EMP")).setAsString(dbedtCodEmp->text().trimmed());
+    params.paramByName(QStringLiteral("COD_EMP")).setAsInteger(company);
     params.paramByName(QStringLiteral("COD_NF")).setAsInteger(number);
     params.paramByName(QStringLiteral("COD_SERIE")).setAsString(series);
+    if (!m_spec.outgoing)
+        params.paramByName(m_spec.partyKey).setAsInteger(m_invoices->fieldByName(m_spec.partyKey)->asInteger());
     m_items->open();
     if (m_spec.outgoing) {
         CodNotaSelecionada = number;
         SerieNotaSelecionada = series;
     }
-}
-
-bool InvoiceQueryWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // A key is handled as it goes down (before the grid moves) and as it comes up
-    // (after), so the items end on the invoice the grid shows.
-    if (watched == DBGrdNf && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        runGuarded([this] { DBGrdNfCellClick(); });
-    return QuorinWindow::eventFilter(watched, event);
 }
 
 } // namespace quorin::fiscal

@@ -9,7 +9,10 @@
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-namespace quorin { class BitmapButton; }
+namespace quorin {
+class BitmapButton;
+class SearchKeys;
+} // namespace quorin
 namespace quorin::data {
 class ClientDataSet;
 class CodeLookupPair;
@@ -32,8 +35,9 @@ struct InvoiceQuerySpec {
 };
 
 // The invoices of one party of a company in a period, with the items of the invoice
-// picked in the grid. The window is held under its global name while open: the
-// invoice report dataset reads the number and series picked in the outgoing one.
+// current in the grid, however it became current. A search field changed after a
+// search drops what it found. The window is held under its global name while open:
+// the invoice report dataset reads the number and series picked in the outgoing one.
 class InvoiceQueryWindow : public QuorinWindow
 {
     Q_OBJECT
@@ -54,7 +58,8 @@ public:
     data::DBGrid *DBGrdItensNf;
     QPushButton *btnSair;
 
-    // Number and series of the invoice last picked (outgoing window).
+    // Number and series of the invoice current in the grid (outgoing window); 0 and
+    // empty while none is.
     int CodNotaSelecionada = 0;
     QString SerieNotaSelecionada;
 
@@ -62,21 +67,22 @@ public:
     void partyCodeExit();   // edt_codcliExit / edt_codforExit
     void partyButtonClick(); // btn_buscacliClick / btn_buscaforClick
     void searchClick();     // spbConsultaNfClick / spbConsultaNfEntradaClick
-    void DBGrdNfCellClick();
 
 protected:
     void FormShow() override;
     void resizeEvent(QResizeEvent *event) override;
     void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void stretchInvoiceGrid();
+    void showItemsOfCurrentInvoice();
+    void dropInvoices();
 
     const InvoiceQuerySpec &m_spec;
     data::ClientDataSet *m_invoices;
     data::ClientDataSet *m_items;
     data::CodeLookupPair *m_company;
+    SearchKeys *m_keys;
     commercial::HeldAsGlobal m_global;
 };
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 // March 2026: net sales 1.000,00 (600 on the 1st, 400 on the 31st), cost 400,00,
 // commission 5% = 50,00 and expenses 150,00 - 33,33 = 116,67, whose share of net sales
@@ -162,6 +163,60 @@ TEST_F(ResultStatementWindow, ListsEveryGroupAndDrillsIntoTheAccountsOfTheOneCli
     for (accounts.first(); !accounts.eof(); accounts.next())
         listed << accounts.fieldByName("DES_CONTA")->asString() + " " + accounts.fieldByName("TOTMOV")->displayText();
     EXPECT_EQ(listed, QStringList({"ENERGIA 150,00", "APLICACAO 77,00", "ENERGIA -33,33"}));
+}
+
+// The accounts are those of the group current in its grid, for the period calculated,
+// however the group became current; a date moved after a calculation drops it whole,
+// so nothing of another period is shown or printed, and a window opened again starts
+// as opened.
+TEST_F(ResultStatementWindow, TheAccountsFollowTheCurrentGroupAndAMovedDateDropsTheStatement)
+{
+    auto &accounts = dmQuorin->cds("cdsConsMovGerConta");
+    const auto shownAccounts = [&] {
+        QStringList listed;
+        if (accounts.isActive())
+            for (int r = 0; r < accounts.recordCount(); ++r)
+                listed << accounts.valueAt(r, accounts.fieldByName("COD_CONTA")->index()).toString() + "/"
+                              + accounts.valueAt(r, accounts.fieldByName("DAT_PGTO_TOTAL")->index()).toDate().toString("dd");
+        return listed.join(' ');
+    };
+    const struct {
+        const char *move;
+        std::function<void()> act;
+        const char *accounts;
+        const char *finalBalance;
+    } moves[] = {
+        {"a calculation", [&] { calculate(QDate(2026, 3, 1), QDate(2026, 3, 31)); }, "1/10", "433,33"},
+        {"Down", [&] { window->DBGrdMovi->setFocus(); QTest::keyClick(window->DBGrdMovi, Qt::Key_Down); },
+         "2/01 3/10 2/31", "433,33"},
+        {"a click on a cell",
+         [&] {
+             QTest::mouseClick(window->DBGrdMovi->viewport(), Qt::LeftButton, {},
+                               window->DBGrdMovi->visualRect(window->DBGrdMovi->model()->index(0, 1)).center());
+         },
+         "1/10", "433,33"},
+        {"Down again", [&] { QTest::keyClick(window->DBGrdMovi, Qt::Key_Down); }, "2/01 3/10 2/31", "433,33"},
+        {"a calculation of February", [&] { calculate(QDate(2026, 2, 1), QDate(2026, 2, 28)); }, "2/28", "-470,00"},
+        {"a date moved", [&] { window->dtInicial->setDate(QDate(2026, 3, 1)); }, "", "0,00"},
+    };
+    for (const auto &move : moves) {
+        move.act();
+        EXPECT_EQ(shownAccounts(), move.accounts) << move.move;
+        EXPECT_EQ(shown("EdtSaldoFinal"), move.finalBalance) << move.move;
+    }
+    EXPECT_FALSE(dmQuorin->cds("cdsConsMovGerencial").isActive());
+    EXPECT_FALSE(window->btnImprimir->isEnabled());
+    QTest::keyClick(window->btnImprimir, Qt::Key_Space);
+    EXPECT_TRUE(report.calls.isEmpty());
+
+    calculate(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QTest::mouseClick(window->btnSair, Qt::LeftButton);
+    delete window;
+    window = new Tfrm_cons_balancete();
+    window->show();
+    EXPECT_FALSE(dmQuorin->cds("cdsConsMovGerencial").isActive());
+    EXPECT_FALSE(accounts.isActive());
+    EXPECT_EQ(shown("EdtSaldoFinal"), "0,00");
 }
 
 TEST_F(ResultStatementWindow, PrintsTheStatementWithThePeriodsPaymentsAndCloses)

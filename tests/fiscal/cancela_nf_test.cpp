@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 // The cancellation window, driven through its search fields and buttons.
 class CancellationWindowFixture : public WindowsFixture
@@ -202,13 +203,50 @@ TEST_F(InvoiceCancellationWindow, ARowChangedBehindTheWindowRollsTheWholeCancell
 
 TEST_F(InvoiceCancellationWindow, RefusingTheConfirmationChangesNothing)
 {
-    search("1", "100", "01");
+    search("1", "100", "OC");
     cancel(quorin::Answer::No);
     EXPECT_EQ(dialogs.texts().mid(dialogs.texts().size() - 2),
-              QStringList({"Você tem certeza que deseja Cancelar a  Nota fiscal?", "Operação cancelada"}));
+              QStringList({"Você tem certeza que deseja Cancelar a  Nota fiscal?\n\n"
+                           "Número NF : 0100   Série NF: OC   Cód. Empresa: 1",
+                           "Operação cancelada"}));
     EXPECT_FALSE(window->btnCancelanf->isEnabled());
     EXPECT_FALSE(dmQuorin->cds("cdsConsultaNf").isActive());
     EXPECT_EQ(state().toStdString(), Untouched);
+}
+
+// A search field changed after the search drops the invoice found: the panel and the
+// grids empty and "Cancela NF" is off until the next search, so nothing is cancelled
+// for an invoice the screen no longer names. The number field left as it was keeps it.
+TEST_F(InvoiceCancellationWindow, AFieldChangedAfterTheSearchDropsTheInvoice)
+{
+    const struct {
+        const char *change;
+        std::function<void()> act;
+        bool drops;
+    } changes[] = {
+        {"the number field left unchanged",
+         [&] {
+             QFocusEvent leave(QEvent::FocusOut);
+             QApplication::sendEvent(window->edtCodNF, &leave);
+         },
+         false},
+        {"a number typed over", [&] { QTest::keyClicks(window->edtCodNF, "1"); }, true},
+        {"a series typed over", [&] { window->edtSerieNF->selectAll(); QTest::keyClicks(window->edtSerieNF, "oc"); }, true},
+        {"a company typed over", [&] { window->dbedtCodEmp->selectAll(); QTest::keyClicks(window->dbedtCodEmp, "2"); }, true},
+    };
+    for (const auto &change : changes) {
+        search("1", "100", "01");
+        ASSERT_TRUE(window->btnCancelanf->isEnabled()) << change.change;
+        change.act();
+        EXPECT_EQ(window->btnCancelanf->isEnabled(), !change.drops) << change.change;
+        for (const char *list : {"cdsConsultaNf", "cdsConsultaNfItens", "cdsConsultaTitulo"})
+            EXPECT_EQ(dmQuorin->cds(list).isActive(), !change.drops) << change.change << " " << list;
+        if (change.drops) {
+            dialogs.answer(quorin::Answer::Yes);
+            QTest::keyClick(window->btnCancelanf, Qt::Key_Space);
+        }
+        EXPECT_EQ(state().toStdString(), Untouched) << change.change;
+    }
 }
 
 TEST_F(InvoiceCancellationWindow, SearchChecksWhatWasTyped)

@@ -11,15 +11,19 @@
 #include "tests/support/GridFit.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace quorin;
 
 // Customers of company 1 and 2, invoices 500 of series 01 and OC in the period and one
 // day outside each end, a cancelled one, and invoice 500 of company 2. Their order holds
-// the product in two packagings.
+// the product in three packagings, one for each invoice of company 1 that has items.
+// Incoming: two suppliers' invoice 1410, each with its own item.
 class InvoiceQuery : public WindowsFixture
 {
 protected:
@@ -39,6 +43,14 @@ protected:
                  "VALUES (1, 77, 9, '91', 10)",
                  "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
                  "VALUES (1, 77, 9, '92', 20)",
+                 "INSERT INTO PEDIDO_ITEM (COD_EMP, COD_PEDIDO, COD_PRODUTO, COD_PROD_EMB, QTD_VENDA) "
+                 "VALUES (1, 77, 9, '93', 30)",
+                 "INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, COD_PRODUTO,"
+                 " COD_PEDIDO, DES_EMBALAGEM, VLR_PRC_TABELA) VALUES (1, 501, '01', '93', 9, 77, 'CX', 1)",
+                 "INSERT INTO PRODUTO (COD_EMP, COD_PRODUTO, DES_PRODUTO) VALUES (1, 10, 'AGULHA')",
+                 "INSERT INTO COMPRADOR (COD_EMP, COD_COMPRADOR, DES_NOM) VALUES (1, 1, 'JOAO')",
+                 "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (1, 1, 'FIOS SA')",
+                 "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (1, 2, 'AGULHAS SA')",
              })
             execute(sql);
         const struct {
@@ -57,6 +69,15 @@ protected:
             execute(QString("INSERT INTO NOTA_ITENS (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_PROD_EMB, COD_PRODUTO,"
                             " COD_PEDIDO, DES_EMBALAGEM, VLR_PRC_TABELA) VALUES (1, 500, '%1', '9%2', 9, 77, 'CX', 1)")
                         .arg(series, series == QString("01") ? "1" : "2"));
+        for (const auto &[supplier, product, packaging] :
+             {std::tuple{1, 9, "91"}, std::tuple{2, 10, "101"}}) {
+            execute(QString("INSERT INTO NOTA_CAB_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR,"
+                            " COD_COMPRADOR, DAT_EMISSAO, DAT_ENTRADA) VALUES (1, 1410, '01', %1, 1,"
+                            " '2026-03-04', '2026-03-05')").arg(supplier));
+            execute(QString("INSERT INTO NOTA_ITENS_ENT (COD_EMP, COD_NOTA_FISCAL, COD_SERIE, COD_FORNECEDOR,"
+                            " COD_PRODUTO, COD_PROD_EMB, QTD_COMPRA) VALUES (1, 1410, '01', %1, %2, '%3', 5)")
+                        .arg(supplier).arg(product).arg(packaging));
+        }
         window = std::make_unique<Tfrm_consulta_nf>();
         window->show();
     }
@@ -122,7 +143,6 @@ TEST_F(InvoiceQuery, ListsThePeriodOfOneCompanyAndShowsThePickedInvoicesItems)
 {
     window->searchClick();
     EXPECT_EQ(dialogs.texts(), QStringList{"É necessario que todos os campos da pesquisa estejam preenchidos ..."});
-    window->DBGrdNfCellClick(); // nothing listed: nothing happens
     EXPECT_FALSE(dmQuorin->cds("cdsConsItensNf").isActive());
 
     window->dbedtCodEmp->setText("1");
@@ -138,8 +158,6 @@ TEST_F(InvoiceQuery, ListsThePeriodOfOneCompanyAndShowsThePickedInvoicesItems)
 
     // Moving down with the keyboard keeps the items on the invoice shown.
     window->DBGrdNf->setFocus();
-    invoices.first();
-    window->DBGrdNfCellClick();
     auto &items = dmQuorin->cds("cdsConsItensNf");
     EXPECT_EQ(listed(items, "COD_PROD_EMB", "DES_PRODUTO"), QStringList{"91/FIO"});
     QTest::keyClick(window->DBGrdNf, Qt::Key_Down);
@@ -163,6 +181,84 @@ TEST_F(InvoiceQuery, ListsThePeriodOfOneCompanyAndShowsThePickedInvoicesItems)
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "a failed search ends silently";
 
     window->reject();
+    EXPECT_FALSE(invoices.isActive());
+    EXPECT_FALSE(items.isActive());
+}
+
+// The items, and the number and series the invoice report reads, are those of the
+// invoice current in the grid however it became current, and none while no invoice is;
+// a search field changed after a search drops what it found.
+TEST_F(InvoiceQuery, ItemsFollowTheCurrentInvoiceEveryWay)
+{
+    auto &items = dmQuorin->cds("cdsConsItensNf");
+    const auto search = [&](const QString &company, QDate from, QDate to) {
+        window->dbedtCodEmp->setText(company);
+        window->edtParty->setText("101");
+        window->dtInicial->setDate(from);
+        window->dtFinal->setDate(to);
+        QTest::mouseClick(window->btnSearch, Qt::LeftButton);
+    };
+    const auto march = [&] { search("1", QDate(2026, 3, 1), QDate(2026, 3, 31)); };
+    const auto indicatorClick = [&](int row) {
+        QHeaderView *indicator = window->DBGrdNf->verticalHeader();
+        QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
+                          QPoint(indicator->width() / 2,
+                                 indicator->sectionViewportPosition(row) + indicator->sectionSize(row) / 2));
+    };
+    const struct {
+        const char *move;
+        std::function<void()> act;
+        QString items; // "" when the items are not open
+        QString picked;
+    } moves[] = {
+        {"a search", march, "91", "500/01"},
+        {"Down", [&] { window->DBGrdNf->setFocus(); QTest::keyClick(window->DBGrdNf, Qt::Key_Down); }, "92", "500/OC"},
+        {"a click on a cell",
+         [&] {
+             QTest::mouseClick(window->DBGrdNf->viewport(), Qt::LeftButton, {},
+                               window->DBGrdNf->visualRect(window->DBGrdNf->model()->index(0, 1)).center());
+         },
+         "91", "500/01"},
+        {"a click on the row indicator", [&] { indicatorClick(1); }, "92", "500/OC"},
+        {"a search that lists another invoice first", [&] { search("1", QDate(2026, 4, 1), QDate(2026, 4, 30)); },
+         "93", "501/01"},
+        {"a search that finds nothing", [&] { search("1", QDate(2026, 3, 2), QDate(2026, 3, 2)); }, "", "0/"},
+        {"a search again", march, "91", "500/01"},
+        {"a company typed over", [&] { QTest::keyClicks(window->dbedtCodEmp, "2"); }, "", "0/"},
+        {"a search again", march, "91", "500/01"},
+        {"a date moved", [&] { window->dtInicial->setDate(QDate(2026, 3, 2)); }, "", "0/"},
+    };
+    for (const auto &move : moves) {
+        dialogs.clear();
+        move.act();
+        EXPECT_EQ(items.isActive() ? listed(items, "COD_PROD_EMB", "DES_PRODUTO").join(' ').section('/', 0, 0)
+                                   : QString(),
+                  move.items)
+            << move.move;
+        EXPECT_EQ(QString::number(window->CodNotaSelecionada) + "/" + window->SerieNotaSelecionada, move.picked)
+            << move.move;
+    }
+    EXPECT_FALSE(dmQuorin->cds("cdsConsNf").isActive()) << "the moved date dropped the invoices";
+}
+
+// An incoming invoice is its supplier's: another supplier's invoice of the same number
+// shows its own items.
+TEST_F(InvoiceQuery, IncomingItemsAreThoseOfTheListedSuppliersInvoice)
+{
+    Tfrm_consulta_nf_entrada incoming;
+    incoming.show();
+    incoming.dbedtCodEmp->setText("1");
+    incoming.dtInicial->setDate(QDate(2026, 3, 1));
+    incoming.dtFinal->setDate(QDate(2026, 3, 31));
+    auto &invoices = dmQuorin->cds("cdsConsNfEntrada");
+    auto &items = dmQuorin->cds("cdsConsNfItensEntrada");
+    for (const auto &[supplier, item] : {std::pair{"1", "91/FIO"}, std::pair{"2", "101/AGULHA"}, std::pair{"1", "91/FIO"}}) {
+        incoming.edtParty->setText(supplier);
+        QTest::mouseClick(incoming.btnSearch, Qt::LeftButton);
+        EXPECT_EQ(listed(invoices, "COD_NOTA_FISCAL", "COD_FORNECEDOR"), QStringList{QString("1410/") + supplier});
+        EXPECT_EQ(listed(items, "COD_PROD_EMB", "DES_PRODUTO"), QStringList{item}) << supplier;
+    }
+    incoming.reject();
     EXPECT_FALSE(invoices.isActive());
     EXPECT_FALSE(items.isActive());
 }
