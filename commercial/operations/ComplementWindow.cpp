@@ -9,6 +9,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 
 #include "platform/ui/DateField.h"
 #include <QGridLayout>
@@ -146,8 +147,7 @@ ComplementWindow::ComplementWindow(const ComplementForm &form, QWidget *parent)
     connect(SpdBttnPesquisa, &QPushButton::clicked, this, quorin::guarded([this] { SpdBttnPesquisaClick(); }));
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(dbedtcodemp, &QLineEdit::textChanged, this, [this] { codesEdited(); });
-    connect(codeField, &QLineEdit::textChanged, this, [this] { codesEdited(); });
+    m_keys = new quorin::SearchKeys({dbedtcodemp, codeField}, [this] { dropRow(); }, this);
     setEditable(false);
 }
 
@@ -178,6 +178,7 @@ void ComplementWindow::SpdBttnPesquisaClick()
     m_row.search({company, code});
     showRow();
     setEditable(true);
+    m_keys->searched();
 }
 
 void ComplementWindow::showRow()
@@ -195,7 +196,7 @@ void ComplementWindow::showRow()
             edit->setText(amount ? showAmount(*amount) : QString());
         } else {
             // Longer text would only come back as the database's truncation error.
-            if (field.input == ComplementInput::Text)
+            if (field.input == ComplementInput::Text && m_row.textLength(column) > 0)
                 edit->setMaxLength(m_row.textLength(column));
             edit->setText(m_row.value(column).toString());
         }
@@ -235,8 +236,10 @@ void ComplementWindow::btnSalvarClick()
     close();
 }
 
-void ComplementWindow::codesEdited()
+void ComplementWindow::dropRow()
 {
+    m_row.forget();
+    showRow(); // empty: nothing found
     setEditable(false);
 }
 

@@ -10,6 +10,9 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class CodeLookupPair;
 class DBLookupComboBox;
@@ -51,7 +54,8 @@ struct ComplementForm {
 };
 
 // The search-then-insert-or-update window that both complements share. Editing a code
-// after its search takes the fields and "&Salvar" away until the next search.
+// after its search empties the fields and takes them and "&Salvar" away until the next
+// search: another code's name never shows over the complement found for the first.
 class ComplementWindow : public quorin::QuorinWindow
 {
     Q_OBJECT
@@ -78,7 +82,7 @@ protected:
 private:
     void SpdBttnPesquisaClick();
     void btnSalvarClick();
-    void codesEdited();
+    void dropRow();
     void showRow();
     void setEditable(bool editable);
 
@@ -86,6 +90,7 @@ private:
     KeyedRow m_row;
     quorin::data::CodeLookupPair *m_company;
     quorin::data::CodeLookupPair *m_code;
+    quorin::SearchKeys *m_keys;
     QHash<QString, QWidget *> m_inputs;
     QVBoxLayout *m_buttons;
 };

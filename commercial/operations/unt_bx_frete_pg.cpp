@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "shell/unt_auxiliar.h"
 
 #include <QDateEdit>
@@ -100,8 +101,7 @@ Tfrm_bx_frete_pg::Tfrm_bx_frete_pg(QWidget *parent)
     connect(SpdBttnPesquisa, &QPushButton::clicked, this, quorin::guarded([this] { SpdBttnPesquisaClick(); }));
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(edtNumNF, &QLineEdit::editingFinished, this, [this] { edtSerie->setText(QStringLiteral("UN")); });
-    for (QLineEdit *key : {dbedtcodemp, dbedtcodforn, edtNumNF, edtSerie})
-        connect(key, &QLineEdit::textChanged, this, [this] { keysEdited(); });
+    m_keys = new quorin::SearchKeys({dbedtcodemp, dbedtcodforn, edtNumNF, edtSerie}, [this] { dropFreight(); }, this);
 }
 
 Tfrm_bx_frete_pg::~Tfrm_bx_frete_pg() = default;
@@ -117,7 +117,7 @@ void Tfrm_bx_frete_pg::SpdBttnPesquisaClick()
     const int number = requiredInvoice(edtNumNF, edtSerie);
     const int company = quorin::data::convert::toInt(dbedtcodemp->text());
     const int carrier = quorin::data::convert::toInt(dbedtcodforn->text());
-    keysEdited();
+    m_keys->drop();
     if (!m_freight.search({company, number, carrier, edtSerie->text().trimmed()})) {
         inform(QStringLiteral("Nota não cadastrada ou já baixada"));
         return;
@@ -130,6 +130,7 @@ void Tfrm_bx_frete_pg::SpdBttnPesquisaClick()
     edtPlaca->setText(m_freight.value(QStringLiteral("PLACA_VEICULO")).toString());
     edtColetador->setText(m_freight.value(QStringLiteral("NOME_COLETADOR")).toString());
     edtObs->setText(m_freight.value(QStringLiteral("OBSERVACAO")).toString());
+    m_keys->searched();
     btnSalvar->setEnabled(true);
 }
 
@@ -151,7 +152,7 @@ void Tfrm_bx_frete_pg::btnSalvarClick()
     close();
 }
 
-void Tfrm_bx_frete_pg::keysEdited()
+void Tfrm_bx_frete_pg::dropFreight()
 {
     m_freight.forget();
     btnSalvar->setEnabled(false);

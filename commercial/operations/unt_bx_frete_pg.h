@@ -3,7 +3,10 @@
 #include "commercial/operations/FreightWindow.h"
 #include "commercial/operations/KeyedRow.h"
 
-namespace quorin { class DateField; }
+namespace quorin {
+class DateField;
+class SearchKeys;
+} // namespace quorin
 
 // "Baixa frete pago": marks an open freight as paid with the carrier's bill.
 class Tfrm_bx_frete_pg : public quorin::commercial::FreightWindow
@@ -26,9 +29,10 @@ protected:
 private:
     void SpdBttnPesquisaClick();
     void btnSalvarClick();
-    void keysEdited();
+    void dropFreight();
 
     quorin::commercial::KeyedRow m_freight;
+    quorin::SearchKeys *m_keys;
 };
 
 extern Tfrm_bx_frete_pg *frm_bx_frete_pg;

@@ -10,6 +10,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "shell/unt_auxiliar.h"
 
 #include <QDateEdit>
@@ -121,10 +122,9 @@ Tfrm_cad_frete_nf::Tfrm_cad_frete_nf(QWidget *parent)
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(edtNumNF, &QLineEdit::editingFinished, this, quorin::guarded([this] { edtNumNFExit(); }));
     connect(dtColeta, &QDateEdit::editingFinished, this, quorin::guarded([this] { dtColetaExit(); }));
-    connect(dbedtcodemp, &QLineEdit::textChanged, this, [this] { carrierEdited(); });
-    connect(dbedtcodforn, &QLineEdit::textChanged, this, [this] { carrierEdited(); });
-    connect(edtNumNF, &QLineEdit::textChanged, this, [this] { invoiceEdited(); });
-    connect(edtSerie, &QLineEdit::textChanged, this, [this] { invoiceEdited(); });
+    m_termsKeys = new quorin::SearchKeys({dbedtcodemp, dbedtcodforn}, [this] { dropTerms(); }, this);
+    m_invoiceKeys = new quorin::SearchKeys({dbedtcodemp, edtNumNF, edtSerie}, [this] { dropInvoice(); }, this);
+    dropFreight();
 }
 
 Tfrm_cad_frete_nf::~Tfrm_cad_frete_nf() = default;
@@ -139,15 +139,16 @@ void Tfrm_cad_frete_nf::startOver()
 {
     m_company->prepare();
     m_carrier->prepare();
-    for (QLineEdit *edit : {edtNumNF, edtSerie, edtVlrFrete, edtPlaca, edtColetador, edtObs})
-        edit->clear();
-    carrierEdited();
-    invoiceEdited();
+    edtNumNF->clear();
+    edtSerie->clear();
+    m_termsKeys->drop();
+    m_invoiceKeys->drop();
     dtColeta->setDate(quorin::Clock::today());
 }
 
 void Tfrm_cad_frete_nf::SpdBttnFornecedorClick()
 {
+    m_termsKeys->drop(); // a freight stands on the terms it was calculated with
     const int company = requiredCode(dbedtcodemp, QStringLiteral("Selecione a empresa ..."));
     const int carrier = requiredCode(dbedtcodforn, QStringLiteral("Selecione o fornecedor ..."));
     m_terms.search({company, carrier});
@@ -155,6 +156,7 @@ void Tfrm_cad_frete_nf::SpdBttnFornecedorClick()
     edtFreteMinimo->setText(amountText(m_terms, "VLR_FRETE_MINIMO"));
     edtPercSeg->setText(amountText(m_terms, "PER_SEGURO"));
     edtDiasPagar->setText(m_terms.value(QStringLiteral("QTD_DIAS_PAGAR")).toString());
+    m_termsKeys->searched();
 }
 
 void Tfrm_cad_frete_nf::edtNumNFExit()
@@ -168,7 +170,7 @@ void Tfrm_cad_frete_nf::SpdBttnNFClick()
     const int company = quorin::data::convert::toInt(dbedtcodemp->text());
     const QString series = edtSerie->text().trimmed();
     const auto found = FreightBook(dmQuorin->SQLCntBanco().database()).invoice(company, number, series);
-    invoiceEdited();
+    m_invoiceKeys->drop();
     if (!found)
         return;
     m_invoice = found;
@@ -181,6 +183,7 @@ void Tfrm_cad_frete_nf::SpdBttnNFClick()
     edtVlrNF->setText(quorin::br::decimalText(found->value.toString(), 2));
     edtPesoNF->setText(quorin::br::decimalText(found->weight.toString(), 2));
     edtDtEmissao->setText(quorin::br::date(found->issued));
+    m_invoiceKeys->searched();
 }
 
 void Tfrm_cad_frete_nf::dtColetaExit()
@@ -219,6 +222,7 @@ void Tfrm_cad_frete_nf::btnCalcularClick()
     if (freight.minimumApplied)
         inform(QStringLiteral("Valor assumido do valor minímo."));
     edtVlrFrete->setText(freight.minimumApplied ? showAmount(freight.freight) : plainAmount(freight.freight));
+    btnSalvar->setEnabled(true);
 }
 
 void Tfrm_cad_frete_nf::btnSalvarClick()
@@ -252,18 +256,29 @@ void Tfrm_cad_frete_nf::btnSalvarClick()
     dbedtcodemp->setFocus();
 }
 
-void Tfrm_cad_frete_nf::carrierEdited()
+void Tfrm_cad_frete_nf::dropTerms()
 {
     for (QLineEdit *edit : {edtVlrKilo, edtFreteMinimo, edtPercSeg, edtDiasPagar})
         edit->clear();
     m_terms.forget();
+    dropFreight();
 }
 
-void Tfrm_cad_frete_nf::invoiceEdited()
+void Tfrm_cad_frete_nf::dropInvoice()
 {
     m_invoice.reset();
-    for (QLineEdit *edit : {edtCodCliente, edtNomCliente, edtVlrNF, edtPesoNF, edtDtEmissao, edtVlrFrete})
+    for (QLineEdit *edit : {edtCodCliente, edtNomCliente, edtVlrNF, edtPesoNF, edtDtEmissao})
+        edit->clear();
+    dropFreight();
+}
+
+// Another carrier or invoice has other terms, value and weight: the freight is
+// calculated again before it can be saved.
+void Tfrm_cad_frete_nf::dropFreight()
+{
+    for (QLineEdit *edit : {edtVlrFrete, edtPlaca, edtColetador, edtObs})
         edit->clear();
     for (QLineEdit *edit : {edtPlaca, edtColetador, edtObs})
         edit->setEnabled(false);
+    btnSalvar->setEnabled(false);
 }

@@ -7,6 +7,9 @@
 #include <optional>
 
 class QDateEdit;
+namespace quorin {
+class SearchKeys;
+}
 
 // "Cadastra frete por NF": computes the freight of one invoice carried by one carrier
 // from the carrier's terms and stores it as an open freight. After a save the window
@@ -38,8 +41,9 @@ private:
     void btnCalcularClick();
     void btnSalvarClick();
     void startOver();
-    void carrierEdited();
-    void invoiceEdited();
+    void dropTerms();
+    void dropInvoice();
+    void dropFreight();
     void requireTermsAndInvoice();
 
     quorin::commercial::KeyedRow m_terms;
@@ -47,6 +51,10 @@ private:
     std::optional<quorin::commercial::FreightInvoice> m_invoice;
     int m_invoiceCompany = 0, m_invoiceNumber = 0;
     QString m_invoiceSeries;
+    // The carrier's terms are the company's and carrier's; the invoice is the company's,
+    // number's and series'. The freight calculated from both goes with either.
+    quorin::SearchKeys *m_termsKeys;
+    quorin::SearchKeys *m_invoiceKeys;
 };
 
 extern Tfrm_cad_frete_nf *frm_cad_frete_nf;

@@ -10,6 +10,7 @@
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "shell/unt_auxiliar.h"
 #include "platform/ui/Controls.h"
 
@@ -142,6 +143,7 @@ Tfrm_cue_margem::Tfrm_cue_margem(QWidget *parent)
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, quorin::guarded([this] { btnCancelarClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    m_keys = new quorin::SearchKeys({edtCodEmp, edtCodProduto}, [this] { dropProduct(); }, this);
 }
 
 quorin::data::ClientDataSet &Tfrm_cue_margem::product() const
@@ -171,6 +173,7 @@ void Tfrm_cue_margem::FormShow()
         DBLkpCBxProduto->setKeyValue(edtCodProduto->text()); // as typing the code does
     }
     showProduct();
+    m_keys->searched();
 }
 
 void Tfrm_cue_margem::SpdBttnPesquisaClick()
@@ -191,6 +194,7 @@ void Tfrm_cue_margem::SpdBttnPesquisaClick()
     chainParams(product()).paramByName(QStringLiteral("CODPROD")).setAsInteger(code);
     product().open();
     showProduct();
+    m_keys->searched();
     if (product().isEmpty())
         mensagem_aborta(QStringLiteral("Produto não encontrado !"));
 }
@@ -204,6 +208,7 @@ void Tfrm_cue_margem::showProduct()
     }
     edtNovaMargem->clear();
     edtNovoCusto->clear();
+    btnSalvar->setEnabled(row);
 }
 
 void Tfrm_cue_margem::btnSalvarClick()
@@ -231,6 +236,11 @@ void Tfrm_cue_margem::btnSalvarClick()
 }
 
 void Tfrm_cue_margem::btnCancelarClick()
+{
+    m_keys->drop();
+}
+
+void Tfrm_cue_margem::dropProduct()
 {
     product().close();
     showProduct();

@@ -8,6 +8,9 @@
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class ClientDataSet;
 class CodeLookupPair;
@@ -16,6 +19,8 @@ class DBLookupComboBox;
 } // namespace quorin::data
 
 // "Cadastra custo e margem do produto": the margin and the cost per box of one product.
+// The pages show the product searched only: another company or product typed drops it,
+// and "&Salvar" waits for the next search.
 class Tfrm_cue_margem : public quorin::QuorinWindow
 {
     Q_OBJECT
@@ -48,9 +53,11 @@ private:
     void btnSalvarClick();
     void btnCancelarClick();
     void showProduct();
+    void dropProduct();
     quorin::data::ClientDataSet &product() const;
 
     quorin::data::CodeLookupPair *m_product;
+    quorin::SearchKeys *m_keys;
     QHash<QString, QLineEdit *> m_shown;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "platform/ui/Controls.h"
 
 #include <QGridLayout>
@@ -100,26 +101,18 @@ Tfrm_trans_carga::Tfrm_trans_carga(QWidget *parent)
     connect(SpdBttnCarga, &QPushButton::clicked, this, quorin::guarded([this] { SpdBttnCargaClick(); }));
     connect(btnTransferir, &QPushButton::clicked, this, quorin::guarded([this] { btnTransferirClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(edtNumPedido, &QLineEdit::textEdited, this, [this] {
-        m_transfer.orderEdited();
-        followState();
-    });
-    connect(edtCarga, &QLineEdit::textEdited, this, [this] {
-        m_transfer.loadEdited();
-        followState();
-    });
+    m_orderKeys = new quorin::SearchKeys({edtNumPedido}, [this] { dropOrder(); }, this);
+    m_loadKeys = new quorin::SearchKeys({edtCarga}, [this] { dropLoad(); }, this);
     followState();
 }
 
 void Tfrm_trans_carga::SpdBttnPedidoClick()
 {
-    m_transfer.orderEdited();
-    followState();
+    m_orderKeys->drop();
     requireNumber(edtNumPedido);
     const auto order = m_transfer.findOrder(edtNumPedido->text());
     followState();
-    for (QLineEdit *edit : {edtCargaAtual, edtCodEntregador, edtNomEntregador, edtData, edtValor})
-        edit->clear();
+    m_orderKeys->searched();
     if (!order) {
         inform(QStringLiteral("Pedido não encontrado!"));
         return;
@@ -133,13 +126,11 @@ void Tfrm_trans_carga::SpdBttnPedidoClick()
 
 void Tfrm_trans_carga::SpdBttnCargaClick()
 {
-    m_transfer.loadEdited();
-    followState();
+    m_loadKeys->drop();
     requireNumber(edtCarga);
     const auto load = m_transfer.findLoad(edtCarga->text());
     followState();
-    edtCodEntregadorNovo->clear();
-    edtNomEntregadorNovo->clear();
+    m_loadKeys->searched();
     if (!load) {
         inform(QStringLiteral("Carga não encontrada!"));
         return;
@@ -153,6 +144,23 @@ void Tfrm_trans_carga::btnTransferirClick()
     m_transfer.transfer();
     inform(QStringLiteral("Pedido transferido de carga com sucesso. Emitir novo Romaneio."));
     close();
+}
+
+// The load was searched for the order found: a new order searches it again.
+void Tfrm_trans_carga::dropOrder()
+{
+    m_transfer.orderEdited();
+    for (QLineEdit *edit : {edtCargaAtual, edtCodEntregador, edtNomEntregador, edtData, edtValor})
+        edit->clear();
+    m_loadKeys->drop();
+}
+
+void Tfrm_trans_carga::dropLoad()
+{
+    m_transfer.loadEdited();
+    edtCodEntregadorNovo->clear();
+    edtNomEntregadorNovo->clear();
+    followState();
 }
 
 void Tfrm_trans_carga::followState()

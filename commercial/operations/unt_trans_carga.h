@@ -5,9 +5,13 @@
 
 class QLineEdit;
 class QPushButton;
+namespace quorin {
+class SearchKeys;
+}
 
 // "Transferir pedido de carga": moves an invoiced order to another existing load and
-// its deliverer.
+// its deliverer. An order or load number typed over after its search drops what that
+// search showed, and the steps after it, until it is searched again.
 class Tfrm_trans_carga : public quorin::QuorinWindow
 {
     Q_OBJECT
@@ -28,8 +32,12 @@ private:
     void SpdBttnCargaClick();
     void btnTransferirClick();
     void followState();
+    void dropOrder();
+    void dropLoad();
 
     quorin::commercial::LoadTransfer m_transfer;
+    quorin::SearchKeys *m_orderKeys;
+    quorin::SearchKeys *m_loadKeys;
 };
 
 extern Tfrm_trans_carga *frm_trans_carga;

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -82,6 +83,8 @@ Tfrm_altparamemp::Tfrm_altparamemp(QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this, quorin::guarded([this] { SpeedButton1Click(); }));
     connect(BitBtn1, &QPushButton::clicked, this, quorin::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    m_keys = new quorin::SearchKeys({dbedtCodEmp}, [this] { dropParameters(); }, this);
+    takeNewValues(false);
 }
 
 quorin::data::DBEdit *Tfrm_altparamemp::newValueEdit(const QString &column) const
@@ -95,6 +98,28 @@ quorin::data::DBEdit *Tfrm_altparamemp::newValueEdit(const QString &column) cons
 void Tfrm_altparamemp::FormShow()
 {
     m_company->prepare();
+    // The chain outlives the window: what an earlier use left in it is not this one's.
+    m_keys->drop();
+}
+
+void Tfrm_altparamemp::done(int result)
+{
+    m_keys->drop();
+    QuorinWindow::done(result);
+}
+
+// Values typed over another company's are given up with them.
+void Tfrm_altparamemp::dropParameters()
+{
+    parameters().close();
+    takeNewValues(false);
+}
+
+void Tfrm_altparamemp::takeNewValues(bool take)
+{
+    for (quorin::data::DBEdit *edit : std::as_const(m_newValues))
+        edit->setEnabled(take);
+    BitBtn1->setEnabled(take);
 }
 
 void Tfrm_altparamemp::SpeedButton1Click()
@@ -110,12 +135,14 @@ void Tfrm_altparamemp::SpeedButton1Click()
         const int company = typed.trimmed().toInt(&ok);
         if (!ok)
             throw quorin::UserError(typed);
-        parameters().close();
+        m_keys->drop();
         dmQuorin->query(QStringLiteral("SQLDSAltParamEmp")).paramByName(QStringLiteral("COD_EMP")).setAsInteger(company);
         parameters().open();
         // The edits change the row as the user leaves them.
         if (!parameters().isEmpty())
             parameters().edit();
+        m_keys->searched();
+        takeNewValues(!parameters().isEmpty());
     } catch (const std::exception &) {
         quorin::showInformation(QStringLiteral("Código inválido: ") + typed.trimmed());
         m_company->pair()->clear();

@@ -5,6 +5,7 @@
 #include "commercial/operations/unt_cad_frete_nf.h"
 #include "commercial/operations/unt_com_fornecedor.h"
 #include "platform/core/AbortError.h"
+#include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/EnterNavigation.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace quorin::commercial;
 using quorin::data::Decimal;
@@ -257,6 +259,58 @@ TEST_F(FreightBookTest, AnEmptiedFreightValueIsRefusedByItsNameAndNothingWritten
     EXPECT_TRUE(window.edtVlrFrete->hasFocus());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1"
                                     " AND COD_FORNECEDOR = 9").arg(invoice)).toInt(), 0);
+}
+
+// Carrier 9's freight calculated, then the carrier, the company or the invoice changed
+// however the clerk changes it: the freight goes and "&Salvar" waits for "Calcular
+// Frete", so carrier 11 is stored with its own freight, never with carrier 9's.
+TEST_F(FreightBookTest, AFreightGoesWithTheCarrierAndInvoiceItWasCalculatedFor)
+{
+    execute(QStringLiteral("DELETE FROM CONTROLE_FRETE WHERE COD_EMP = 1 AND NUM_NOTA = %1").arg(invoice));
+    execute(QStringLiteral("UPDATE NOTA_CAB SET VLR_TOT_NOTA = 2500, VLR_TOT_PESO = 1000 WHERE COD_EMP = 1"
+                           " AND COD_NOTA_FISCAL = %1 AND COD_SERIE = '01'").arg(invoice));
+    Tfrm_cad_frete_nf window;
+    window.show();
+    EXPECT_FALSE(window.btnSalvar->isEnabled()) << "nothing calculated yet";
+    const auto carrier11 = [&] {
+        return window.DBLkpCBxForn->findText(
+            scalar("SELECT NOM_RAZAO_SOCIAL FROM FORNECEDOR WHERE COD_FORNECEDOR = 11").toString());
+    };
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"carrier typed over", [&] { window.dbedtcodforn->setText("11"); }},
+        {"carrier picked by name", [&] { emit window.DBLkpCBxForn->activated(carrier11()); }},
+        {"company typed over", [&] { window.dbedtcodemp->setText("2"); }},
+        {"invoice number typed over", [&] { window.edtNumNF->setText(QString::number(invoice + 1)); }},
+        {"series typed over", [&] { window.edtSerie->setText("OC"); }},
+    };
+    for (const auto &[move, act] : moves) {
+        SCOPED_TRACE(move);
+        findInvoice(window);
+        window.btnCalcular->click();
+        ASSERT_EQ(window.edtVlrFrete->text(), "357,5");
+        window.edtPlaca->setText("ABC1D23");
+        ASSERT_TRUE(window.btnSalvar->isEnabled());
+        act();
+        EXPECT_EQ(window.edtVlrFrete->text(), "");
+        EXPECT_EQ(window.edtPlaca->text(), "");
+        EXPECT_FALSE(window.edtPlaca->isEnabled());
+        EXPECT_FALSE(window.btnSalvar->isEnabled());
+    }
+    findInvoice(window);
+    window.btnCalcular->click();
+    window.dbedtcodforn->setText("11");
+    window.SpdBttnFornecedor->click();
+    EXPECT_EQ(window.edtVlrKilo->text(), "0,30");
+    EXPECT_EQ(window.edtVlrFrete->text(), "");
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+    window.btnCalcular->click();
+    EXPECT_EQ(window.edtVlrFrete->text(), "312,5");
+    dialogs.clear();
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Frete cadastrado com sucesso."});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LIST(COD_FORNECEDOR || '=' || VLR_FRETE) FROM CONTROLE_FRETE"
+                                    " WHERE COD_EMP = 1 AND NUM_NOTA = %1").arg(invoice)).toString(),
+              "11=312.50");
 }
 
 // A collection day before the invoice's issue day is told once, whether the clerk

@@ -13,6 +13,8 @@
 #include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
 #include "platform/data/SimpleDataSet.h"
+#include "platform/data/DBLookupComboBox.h"
+#include "platform/ui/DateField.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -253,6 +256,49 @@ TEST_F(OperationsFixture, ComplementKeepsItsOpeningDatesAndPrintsTheRecordSheet)
     EXPECT_EQ(report.calls, (QStringList{"COD_CLIENTE=3", "run rptFichaCliente"}));
 }
 
+// Client 7's complement found, then another client or company named: none of client
+// 7's references stay on the screen under the other name, and nothing can be saved
+// until the new choice is searched.
+TEST_F(OperationsFixture, ComplementOfAnotherClientNeverShowsTheFirstOnesFields)
+{
+    Tfrm_comp_cliente window;
+    window.show();
+    const auto shows = [&window](const QString &column) {
+        if (auto *date = qobject_cast<quorin::DateField *>(window.input(column)))
+            return date->dateOrNull().isValid();
+        const QString text = qobject_cast<QLineEdit *>(window.input(column))->text();
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    };
+    const QStringList columns{"INF_PESSOAIS_1", "FONE_PESSOAIS_1", "MED_COMPRA_1", "DATA_ABERTURA_CONTA",
+                              "OUTRAS_OBSERVACOES"};
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"client typed over", [&] { window.codeField->setText("14"); }},
+        {"client picked by name", [&] {
+             emit window.codeCombo->activated(window.codeCombo->findText(
+                 scalar("SELECT NOM_RAZAO_SOCIAL FROM CLIENTE WHERE COD_EMP = 1 AND COD_CLIENTE = 14").toString()));
+         }},
+        {"company typed over", [&] { window.dbedtcodemp->setText("2"); }},
+    };
+    for (const auto &[move, act] : moves) {
+        SCOPED_TRACE(move);
+        window.dbedtcodemp->setText("1");
+        window.codeField->setText("7");
+        window.SpdBttnPesquisa->click();
+        for (const QString &column : columns)
+            ASSERT_TRUE(shows(column)) << column.toStdString();
+        act();
+        for (const QString &column : columns) {
+            EXPECT_FALSE(shows(column)) << column.toStdString();
+            EXPECT_FALSE(window.input(column)->isEnabled()) << column.toStdString();
+        }
+        EXPECT_FALSE(window.btnSalvar->isEnabled());
+    }
+    window.dbedtcodemp->setText("1");
+    window.codeField->setText("14");
+    window.SpdBttnPesquisa->click();
+    EXPECT_EQ(qobject_cast<QLineEdit *>(window.input("FONE_PESSOAIS_1"))->text(), "(11)3333-0014");
+}
+
 // The largest amount a NUMERIC(15,2) holds, typed as the clerk types it, is saved to
 // the cent, shown with its thousands points, and saved again unchanged from there.
 TEST_F(OperationsFixture, ComplementSavesTheLargestAmountItsColumnHoldsExactly)
@@ -300,6 +346,60 @@ TEST_F(OperationsFixture, CostAndMarginWindowSearchesAndSavesTheProduct)
     window.btnSalvar->click();
     EXPECT_EQ(dialogs.texts(), QStringList{"Margem cadastrada com sucesso"});
     EXPECT_EQ(scalar("SELECT MARGEM || '' FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = 1001").toString(), "42.50");
+}
+
+// Product 1001 found, then the search fields made to name another product or company,
+// or the search cancelled: its values leave the pages and the grid, "&Salvar" is off,
+// and the margin typed for 1001 is never saved while the fields name another product.
+TEST_F(OperationsFixture, CostAndMarginShowAndSaveTheProductTheSearchFieldsName)
+{
+    const int other = scalar("SELECT MIN(COD_PRODUTO) FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO > 1001").toInt();
+    ASSERT_GT(other, 0);
+    const QString margins = QString("SELECT LIST(COD_PRODUTO || '=' || MARGEM, ' ') FROM (SELECT COD_PRODUTO, MARGEM"
+                                    " FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO IN (1001, %1) ORDER BY 1)").arg(other);
+    const QString before = scalar(margins).toString();
+    Tfrm_cue_margem window;
+    window.show();
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"product typed over", [&] {
+             window.edtCodProduto->setFocus();
+             window.edtCodProduto->selectAll();
+             QTest::keyClicks(window.edtCodProduto, QString::number(other));
+         }},
+        {"product picked by name", [&] {
+             emit window.DBLkpCBxProduto->activated(window.DBLkpCBxProduto->findText(
+                 scalar(QString("SELECT DES_PRODUTO FROM PRODUTO WHERE COD_EMP = 1 AND COD_PRODUTO = %1").arg(other))
+                     .toString()));
+         }},
+        {"company typed over", [&] { window.edtCodEmp->setText("2"); }},
+        {"Cancelar", [&] { window.btnCancelar->click(); }},
+    };
+    for (const auto &[move, act] : moves) {
+        SCOPED_TRACE(move);
+        window.edtCodEmp->setText("1");
+        window.edtCodProduto->setText("1001");
+        window.SpdBttnPesquisa->click();
+        window.PageControl1->setCurrentWidget(window.TabMargem);
+        ASSERT_EQ(window.shown("TabMargem", "COD_PRODUTO")->text(), "1001");
+        window.edtNovaMargem->setText("55");
+        act();
+        EXPECT_EQ(window.shown("TabMargem", "COD_PRODUTO")->text(), "");
+        EXPECT_EQ(window.shown("TabMargem", "MARGEM")->text(), "");
+        EXPECT_EQ(window.edtNovaMargem->text(), "");
+        EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
+        EXPECT_FALSE(window.btnSalvar->isEnabled());
+        dialogs.clear();
+        window.btnSalvar->click();
+        EXPECT_EQ(scalar(margins).toString(), before);
+    }
+    window.edtCodEmp->setText("1");
+    window.edtCodProduto->setText(QString::number(other));
+    window.SpdBttnPesquisa->click();
+    window.PageControl1->setCurrentWidget(window.TabMargem);
+    window.edtNovaMargem->setText("55");
+    window.btnSalvar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Margem cadastrada com sucesso"});
+    EXPECT_EQ(scalar(margins).toString(), before.section(' ', 0, 0) + QString(" %1=55.00").arg(other));
 }
 
 // Two workstations read product 1001 at margin 43,00 and cost 94,615; while this
@@ -620,6 +720,50 @@ TEST_F(OperationsFixture, CostAndMarginReopensOnTheProductSearchedLastWithItsCom
             EXPECT_EQ(dialogs.texts(), QStringList{"Margem cadastrada com sucesso"});
         }
         EXPECT_EQ(scalar(margins).toString(), c.stored);
+    }
+}
+
+// An order and a load found, then either number typed over: what its search showed
+// leaves the screen with the steps after it, until it is searched again.
+TEST_F(OperationsFixture, TransferShowsOnlyWhatTheNumbersInItsFieldsFound)
+{
+    const int order = scalar("SELECT FIRST 1 P.COD_PEDIDO FROM PEDIDO_CAB P JOIN NOTA_CAB N ON N.COD_EMP = P.COD_EMP"
+                             " AND N.COD_PEDIDO = P.COD_PEDIDO WHERE P.COD_EMP = 1 AND P.COD_CARGA > 0 ORDER BY P.COD_PEDIDO").toInt();
+    const int load = scalar("SELECT FIRST 1 COD_CARGA FROM NOTA_CAB WHERE COD_CARGA > 0 ORDER BY COD_CARGA DESC").toInt();
+    ASSERT_GT(order, 0);
+    ASSERT_GT(load, 0);
+    Tfrm_trans_carga window;
+    window.show();
+    const QList<QLineEdit *> orderShown{window.edtCargaAtual, window.edtCodEntregador, window.edtNomEntregador,
+                                        window.edtData, window.edtValor};
+    const QList<QLineEdit *> loadShown{window.edtCodEntregadorNovo, window.edtNomEntregadorNovo};
+    const auto typeOver = [](QLineEdit *field) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "9");
+    };
+    const struct {
+        const char *move;
+        QLineEdit *field;
+        bool orderStays, loadSearch;
+    } moves[] = {
+        {"order typed over", window.edtNumPedido, false, false},
+        {"load typed over", window.edtCarga, true, true},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.move);
+        window.edtNumPedido->setText(QString::number(order));
+        window.SpdBttnPedido->click();
+        window.edtCarga->setText(QString::number(load));
+        window.SpdBttnCarga->click();
+        ASSERT_TRUE(window.btnTransferir->isEnabled());
+        typeOver(m.field);
+        for (const QLineEdit *shown : orderShown)
+            EXPECT_EQ(shown->text().isEmpty(), !m.orderStays) << shown->objectName().toStdString();
+        for (const QLineEdit *shown : loadShown)
+            EXPECT_EQ(shown->text(), "") << shown->objectName().toStdString();
+        EXPECT_EQ(window.SpdBttnCarga->isEnabled(), m.loadSearch);
+        EXPECT_FALSE(window.btnTransferir->isEnabled());
     }
 }
 

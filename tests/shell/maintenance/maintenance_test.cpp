@@ -12,6 +12,7 @@
 #include "tests/support/FocusTakingDialogs.h"
 
 #include <QApplication>
+#include <functional>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,6 +366,50 @@ TEST_F(CompanyParametersWindow, ALoneCommaIsSavedAsZero)
         EXPECT_EQ(dialogs.texts(), QStringList{"Parametro alterado com sucesso."});
         EXPECT_EQ(scalar("SELECT PER_DARF FROM PARAM_EMP WHERE COD_EMP = 2"), "0");
     }
+}
+
+// Company 1 searched, then the screen made to name another choice or none: its values
+// go, "&Salvar" is off, and company 1's row is never written with what was typed for it.
+TEST_F(CompanyParametersWindow, AnotherCompanyChosenAfterTheSearchDropsTheValuesAndTheSave)
+{
+    const QString rows = "SELECT LIST(COD_EMP || '=' || PER_CUSTO_OPERACIONAL, ' ') FROM PARAM_EMP";
+    const std::pair<const char *, std::function<void()>> moves[] = {
+        {"code typed over", [&] {
+             window->dbedtCodEmp->setFocus();
+             window->dbedtCodEmp->selectAll();
+             QTest::keyClicks(window->dbedtCodEmp, "2");
+         }},
+        {"name picked", [&] { emit window->DBLkpCBxRazaoEmp->activated(window->DBLkpCBxRazaoEmp->findText("OUTRA")); }},
+        {"code emptied", [&] { window->dbedtCodEmp->clear(); }},
+        {"window closed and opened again", [&] {
+             QTest::mouseClick(window->BitBtn2, Qt::LeftButton);
+             delete window;
+             window = new Tfrm_altparamemp();
+             window->show();
+         }},
+    };
+    for (const auto &[move, act] : moves) {
+        SCOPED_TRACE(move);
+        search("1");
+        type("PER_CUSTO_OPERACIONAL", "7");
+        ASSERT_TRUE(window->BitBtn1->isEnabled());
+        act();
+        for (const char *column : {"PER_CUSTO_OPERACIONAL", "PER_PIS"})
+            EXPECT_EQ(window->newValueEdit(column)->text(), "") << column;
+        const QList<QLineEdit *> current = window->findChildren<QLineEdit *>();
+        EXPECT_TRUE(std::none_of(current.begin(), current.end(), [](QLineEdit *e) { return e->text() == "8,50"; }));
+        EXPECT_FALSE(window->BitBtn1->isEnabled());
+        dialogs.clear();
+        QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        EXPECT_EQ(scalar(rows), "1=8.500 2=6.000");
+    }
+    search("2");
+    EXPECT_EQ(window->newValueEdit("PER_CUSTO_OPERACIONAL")->text(), "6,00");
+    type("PER_CUSTO_OPERACIONAL", "7");
+    QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.lastText(), "Parametro alterado com sucesso.");
+    EXPECT_EQ(scalar(rows), "1=8.500 2=7.000");
 }
 
 // ---------------------------------------------------------------- reserve recalculation
