@@ -5,6 +5,9 @@
 
 class QLineEdit;
 class QPushButton;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class DBGrid;
 }
@@ -55,7 +58,8 @@ private:
     void clearSearch();
     void toggleCurrentLot();
 
-    QString m_searchedRhp; // the RHP the lists show, whatever the field says now
+    QString m_searchedRhp; // the RHP the lists show
+    quorin::SearchKeys *m_keys; // the RHP field, which the lists follow
     qint64 m_toBook = 0;
 };
 
