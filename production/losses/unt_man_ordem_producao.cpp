@@ -1,11 +1,13 @@
 #include "production/losses/unt_man_ordem_producao.h"
 
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/losses/LossMovement.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/unt_dm_producao.h"
@@ -154,6 +156,9 @@ Tfrm_ManOrdemProducao::Tfrm_ManOrdemProducao(QWidget *parent)
     connect(btnCancelar, &QPushButton::clicked, this, quorin::guarded([this] { btnCancelarClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(DBLkpCmbBxFase, &DBLookupComboBox::keyPicked, this, [this] { showPhaseSign(); });
+    // The header and the movements are those of the order row found, or none.
+    new quorin::data::CurrentRowFollower(&order(), [this] { showOrder(); }, this);
+    m_keys = new quorin::SearchKeys({edtNumRHP}, [this] { dropSearch(); }, this);
 }
 
 Tfrm_ManOrdemProducao::~Tfrm_ManOrdemProducao()
@@ -188,24 +193,28 @@ void Tfrm_ManOrdemProducao::BtBtnBuscaClick()
 
 void Tfrm_ManOrdemProducao::search()
 {
-    order().close();
+    m_keys->drop();
     dmProducao->query(QStringLiteral("sqldsManOrdemProducao"))
         .paramByName(QStringLiteral("COD_RHP"))
         .setAsString(edtNumRHP->text());
     order().open();
-    m_foundRhp.clear();
-    showOrder();
     if (order().isEmpty()) {
         quorin::showInformation(QStringLiteral("RHP não encontrada ou finalizada!"));
         return;
     }
-    m_foundRhp = order().fieldByName(QStringLiteral("COD_RHP"))->asString();
-    phases().close();
     phases().open();
+    m_phase->clear(); // a phase is chosen in the box, none is taken for granted
+    btnSalvar->setEnabled(true);
+    m_keys->searched();
+}
+
+void Tfrm_ManOrdemProducao::dropSearch()
+{
+    order().close();
+    phases().close();
     m_phase->clear();
     edtOperacao->clear();
-    listMovements();
-    btnSalvar->setEnabled(true);
+    btnSalvar->setEnabled(false);
 }
 
 void Tfrm_ManOrdemProducao::showOrder()
@@ -213,11 +222,15 @@ void Tfrm_ManOrdemProducao::showOrder()
     const bool found = order().isActive() && !order().isEmpty();
     for (int i = 0; i < OrderFields.size(); ++i)
         m_orderLabels[i]->setText(found ? order().fieldByName(OrderFields[i].second)->displayText() : QString());
+    m_foundRhp = found ? order().fieldByName(QStringLiteral("COD_RHP"))->asString() : QString();
+    listMovements();
 }
 
 void Tfrm_ManOrdemProducao::listMovements()
 {
     movements().close();
+    if (m_foundRhp.isEmpty())
+        return;
     movements().paramByName(QStringLiteral("COD_RHP")).setAsString(m_foundRhp);
     movements().open();
 }
@@ -257,12 +270,6 @@ void Tfrm_ManOrdemProducao::btnCancelarClick()
             btnSalvar->setFocus();
         return;
     }
-    order().close();
-    movements().close();
-    phases().close();
-    m_phase->clear();
-    edtOperacao->clear();
-    m_foundRhp.clear();
-    showOrder();
+    m_keys->drop();
     quorin::showInformation(QStringLiteral("Manutenção da Ordem de Produção cancelada com sucesso."));
 }

@@ -5,6 +5,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class CodeLookupPair;
 class DBGrid;
@@ -44,11 +47,14 @@ protected:
 
 private:
     void search();
+    // Clears what the last search found and turns the save off until the next one.
+    void dropSearch();
     void showOrder();
     void listMovements();
     void showPhaseSign();
 
     quorin::data::CodeLookupPair *m_phase;
+    quorin::SearchKeys *m_keys;
     QList<QLabel *> m_orderLabels;
     QString m_foundRhp;
 };

@@ -2,12 +2,14 @@
 
 #include "commercial/unt_dm_quorin.h"
 #include "platform/data/Conversion.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/lotstock/LotStock.h"
 #include "production/unt_dm_producao.h"
 #include "shell/unt_auxiliar.h"
@@ -138,6 +140,10 @@ Tfrm_Est_Lote::Tfrm_Est_Lote(QWidget *parent)
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, quorin::guarded([this] { btnCancelarClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    // The lot tabs name the product searched, and a lot is saved for it only while the
+    // company and product fields still name it.
+    new quorin::data::CurrentRowFollower(&searchedProduct(), [this] { showProduct(); }, this);
+    m_keys = new quorin::SearchKeys({edtemp, edtCodProd}, [] { searchedProduct().close(); }, this);
 }
 
 Tfrm_Est_Lote::~Tfrm_Est_Lote()
@@ -218,6 +224,7 @@ void Tfrm_Est_Lote::SpeedButton1Click()
         query.paramByName(QStringLiteral("CODPROD")).setAsInteger(quorin::data::convert::toInt(product));
         searchedProduct().close();
         searchedProduct().open();
+        m_keys->searched();
     } catch (const std::exception &) {
         quorin::showInformation(QStringLiteral("Código inválido: ") + product);
         edtCodProd->clear();
@@ -226,7 +233,6 @@ void Tfrm_Est_Lote::SpeedButton1Click()
     }
     if (searchedProduct().isEmpty())
         quorin::showInformation(QStringLiteral("Produto não encontrado !"));
-    showProduct();
 }
 
 void Tfrm_Est_Lote::showProduct()
@@ -323,7 +329,6 @@ void Tfrm_Est_Lote::btnCancelarClick()
 void Tfrm_Est_Lote::finish()
 {
     searchedProduct().close();
-    showProduct();
     btnSalvar->setEnabled(false);
     btnNova->setEnabled(true);
 }

@@ -7,6 +7,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class CodeLookupPair;
 class DBGrid;
@@ -72,6 +75,7 @@ private:
     quorin::data::CodeLookupPair *m_product;
     quorin::data::CodeLookupPair *m_supplier;
     quorin::data::CodeLookupPair *m_supplier2;
+    quorin::SearchKeys *m_keys; // the company and product searched
     QList<QLabel *> m_productLabels; // code, description and reference on both lot tabs
 };
 

@@ -89,13 +89,27 @@ NumberedLot OrderNumbering::numberLot(const OrderKey &key) const
     return lot;
 }
 
-QDate OrderNumbering::correctDates(const QVector<ShownDates> &rows, const QDate &manufacture) const
+QDate OrderNumbering::correctDates(const QVector<ListedOrder> &rows, const QDate &manufacture) const
 {
     if (rows.isEmpty())
         throw UserError(QStringLiteral("Nenhuma RHP listada: pesquise a RHP antes de gravar."));
     const QDate expiry = expiryDate(manufacture);
     OrderStep::run(m_db, [&](OrderStep &step) {
-        for (const ShownDates &row : rows) {
+        // The log names the dates replaced as stored, whatever the screen read before;
+        // the row read is locked, so no other workstation changes them until the commit.
+        const ListedOrder &logged = rows.first();
+        QSqlQuery held = step.select(
+            QStringLiteral("SELECT DATA_FABRICACAO, DATA_VENCIMENTO FROM ORDEM_PRODUCAO"
+                           " WHERE COD_ORDEM_PROD = :COD_ORDEM_PROD AND COD_PP = :COD_PP"
+                           " AND COD_RHP = :COD_RHP AND COD_PROD_ACAB = :COD_PROD_ACAB WITH LOCK"),
+            keyValues(logged.key));
+        QDate heldManufacture;
+        QDate heldExpiry;
+        if (held.next()) {
+            heldManufacture = held.value(0).toDate();
+            heldExpiry = held.value(1).toDate();
+        }
+        for (const ListedOrder &row : rows) {
             QVariantMap values = keyValues(row.key);
             values.insert(QStringLiteral("DATA_FABRICACAO"), manufacture);
             values.insert(QStringLiteral("DATA_VENCIMENTO"), expiry);
@@ -111,11 +125,10 @@ QDate OrderNumbering::correctDates(const QVector<ShownDates> &rows, const QDate 
                 QStringLiteral("A RHP %1 mudou desde a pesquisa.\nNada foi gravado; pesquise de novo.")
                     .arg(row.key.rhp));
         }
-        const ShownDates &shown = rows.first();
-        step.log(shown.key.rhp, shown.status, shown.status,
+        step.log(logged.key.rhp, logged.status, logged.status,
                  QStringLiteral("ALTERADO A DATA DE FAB.: %1 E VENC. : %2")
-                     .arg(shown.manufacture.toString(QStringLiteral("dd/MM/yyyy")),
-                          shown.expiry.toString(QStringLiteral("dd/MM/yyyy"))));
+                     .arg(heldManufacture.toString(QStringLiteral("dd/MM/yyyy")),
+                          heldExpiry.toString(QStringLiteral("dd/MM/yyyy"))));
     });
     return expiry;
 }

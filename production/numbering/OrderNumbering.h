@@ -27,12 +27,10 @@ struct NumberedLot {
     QDate expiry;
 };
 
-// An RHP's dates as the correction tab showed them.
-struct ShownDates {
+// An order of an RHP as the correction tab listed it.
+struct ListedOrder {
     OrderKey key;
     int status = 0;
-    QDate manufacture;
-    QDate expiry;
 };
 
 class OrderNumbering
@@ -47,8 +45,9 @@ public:
     QString numberRhp(const OrderKey &key) const;
     // The lot of an RHP in production, made and expiring after the workstation's clock.
     NumberedLot numberLot(const OrderKey &key) const;
-    // New manufacture date (the expiry follows) for the listed rows, logged once.
-    QDate correctDates(const QVector<ShownDates> &rows, const QDate &manufacture) const;
+    // New manufacture date (the expiry follows) for the listed rows, logged once with
+    // the dates the first of them held until then.
+    QDate correctDates(const QVector<ListedOrder> &rows, const QDate &manufacture) const;
 
 private:
     QSqlDatabase m_db;

@@ -6,6 +6,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/release/LabelReport.h"
 #include "production/release/ReleaseFigures.h"
@@ -137,6 +138,9 @@ Tfrm_liberar_rhp_venda::Tfrm_liberar_rhp_venda(QWidget *parent)
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(BitBtn2, &QPushButton::clicked, this, quorin::guarded([this] { BitBtn2Click(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    // Another RHP typed over the one searched clears its lists: nothing is released
+    // for an RHP that the field no longer names.
+    m_keys = new quorin::SearchKeys({edtNumRHP}, [this] { clearSearch(); }, this);
 }
 
 bool Tfrm_liberar_rhp_venda::eventFilter(QObject *watched, QEvent *event)
@@ -245,6 +249,7 @@ void Tfrm_liberar_rhp_venda::BtBtnBuscaClick()
         mensagem_aborta(QStringLiteral("Número da RHP inválido: ") + rhp);
     }
     m_searchedRhp = rhp;
+    m_keys->searched();
     btnValidar->setEnabled(true);
 }
 

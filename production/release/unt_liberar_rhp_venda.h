@@ -6,6 +6,9 @@
 
 class QLineEdit;
 class QPushButton;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class DBGrid;
 }
@@ -56,7 +59,8 @@ private:
     void clearSearch();
     void toggleCurrentLot();
 
-    QString m_searchedRhp; // the RHP the lists show, whatever the field says now
+    QString m_searchedRhp; // the RHP the lists show
+    quorin::SearchKeys *m_keys; // the RHP field, which the lists follow
     quorin::production::ReleaseFigures m_figures; // of the searched RHP
 };
 

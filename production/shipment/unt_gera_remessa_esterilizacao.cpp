@@ -301,6 +301,9 @@ void Tfrm_GeraRemessaEsterilizacao::BtBtnRemessaClick()
 
 void Tfrm_GeraRemessaEsterilizacao::closeEvent(QCloseEvent *event)
 {
+    // The module's lists outlive the window: none is left standing on this shipment's choices.
     waitingLots().close();
+    dmProducao->sds(QStringLiteral("sdsCliente")).close();
+    dmProducao->sds(QStringLiteral("sdsTransportadora")).close();
     QuorinWindow::closeEvent(event);
 }

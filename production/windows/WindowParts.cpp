@@ -4,6 +4,7 @@
 #include "platform/data/Conversion.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/unt_dm_producao.h"
 
 #include <QDialog>
@@ -73,6 +74,17 @@ data::ClientDataSet &reopenList(const QString &suffix, const QString &param, con
     dmProducao->query(QStringLiteral("sqlds") + suffix).paramByName(param).setValue(value);
     list.open();
     return list;
+}
+
+SearchKeys *searchedBy(QLineEdit *number, const QVector<data::DataSet *> &lists, const QList<QWidget *> &actions,
+                       QObject *owner)
+{
+    return new SearchKeys({number}, [lists, actions] {
+        for (data::DataSet *list : lists)
+            list->close();
+        for (QWidget *action : actions)
+            action->setEnabled(false);
+    }, owner);
 }
 
 OrderNumbering moduleNumbering()

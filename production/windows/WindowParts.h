@@ -14,6 +14,10 @@ class QDialog;
 class QLineEdit;
 class QWidget;
 
+namespace quorin {
+class SearchKeys;
+}
+
 namespace quorin::data {
 class ClientDataSet;
 class DataSet;
@@ -62,6 +66,12 @@ bool printNumbered(QString &number, const QString &title, const QString &prompt,
 // Reopens the production data module's chain "cds" + suffix with its one text
 // parameter set (text or integer, as the statement takes it).
 data::ClientDataSet &reopenList(const QString &suffix, const QString &param, const QVariant &value);
+
+// The number a window searches by: once it is typed over after a search, the lists
+// that search reopened close and the controls that act on them are turned off, until
+// the next search says (SearchKeys::searched) that they are the number's again.
+SearchKeys *searchedBy(QLineEdit *number, const QVector<data::DataSet *> &lists, const QList<QWidget *> &actions,
+                       QObject *owner);
 
 // The numbering steps on the production data module's connection and counters.
 OrderNumbering moduleNumbering();

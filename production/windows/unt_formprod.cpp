@@ -9,6 +9,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldExit.h"
 #include "platform/ui/LookupButton.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
@@ -276,6 +277,14 @@ Tfrm_formprod::Tfrm_formprod(QWidget *parent) : QuorinWindow(parent)
             btnSalvar->setEnabled(formulaInProgress());
         }
     });
+    // Another option or code than the consultation's drops its result, and with it the
+    // edit of the product it listed.
+    m_consulted = new SearchKeys({rbConsAcabado, rbConsMatPrima, rbConsTodos, edt_consultaprodacab, edt2_matprima},
+                                 [this] {
+                                     cdsConsulta->close();
+                                     BitBtn2->setEnabled(false);
+                                 },
+                                 this);
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(this, &QDialog::finished, this, [this] {
         lines().cancel();
@@ -526,6 +535,7 @@ void Tfrm_formprod::spbConsultarClick()
     if (code.isValid())
         cdsConsulta->paramByName(QStringLiteral("COD")).setValue(code);
     cdsConsulta->open();
+    m_consulted->searched();
     BitBtn2->setEnabled(rbConsAcabado->isChecked() && !cdsConsulta->isEmpty());
 }
 

@@ -11,7 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-namespace quorin { class BitmapButton; }
+namespace quorin {
+class BitmapButton;
+class SearchKeys;
+} // namespace quorin
 namespace quorin::data {
 class DBGrid;
 class SimpleDataSet;
@@ -91,6 +94,7 @@ private:
     QVector<FormulaLine> gridLines() const;
 
     std::unique_ptr<data::SimpleDataSet> cdsConsulta;
+    SearchKeys *m_consulted; // the option and codes the consultation ran for
     int m_editedProduct = 0; // the product whose stored formula is being edited, else 0
     QVector<int> m_removed;  // the edited product's materials taken out of the grid
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/numbering/OrderNumbering.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/unt_dm_producao.h"
@@ -95,6 +96,8 @@ Tfrm_gerar_RHP::Tfrm_gerar_RHP(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, guarded([this] { BitBtn2Click(); }));
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     closeOnFinish(this, {&waiting(), &numbered()});
+    // A plan number typed over drops the orders of the plan searched before.
+    m_keys = searchedBy(edtNumPP, {&waiting(), &numbered()}, {DBGrid1}, this);
 }
 
 void Tfrm_gerar_RHP::list()
@@ -114,7 +117,9 @@ void Tfrm_gerar_RHP::BtBtnBuscaClick()
     }
     try {
         list();
+        m_keys->searched();
     } catch (const std::exception &) {
+        m_keys->drop();
         showWarning(QStringLiteral("Número do planejamento de produção inválido: ") + edtNumPP->text().trimmed());
         edtNumPP->clear();
         edtNumPP->setFocus();

@@ -4,7 +4,10 @@
 #include "platform/ui/QuorinWindow.h"
 
 class QLineEdit;
-namespace quorin { class BitmapButton; }
+namespace quorin {
+class BitmapButton;
+class SearchKeys;
+} // namespace quorin
 namespace quorin::data { class DBGrid; }
 
 namespace quorin::production {
@@ -37,6 +40,7 @@ private:
     void print(const QString &report);
 
     commercial::HeldAsGlobal m_global;
+    SearchKeys *m_keys; // the plan number
 };
 
 } // namespace quorin::production

@@ -2,11 +2,13 @@
 
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/StoredProc.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/numbering/OrderNumbering.h"
 #include "production/numbering/OrderNumbers.h"
 #include "production/orders/ProductionOrder.h"
@@ -156,6 +158,12 @@ Tfrm_gerar_lote::Tfrm_gerar_lote(QWidget *parent) : QuorinWindow(parent)
     showExpiry();
     connect(btnSalvar, &QPushButton::clicked, this, guarded([this] { btnSalvarClick(); }));
     closeOnFinish(this, {&waiting(), &numbered(), &correction()});
+
+    // An RHP number typed over after a search drops the lists that a double-click or a
+    // save would act on; the correction's labels show the listed row, or nothing.
+    m_lotKeys = searchedBy(edtNumRHP, {&waiting(), &numbered()}, {DBGrid1}, this);
+    m_dateKeys = searchedBy(edtNumRHP2, {&correction()}, {btnSalvar}, this);
+    new data::CurrentRowFollower(&correction(), [this] { showDates(); }, this);
 }
 
 void Tfrm_gerar_lote::FormShow()
@@ -163,7 +171,7 @@ void Tfrm_gerar_lote::FormShow()
     dmProducao->storedProc(QStringLiteral("spAtuNumLote")).execProc();
 }
 
-bool Tfrm_gerar_lote::search(QLineEdit *field, const std::function<void(const QString &)> &list)
+bool Tfrm_gerar_lote::search(QLineEdit *field, SearchKeys *keys, const std::function<void(const QString &)> &list)
 {
     if (field->text().isEmpty()) {
         showInformation(QStringLiteral("É necessario que o número da RHP esteja preenchido ..."));
@@ -173,11 +181,13 @@ bool Tfrm_gerar_lote::search(QLineEdit *field, const std::function<void(const QS
     try {
         list(field->text().trimmed());
     } catch (const std::exception &) {
+        keys->drop();
         showWarning(QStringLiteral("Número da RHP inválido: ") + field->text().trimmed());
         field->clear();
         field->setFocus();
         return false;
     }
+    keys->searched();
     return true;
 }
 
@@ -190,7 +200,7 @@ void Tfrm_gerar_lote::listLots(const QString &rhp)
 
 void Tfrm_gerar_lote::BtBtnBuscaClick()
 {
-    search(edtNumRHP, [this](const QString &rhp) { listLots(rhp); });
+    search(edtNumRHP, m_lotKeys, [this](const QString &rhp) { listLots(rhp); });
 }
 
 void Tfrm_gerar_lote::DBGrid1DblClick()
@@ -229,11 +239,10 @@ void Tfrm_gerar_lote::showDates()
 void Tfrm_gerar_lote::BtBtnBusca2Click()
 {
     btnSalvar->setEnabled(false);
-    if (!search(edtNumRHP2, [](const QString &rhp) {
+    if (!search(edtNumRHP2, m_dateKeys, [](const QString &rhp) {
             reopenList(QStringLiteral("AltData"), QStringLiteral("COD_RHP"), rhp);
         }))
         return;
-    showDates();
     if (!correction().isEmpty())
         DateTimePicker1->setDate(Clock::today());
 }
@@ -257,16 +266,14 @@ void Tfrm_gerar_lote::DateTimePicker1Exit()
 void Tfrm_gerar_lote::btnSalvarClick()
 {
     DateTimePicker1Exit();
-    QVector<ShownDates> rows;
+    QVector<ListedOrder> rows;
     data::ClientDataSet &list = correction();
     for (list.first(); !list.eof(); list.next()) {
         rows.append({{list.fieldByName(QStringLiteral("COD_ORDEM_PROD"))->asString(),
                       list.fieldByName(QStringLiteral("COD_PP"))->asString(),
                       list.fieldByName(QStringLiteral("COD_RHP"))->asString(),
                       list.fieldByName(QStringLiteral("COD_PROD_ACAB"))->asInteger()},
-                     list.fieldByName(QStringLiteral("STATUS"))->asInteger(),
-                     list.fieldByName(QStringLiteral("DATA_FABRICACAO"))->asDate(),
-                     list.fieldByName(QStringLiteral("DATA_VENCIMENTO"))->asDate()});
+                     list.fieldByName(QStringLiteral("STATUS"))->asInteger()});
     }
     const OrderNumbering numbering = moduleNumbering();
     btnSalvar->setEnabled(false);
@@ -277,6 +284,8 @@ void Tfrm_gerar_lote::btnSalvarClick()
         return;
     }
     showInformation(QStringLiteral("Data de fabricação e vencimento alterada com sucesso"));
+    // The labels show the dates now stored: those the next correction replaces.
+    reopenList(QStringLiteral("AltData"), QStringLiteral("COD_RHP"), edtNumRHP2->text().trimmed());
 }
 
 } // namespace quorin::production

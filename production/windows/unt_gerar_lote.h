@@ -7,7 +7,10 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-namespace quorin { class BitmapButton; }
+namespace quorin {
+class BitmapButton;
+class SearchKeys;
+} // namespace quorin
 namespace quorin::data { class DBGrid; }
 
 namespace quorin::production {
@@ -39,9 +42,12 @@ public:
     void btnSalvarClick();
 
 private:
-    bool search(QLineEdit *field, const std::function<void(const QString &)> &list);
+    bool search(QLineEdit *field, SearchKeys *keys, const std::function<void(const QString &)> &list);
     void listLots(const QString &rhp);
     void showDates();
+
+    SearchKeys *m_lotKeys;  // the RHP of the lot tab
+    SearchKeys *m_dateKeys; // the RHP of the correction tab
 };
 
 } // namespace quorin::production

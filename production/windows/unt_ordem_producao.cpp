@@ -9,6 +9,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldExit.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/orders/ProductionOrder.h"
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
@@ -147,7 +148,6 @@ Tfrm_ordemProducao::Tfrm_ordemProducao(QWidget *parent)
     connect(DBLookupComboBox1, &QComboBox::activated, this,
             [this](int index) { runGuarded([this, index] { productChosen(index); }); });
     onFieldExit(edtQtdProAcab, guarded([this] { edtQtdProAcabExit(); }));
-    connect(edtQtdProAcab, &QLineEdit::textEdited, this, [this] { choiceChanged(); });
     connect(BtBtnProcessar, &QPushButton::clicked, this, guarded([this] { BtBtnProcessarClick(); }));
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), DBGrid1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(space, &QShortcut::activated, this, guarded([this] { toggleMark(); }));
@@ -156,6 +156,7 @@ Tfrm_ordemProducao::Tfrm_ordemProducao(QWidget *parent)
     connect(btnCancelar, &QPushButton::clicked, this, guarded([this] { btnCancelarClick(); }));
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(this, &QDialog::finished, this, [this] { closeLists(); });
+    m_choice = new SearchKeys({DBLookupComboBox1, edtQtdProAcab}, [this] { dropProcessed(); }, this);
 }
 
 Tfrm_ordemProducao::~Tfrm_ordemProducao() = default;
@@ -199,14 +200,15 @@ void Tfrm_ordemProducao::productChosen(int index)
     dbEdtCodProd->setText(products().fieldByName(QStringLiteral("COD_PRODUTO"))->asString());
     dbEdtQtdEmb->setText(products().fieldByName(QStringLiteral("QTD_UND_CX"))->asString());
     dbEdtCodRef->setText(products().fieldByName(QStringLiteral("COD_PROD_FORN"))->asString());
-    choiceChanged();
 }
 
-void Tfrm_ordemProducao::choiceChanged()
+void Tfrm_ordemProducao::dropProcessed()
 {
-    if (!m_processed)
-        return;
-    // The lots were listed for another product or quantity: list them again first.
+    lots().close();
+    cdsMatPrimDisp->close();
+    GrpBxEstDisp->hide();
+    GrpBxProdForm->show();
+    m_processed = false;
     btnSalvar->setEnabled(false);
     btnValidar->setEnabled(false);
 }
@@ -236,6 +238,7 @@ void Tfrm_ordemProducao::BtBtnProcessarClick()
     const int product = data::convert::toInt(dbEdtCodProd->text());
     const int materials = reopenList(QStringLiteral("ValidaMatPrima"), QStringLiteral("COD_PROD"), product).recordCount();
     const int stocked = reopenList(QStringLiteral("ValidaEstMatPrima"), QStringLiteral("COD_PROD"), product).recordCount();
+    m_choice->searched();
     if (materials != stocked) {
         cdsMatPrimDisp->close();
         cdsMatPrimDisp->paramByName(QStringLiteral("COD_PROD")).setAsInteger(product);
@@ -351,14 +354,10 @@ void Tfrm_ordemProducao::btnCancelarClick()
             btnSalvar->setFocus();
         return;
     }
-    closeLists();
-    m_processed = false;
+    products().close();
+    m_choice->drop();
     showInformation(QStringLiteral("Ordem de Produção cancelada com sucesso."));
-    btnSalvar->setEnabled(false);
-    btnValidar->setEnabled(false);
     BtBtnNova->setEnabled(true);
-    GrpBxEstDisp->hide();
-    GrpBxProdForm->show();
 }
 
 } // namespace quorin::production

@@ -9,7 +9,10 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-namespace quorin { class BitmapButton; }
+namespace quorin {
+class BitmapButton;
+class SearchKeys;
+} // namespace quorin
 namespace quorin::data {
 class DBGrid;
 class SimpleDataSet;
@@ -58,7 +61,8 @@ public:
 
 private:
     void productChosen(int index);
-    void choiceChanged(); // product or quantity changed after "Processar"
+    // The product or quantity changed after "Processar": its lots are no longer theirs.
+    void dropProcessed();
     QVector<LotChoice> listedLots() const;
     void closeLists();
 
@@ -68,6 +72,7 @@ private:
     data::Decimal m_processedQuantity;
     QString m_processedSterilisation;
     bool m_processed = false;
+    SearchKeys *m_choice; // the product and quantity "Processar" listed the lots for
 };
 
 } // namespace quorin::production

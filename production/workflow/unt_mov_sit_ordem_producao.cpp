@@ -1,6 +1,7 @@
 #include "production/workflow/unt_mov_sit_ordem_producao.h"
 
 #include "platform/core/AbortError.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FieldExit.h"
+#include "platform/ui/SearchKeys.h"
 #include "production/unt_dm_producao.h"
 #include "production/windows/WindowParts.h"
 #include "production/workflow/RhpStatusMoves.h"
@@ -167,22 +169,6 @@ QString confirmedOrAbort(const QLineEdit *number, const QLineEdit *confirmation)
     }
 }
 
-// Reopens a tab's list for the typed number; a number the list cannot be read with
-// says so with the text typed, and the field is emptied for a new one.
-ClientDataSet &listFor(QLineEdit *field, const QString &dataSet, const QString &param, const QVariant &value,
-                       const QString &invalid)
-{
-    const QString typed = field->text().trimmed();
-    try {
-        return quorin::production::reopenList(dataSet.mid(3), param, value);
-    } catch (const std::exception &) {
-        list(dataSet).close();
-        field->clear();
-        field->setFocus();
-        mensagem_aborta(invalid + typed);
-    }
-}
-
 } // namespace
 
 Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
@@ -301,6 +287,40 @@ Tfrm_MovSitOrdemProducao::Tfrm_MovSitOrdemProducao(QWidget *parent)
             quorin::guarded([this] { btnBuscaRetTesteEStClick(); }));
     connect(btnSalvar, &QPushButton::clicked, this, quorin::guarded([this] { btnSalvarClick(); }));
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+
+    // A number typed over after a search leaves its tab's list, which the save acts on,
+    // naming another RHP or shipment: the list goes and the tab is searched again.
+    const struct {
+        QLineEdit *field;
+        QString list;
+        QList<QWidget *> actions;
+    } searches[] = {{edtNumRHP, TabRelease, {}},
+                    {edtNumRemessa, TabReturn, {grpLaudoEsterilizacao}},
+                    {edtNumRemTesteEst, TabDispatch, {}},
+                    {edtNumRemRetTesteESt, TabReport, {grpLaudoTeste}}};
+    for (const auto &search : searches)
+        m_searched.insert(search.field,
+                          quorin::production::searchedBy(search.field, {&list(search.list)}, search.actions, this));
+    new quorin::data::CurrentRowFollower(&list(TabRelease), [this] { showRelease(); }, this);
+}
+
+// Reopens a tab's list for the typed number; a number the list cannot be read with
+// says so with the text typed, and the field is emptied for a new one.
+ClientDataSet &Tfrm_MovSitOrdemProducao::listFor(QLineEdit *field, const QString &dataSet, const QString &param,
+                                                 const QVariant &value, const QString &invalid)
+{
+    quorin::SearchKeys *keys = m_searched.value(field);
+    keys->drop();
+    const QString typed = field->text().trimmed();
+    try {
+        ClientDataSet &rows = quorin::production::reopenList(dataSet.mid(3), param, value);
+        keys->searched();
+        return rows;
+    } catch (const std::exception &) {
+        field->clear();
+        field->setFocus();
+        mensagem_aborta(invalid + typed);
+    }
 }
 
 bool Tfrm_MovSitOrdemProducao::eventFilter(QObject *watched, QEvent *event)
@@ -331,9 +351,17 @@ void Tfrm_MovSitOrdemProducao::BtBtnBuscaClick()
         edtNumRHP->setFocus();
         mensagem_aborta(QStringLiteral("É necessario que o número da RHP esteja preenchido ..."));
     }
-    ClientDataSet &rows = listFor(edtNumRHP, TabRelease, QStringLiteral("COD_RHP"), edtNumRHP->text().trimmed(),
-                                  QStringLiteral("Número do lote inválido: "));
-    const bool found = !rows.isEmpty();
+    const ClientDataSet &rows = listFor(edtNumRHP, TabRelease, QStringLiteral("COD_RHP"),
+                                        edtNumRHP->text().trimmed(), QStringLiteral("Número do lote inválido: "));
+    if (rows.isEmpty())
+        mensagem_aborta(QStringLiteral("RHP não encontrada ou finalizada!"));
+    btnSalvar->setEnabled(true);
+}
+
+void Tfrm_MovSitOrdemProducao::showRelease()
+{
+    const ClientDataSet &rows = list(TabRelease);
+    const bool found = rows.isActive() && !rows.isEmpty();
     const auto shown = [&](const char *field) {
         return found ? rows.fieldByName(QString::fromLatin1(field))->displayText() : QString();
     };
@@ -344,9 +372,6 @@ void Tfrm_MovSitOrdemProducao::BtBtnBuscaClick()
     lblDataProducao->setText(shown("DATA_PRODUCAO"));
     lblDataVencimento->setText(shown("DATA_VENCIMENTO"));
     lblHorario->setText(shown("HORAS_PRODUCAO"));
-    if (!found)
-        mensagem_aborta(QStringLiteral("RHP não encontrada ou finalizada!"));
-    btnSalvar->setEnabled(true);
 }
 
 bool Tfrm_MovSitOrdemProducao::listShipment(QLineEdit *field, const QString &dataSet, const QString &notFound)

@@ -2,13 +2,19 @@
 
 #include "platform/ui/QuorinWindow.h"
 
+#include <QHash>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
+class ClientDataSet;
 class DataSet;
 class DBEdit;
 class DBGrid;
@@ -74,11 +80,19 @@ private:
 
     // Lists the shipment's RHPs on a tab; false when the field is empty or nothing is listed.
     bool listShipment(QLineEdit *field, const QString &dataSet, const QString &notFound);
+    // Reopens a tab's list for the number in its field, which from then on names that list.
+    quorin::data::ClientDataSet &listFor(QLineEdit *field, const QString &dataSet, const QString &param,
+                                         const QVariant &value, const QString &invalid);
+    // The tab's RHP data from the first listed row, or none.
+    void showRelease();
     void saveReleaseForSterilisation();
     void saveSterilisationReturn();
     void saveTestDispatch();
     void saveTestReport();
     void closeLists();
+
+    // Per number field, the list its last search reopened.
+    QHash<QLineEdit *, quorin::SearchKeys *> m_searched;
 };
 
 extern Tfrm_MovSitOrdemProducao *frm_MovSitOrdemProducao;

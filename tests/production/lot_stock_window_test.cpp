@@ -1,3 +1,4 @@
+#include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "production/lotstock/unt_Est_Lote.h"
 #include "tests/production/SterilisationWindowsFixture.h"
@@ -9,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 // The raw-material lot window on the demo database, typed into as a user does.
 class LotStockWindow : public SterilisationWindowsFixture
@@ -169,4 +172,39 @@ TEST_F(LotStockWindow, EachTabsSupplierBoxShowsItsOwnChoice)
                            "WHERE COD_PRODUTO = 2001 AND COD_FORNECEDOR = 6 AND NUM_LOTE = 'CONTAGEM-5'"));
     ASSERT_TRUE(saved.next());
     EXPECT_EQ(saved.value(0).toInt(), 80);
+}
+
+// The lot tabs name the product searched only while the company and product fields still
+// name it: another product typed or picked over it, or another company, leaves no
+// product named, and a save then stores no lot for the one searched.
+TEST_F(LotStockWindow, AProductTypedOverTheOneSearchedIsNotSavedFor)
+{
+    const struct {
+        const char *change;
+        std::function<void(Tfrm_Est_Lote &)> act;
+    } changes[] = {
+        {"another code typed", [](Tfrm_Est_Lote &w) { w.edtCodProd->setText("2003"); }},
+        {"another product picked", [](Tfrm_Est_Lote &w) {
+             w.DBLkpCmbBxProd->setCurrentIndex(w.DBLkpCmbBxProd->findText("FIO SEDA BOBINA", Qt::MatchStartsWith));
+             emit w.DBLkpCmbBxProd->activated(w.DBLkpCmbBxProd->currentIndex());
+         }},
+        {"another company", [](Tfrm_Est_Lote &w) { w.edtemp->setText("2"); }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.change);
+        Tfrm_Est_Lote window;
+        fillBothTabs(window, "REVISAO-8", "CONTAGEM-3");
+        auto *shown = window.findChild<QLabel *>("lblProduto2");
+        ASSERT_EQ(shown->text(), "FIO NYLON BOBINA");
+        change.act(window);
+        EXPECT_EQ(shown->text(), "");
+        EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
+        window.PageControl1->setCurrentWidget(window.TbShtIncluir);
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.lastText(), "Sem informações a serem salvas.");
+        QSqlQuery lots(dm_modulo->conexao());
+        ASSERT_TRUE(lots.exec("SELECT COUNT(*) FROM ESTOQUE_LOTE WHERE NUM_LOTE = 'REVISAO-8'"));
+        ASSERT_TRUE(lots.next());
+        EXPECT_EQ(lots.value(0).toInt(), 0);
+    }
 }

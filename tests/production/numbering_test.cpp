@@ -133,7 +133,7 @@ TEST_F(Numbering, PlanningToLotWalk)
 
     // A correction logs once with the dates it replaced.
     const QDate expiry = numbering().correctDates(
-        {{{"1", pp, rhp, 100}, 1, QDate(2024, 3, 15), QDate(2029, 3, 15)}}, QDate(2024, 2, 29));
+        {{{"1", pp, rhp, 100}, 1}}, QDate(2024, 2, 29));
     EXPECT_EQ(expiry, QDate(2029, 2, 28));
     EXPECT_EQ(count("SELECT COUNT(*) FROM ORDEM_PRODUCAO WHERE COD_RHP = '0324042'"
                     " AND DATA_FABRICACAO = DATE '2024-02-29' AND DATA_VENCIMENTO = DATE '2029-02-28'"),
@@ -166,10 +166,9 @@ TEST_F(Numbering, StaleListsChangeNothing)
     EXPECT_THROW(numbering().numberLot({"2", pp, rhp, 100}), StaleStepError);
     EXPECT_EQ(value("SELECT MAX(COD_LOTE) FROM ORDEM_PRODUCAO WHERE COD_LOTE <> 'G'").toString(), "1C24");
 
-    // Dates shown for status 1, while the RHP has moved on.
+    // Listed in status 1, while the RHP has moved on.
     sql("UPDATE ORDEM_PRODUCAO SET STATUS = 2 WHERE COD_RHP = :R", {{"R", rhp}});
-    EXPECT_THROW(numbering().correctDates({{{"2", pp, rhp, 100}, 1, QDate(2024, 3, 15), QDate(2029, 3, 15)}},
-                                          QDate(2024, 3, 14)),
+    EXPECT_THROW(numbering().correctDates({{{"2", pp, rhp, 100}, 1}}, QDate(2024, 3, 14)),
                  StaleStepError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ORDEM_PRODUCAO WHERE DATA_FABRICACAO = DATE '2024-03-14'"), 0);
     EXPECT_EQ(logRows(), 0);

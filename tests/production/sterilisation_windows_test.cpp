@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +56,13 @@ protected:
             }
             previous = material;
         }
+    }
+
+    // An RHP in production with its lot: the first tab of the status window lists it.
+    static QString lottedRhp()
+    {
+        return value("SELECT FIRST 1 COD_RHP FROM ORDEM_PRODUCAO WHERE STATUS = 1"
+                     " AND SITUACAO = 'ABERTA' AND COD_LOTE <> 'G'").toString();
     }
 
     static void leave(QWidget *field)
@@ -316,11 +324,24 @@ TEST_F(SterilisationWindows, ReleaseFromSearchToLabels)
     EXPECT_FALSE(window.btnValidar->isEnabled());
     EXPECT_EQ(window.edtQtdFinal->text(), "");
 
-    window.edtNumRHP->setText("1026032");
-    window.BtBtnBusca->click();
-    keepOneLotPerMaterial(window);
-    window.btnValidar->click();
-    window.edtNumRHP->setText("1026033"); // typed after the search: the searched RHP is released
+    // Another RHP typed over the one searched clears the lists: neither is released.
+    const auto search = [&] {
+        window.edtNumRHP->setText("1026032");
+        window.BtBtnBusca->click();
+        keepOneLotPerMaterial(window);
+        window.btnValidar->click();
+        ASSERT_TRUE(window.btnSalvar->isEnabled());
+    };
+    search();
+    window.edtNumRHP->setText("1026033");
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+    EXPECT_FALSE(window.btnValidar->isEnabled());
+    EXPECT_EQ(window.DBGrid1->model()->rowCount(), 0);
+    EXPECT_EQ(window.DBGrid3->model()->rowCount(), 0);
+    EXPECT_EQ(window.edtQtdFinal->text(), "");
+    EXPECT_EQ(value("SELECT MIN(STATUS) FROM ORDEM_PRODUCAO WHERE COD_RHP = '1026032'").toInt(), 5);
+
+    search();
     window.btnSalvar->click();
     EXPECT_EQ(dialogs.lastText(), "RHP liberada para venda!");
     EXPECT_EQ(value("SELECT MIN(STATUS) FROM ORDEM_PRODUCAO WHERE COD_RHP = '1026032'").toInt(), 6);
@@ -533,8 +554,7 @@ TEST_F(SterilisationWindows, EveryTabShownTakesTheFocusToItsNumberField)
 // number typed replaces the last one, and Space does not click "Gravar movimentação" again.
 TEST_F(SterilisationWindows, EverySaveLeavesTheFocusInItsTabsNumberField)
 {
-    const QString lotted = value("SELECT FIRST 1 COD_RHP FROM ORDEM_PRODUCAO WHERE STATUS = 1"
-                                 " AND SITUACAO = 'ABERTA' AND COD_LOTE <> 'G'").toString();
+    const QString lotted = lottedRhp();
     ASSERT_FALSE(lotted.isEmpty());
     Tfrm_MovSitOrdemProducao window;
     window.show();
@@ -704,4 +724,82 @@ TEST_F(SterilisationWindows, AReportNumberNotConfirmedIsToldOnceAndGivingUpCheck
         EXPECT_EQ(window.edtConfLaudo->text().toStdString(), "LTE-0039");
         EXPECT_EQ(value("SELECT COUNT(*) FROM LOG_MOV_OP").toInt(), moves);
     }
+}
+
+// Each tab shows, and saves, what the last search found for the number in its field: a
+// refused number leaves none of the older RHP's data on the first tab, and another
+// number typed over the one searched empties the tab's list, so a save then writes
+// nothing for the number the field no longer names.
+TEST_F(SterilisationWindows, MovementTabsShowAndSaveOnlyTheNumberSearched)
+{
+    const QString lotted = lottedRhp();
+    ASSERT_FALSE(lotted.isEmpty());
+    Tfrm_MovSitOrdemProducao window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QList<QLabel *> rhpData = {window.lblCodProduto,   window.lblDesProduto,     window.lblReferencia,
+                                     window.lblQuantidade,   window.lblDataProducao,   window.lblDataVencimento,
+                                     window.lblHorario};
+    const auto shown = [&] {
+        QStringList texts;
+        for (QLabel *label : rhpData)
+            texts << label->text();
+        texts.removeAll(QString());
+        return texts;
+    };
+    const struct {
+        const char *way;
+        QString typed;
+        bool searched;
+    } refusals[] = {
+        {"a blank number searched", "   ", true},
+        {"a number too long for an RHP searched", "0326001-0326001-0326001", true},
+        {"an RHP not found", "99'01", true},
+        {"another RHP typed over the one found", "99'01", false},
+    };
+    for (const auto &refusal : refusals) {
+        SCOPED_TRACE(refusal.way);
+        window.edtNumRHP->setText(lotted);
+        window.BtBtnBusca->click();
+        ASSERT_EQ(shown().size(), rhpData.size());
+        window.edtNumRHP->setText(refusal.typed);
+        if (refusal.searched)
+            window.BtBtnBusca->click();
+        EXPECT_EQ(shown(), QStringList());
+    }
+
+    const int logged = value("SELECT COUNT(*) FROM LOG_MOV_OP").toInt();
+    const struct {
+        int tab;
+        QLineEdit *number;
+        const char *shipment;
+        QPushButton *search;
+        quorin::data::DBGrid *list;
+        QGroupBox *group;
+    } tabs[] = {
+        {0, window.edtNumRHP, nullptr, window.BtBtnBusca, nullptr, nullptr},
+        {1, window.edtNumRemessa, "20", window.btnRetEsterilizacao, window.grdRetEsterilizacao,
+         window.grpLaudoEsterilizacao},
+        {2, window.edtNumRemTesteEst, "19", window.btnBuscaRemTesteEst, window.grdEnvTesteEst, nullptr},
+        {3, window.edtNumRemRetTesteESt, "18", window.btnBuscaRetTesteESt, window.grdRetTesteEst,
+         window.grpLaudoTeste},
+    };
+    for (const auto &tab : tabs) {
+        SCOPED_TRACE(tab.tab);
+        window.PageControl1->setCurrentIndex(tab.tab);
+        tab.number->setText(tab.shipment ? QString::fromLatin1(tab.shipment) : lotted);
+        tab.search->click();
+        if (tab.list)
+            ASSERT_GT(tab.list->model()->rowCount(), 0);
+        QTest::keyClicks(tab.number, "7");
+        if (tab.list)
+            EXPECT_EQ(tab.list->model()->rowCount(), 0);
+        if (tab.group)
+            EXPECT_FALSE(tab.group->isEnabled());
+        window.btnSalvar->setEnabled(true); // as by another tab
+        window.btnSalvar->click();
+        EXPECT_EQ(dialogs.lastText(), "Nenhuma RHP listada: faça a busca antes de gravar.");
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LOG_MOV_OP").toInt(), logged);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ORDEM_PRODUCAO WHERE COD_RHP = '" + lotted + "' AND STATUS <> 1").toInt(), 0);
 }

@@ -1,11 +1,13 @@
 #include "commercial/filterwindows/ReportTarget.h"
 #include "platform/data/Conversion.h"
 #include "platform/data/DBGrid.h"
+#include "platform/data/DBLookupComboBox.h"
 #include "platform/data/ReportDataRegistry.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/EnterNavigation.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "production/losses/unt_man_ordem_producao.h"
 #include "production/numbering/OrderNumbering.h"
 #include "production/windows/unt_formprod.h"
 #include "production/windows/unt_gerar_RHP.h"
@@ -24,6 +26,7 @@
 #include <QDateEdit>
 #include <functional>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -887,4 +890,158 @@ TEST_F(ProductionWindows, DateCorrectionCalendarOpensOnTheTypedDate)
     EXPECT_EQ(window.DateTimePicker1->date(), QDate(2024, 3, 11));
     EXPECT_EQ(window.DateTimePicker2->date(), QDate(2029, 3, 11));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.lastText().toStdString();
+}
+
+// "Corrigir Data" twice in a row: after each save the labels show the dates stored, and
+// the log of the second correction names those, not the dates read at the search.
+TEST_F(ProductionWindows, DateCorrectionLogsAndShowsTheDatesStored)
+{
+    listForDateCorrection();
+    Tfrm_gerar_lote window;
+    openDateCorrection(window);
+    const auto correct = [&](const char *day) {
+        clickTheDay(window);
+        QTest::keyClicks(window.DateTimePicker1, day);
+        QTest::keyClick(window.DateTimePicker1, Qt::Key_Tab);
+        ASSERT_TRUE(window.btnSalvar->isEnabled()) << day;
+        window.btnSalvar->click();
+        ASSERT_EQ(dialogs.lastText(), "Data de fabricação e vencimento alterada com sucesso") << day;
+    };
+    correct("11");
+    EXPECT_EQ(window.shown["DATA_FABRICACAO"]->text(), "11/03/2024");
+    EXPECT_EQ(window.shown["DATA_VENCIMENTO"]->text(), "11/03/2029");
+    correct("12");
+    EXPECT_EQ(window.shown["DATA_FABRICACAO"]->text(), "12/03/2024");
+    QStringList logged;
+    for (QSqlQuery log = sql("SELECT OBS FROM LOG_MOV_OP WHERE COD_RHP = '0324034' ORDER BY OBS"); log.next();)
+        logged << log.value(0).toString();
+    EXPECT_EQ(logged, QStringList({"ALTERADO A DATA DE FAB.: 01/03/2024 E VENC. : 01/03/2029",
+                                   "ALTERADO A DATA DE FAB.: 11/03/2024 E VENC. : 11/03/2029"}));
+
+    // Another RHP typed over the one found: its dates go, and nothing can be saved for it.
+    window.edtNumRHP2->setText("0324035");
+    EXPECT_EQ(window.shown["DATA_FABRICACAO"]->text(), "");
+    EXPECT_EQ(window.shown["COD_PROD_ACAB"]->text(), "");
+    EXPECT_FALSE(window.btnSalvar->isEnabled());
+}
+
+// "Movimentação de perdas na RHP": the header and the movements are those of the RHP
+// the last search found, or none: a refused search, another number typed over the one
+// found, or a cancel leaves neither the older RHP's data nor a save for it.
+TEST_F(ProductionWindows, LossesShowTheMovementsOfTheRhpFoundOnly)
+{
+    savePlannedOrder(module->SQLCntBanco().database(), order("2", "100"), 5);
+    savePlannedOrder(module->SQLCntBanco().database(), order("3", "100"), 5);
+    const auto open = [this](const char *order, const char *rhp, int status, int movements) {
+        sql("UPDATE ORDEM_PRODUCAO SET SITUACAO = IIF(:S = 6, 'FINALIZADA', 'ABERTA'), STATUS = :S,"
+            " COD_PP = '0324001', COD_RHP = :R, COD_LOTE = '7C24', DATA_PRODUCAO = DATE '2024-03-01'"
+            " WHERE COD_ORDEM_PROD = :O",
+            {{"O", order}, {"R", rhp}, {"S", status}});
+        for (int i = 0; i < movements; ++i)
+            sql("INSERT INTO PERDA_PRODUCAO (COD_RHP, COD_FASE, QTD_PERDA, OBSERVACAO, DATA, TIPO_OPERACAO)"
+                " VALUES (:R, 1, 2, 'FIO ROMPIDO', DATE '2024-03-02', 'D')",
+                {{"R", rhp}});
+    };
+    sql("INSERT INTO FASES_PRODUCAO VALUES (1, '01 - PERDA NO ENCASTOAMENTO', NULL, 'P', 'D')");
+    open("1", "0324034", 1, 2);
+    open("2", "0324035", 3, 1);
+    open("3", "0324036", 6, 3);
+
+    Tfrm_ManOrdemProducao window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto search = [&](const QString &rhp) {
+        window.edtNumRHP->setText(rhp);
+        window.BtBtnBusca->click();
+    };
+    auto *product = window.findChild<QLabel *>("lblCOD_PROD_ACAB");
+    const auto listed = [&] { return window.DBGrdPerdas->model()->rowCount(); };
+    const struct {
+        const char *move;
+        std::function<void()> act;
+    } moves[] = {
+        {"a finished RHP searched", [&] { search("0324036"); }},
+        {"a number too long for an RHP searched", [&] { search("0324034-0324034-0324034"); }},
+        {"another RHP typed over the one found", [&] { type(window.edtNumRHP, "0324035"); }},
+        {"a cancel", [&] {
+             dialogs.answer(quorin::Answer::Yes);
+             window.btnCancelar->click();
+         }},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.move);
+        search("0324034");
+        ASSERT_EQ(product->text(), "100");
+        ASSERT_EQ(listed(), 2);
+        ASSERT_TRUE(window.btnSalvar->isEnabled());
+        move.act();
+        EXPECT_EQ(product->text(), "");
+        EXPECT_EQ(listed(), 0);
+        EXPECT_FALSE(window.btnSalvar->isEnabled());
+    }
+    search("0324035");
+    EXPECT_EQ(product->text(), "100");
+    EXPECT_EQ(listed(), 1);
+    EXPECT_EQ(window.DBLkpCmbBxFase->currentText(), ""); // a phase is still to be chosen
+}
+
+// A number or code typed over the one searched drops what the search listed, and with it
+// the action on it: numbering an RHP or a lot by a double-click, editing the formula
+// consulted, validating the lots of the product and quantity processed.
+TEST_F(ProductionWindows, ANumberTypedOverDropsWhatItsSearchListed)
+{
+    savePlannedOrder(module->SQLCntBanco().database(), order("2", "100"), 5);
+    sql("UPDATE ORDEM_PRODUCAO SET COD_PP = '0324001' WHERE COD_ORDEM_PROD = '1'");
+    sql("UPDATE ORDEM_PRODUCAO SET SITUACAO = 'ABERTA', STATUS = 1, COD_PP = '0324001', COD_RHP = '0324034',"
+        " DATA_PRODUCAO = DATE '2024-03-01' WHERE COD_ORDEM_PROD = '2'");
+    const auto searchBy = [](const char *field, const char *number, const char *button) {
+        return [=](QWidget &window) {
+            type(window.findChild<QLineEdit *>(field), number);
+            window.findChild<QPushButton *>(button)->click();
+        };
+    };
+    struct Case {
+        const char *window;
+        std::function<std::unique_ptr<QWidget>()> open;
+        std::function<void(QWidget &)> search;
+        const char *key, *typed, *grid, *action;
+    };
+    const Case cases[] = {
+        {"Gerar RHP", [] { return std::make_unique<Tfrm_gerar_RHP>(); },
+         searchBy("edtNumPP", "0324001", "BtBtnBusca"), "edtNumPP", "0324002", "DBGrid1", "DBGrid1"},
+        {"Gerar Lote", [] { return std::make_unique<Tfrm_gerar_lote>(); },
+         searchBy("edtNumRHP", "0324034", "BtBtnBusca"), "edtNumRHP", "0324035", "DBGrid1", "DBGrid1"},
+        {"Fórmula", [] { return std::make_unique<Tfrm_formprod>(); },
+         [&](QWidget &window) {
+             static_cast<Tfrm_formprod &>(window).PageControl1->setCurrentIndex(1);
+             static_cast<Tfrm_formprod &>(window).rbConsAcabado->click();
+             searchBy("edt_consultaprodacab", "100", "spbConsultar")(window);
+         },
+         "edt_consultaprodacab", "101", "DBGrid2", "BitBtn2"},
+        {"Planejar Produção", [] { return std::make_unique<Tfrm_ordemProducao>(); },
+         [](QWidget &w) {
+             auto &window = static_cast<Tfrm_ordemProducao &>(w);
+             window.BtBtnNova->click();
+             window.DBLookupComboBox1->setCurrentIndex(0);
+             emit window.DBLookupComboBox1->activated(0);
+             type(window.edtQtdProAcab, "100");
+             window.BtBtnProcessar->click();
+         },
+         "edtQtdProAcab", "200", "DBGrid1", "btnValidar"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::unique_ptr<QWidget> window = c.open();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        c.search(*window);
+        auto *grid = window->findChild<quorin::data::DBGrid *>(c.grid);
+        auto *action = window->findChild<QWidget *>(c.action);
+        ASSERT_GT(grid->model()->rowCount(), 0);
+        ASSERT_TRUE(action->isEnabled());
+        dialogs.clear();
+        type(window->findChild<QLineEdit *>(c.key), c.typed);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+        EXPECT_FALSE(action->isEnabled());
+    }
 }
