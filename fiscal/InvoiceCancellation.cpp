@@ -30,6 +30,13 @@ const char *const kReceivable =
     " WHERE COD_EMP = :EMP AND COD_DOC = :DOC AND COD_PARC = :PARC AND COD_CLIENTE = :CLIENTE"
     " AND DAT_PGTO_TOTAL IS NULL AND STA_CANCELADO <> 'S'";
 
+// A row the window listed was changed by another station meanwhile: listed again, the
+// invoice shows what is left to cancel.
+UserError changedMeanwhile(const QString &what)
+{
+    return UserError(what + QStringLiteral("\nPesquise a nota fiscal novamente e repita o cancelamento."));
+}
+
 } // namespace
 
 InvoiceCancellation::InvoiceCancellation(QSqlDatabase database)
@@ -56,7 +63,7 @@ void InvoiceCancellation::cancel(const ListedInvoice &invoice)
     const data::ConnectionSource connection = [db = m_database] { return db; };
     const auto expectOne = [](SqlQuery &statement, const QString &refusal) {
         if (statement.execSQL() != 1)
-            throw UserError(refusal);
+            throw changedMeanwhile(refusal);
     };
 
     SqlQuery header(connection, QString::fromLatin1(kHeader));
@@ -88,8 +95,8 @@ void InvoiceCancellation::cancel(const ListedInvoice &invoice)
         items.paramByName(QStringLiteral("SERIE")).setAsString(invoice.series);
         items.paramByName(QStringLiteral("PROD_EMB")).setAsString(item.productPackaging);
         if (items.execSQL() < 1)
-            throw UserError(QStringLiteral("O item %1 da nota fiscal foi alterado por outro usuário.")
-                              .arg(item.productPackaging));
+            throw changedMeanwhile(QStringLiteral("O item %1 da nota fiscal foi alterado por outro usuário.")
+                                       .arg(item.productPackaging));
     }
 
     SqlQuery receivable(connection, QString::fromLatin1(kReceivable));

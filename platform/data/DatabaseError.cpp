@@ -93,7 +93,39 @@ QString beyondLimitText(const QString &text)
     return {};
 }
 
+// Firebird reports a write that met another station's write of the same row as a
+// deadlock ("update conflicts with concurrent update"), or as a lock conflict when the
+// transaction does not wait; the engine's text stays below for whoever looks after the
+// installation.
+QString conflictText(const QString &text)
+{
+    static const QRegularExpression conflict(QStringLiteral(
+        "^(?:deadlock|lock conflict on no wait transaction|lock time-out on wait transaction)\\b"));
+    if (!conflict.match(text).hasMatch())
+        return {};
+    return QStringLiteral("Outra estação alterou o mesmo registro ao mesmo tempo; nada foi gravado. ")
+        + searchAgainText() + QLatin1Char('\n') + text;
+}
+
+// 'violation of PRIMARY or UNIQUE KEY constraint "PK_T" on table "T" - Problematic key
+// value is ("A" = 1, "B" = 'x')': the table and the values, as the clerk typed them.
+QString repeatedKeyText(const QRegularExpressionMatch &violation)
+{
+    static const QRegularExpression quotedColumn(QStringLiteral("(^|, )\"([^\"]+)\" = "));
+    QString where;
+    if (const QString table = violation.captured(2); !table.isEmpty())
+        where += QStringLiteral(" em ") + table;
+    if (QString values = violation.captured(3); !values.isEmpty())
+        where += QStringLiteral(" (%1)").arg(values.replace(quotedColumn, QStringLiteral("\\1\\2 = ")));
+    return QStringLiteral("Esse registro já existe%1; nada foi gravado.").arg(where);
+}
+
 } // namespace
+
+QString searchAgainText()
+{
+    return QStringLiteral("Pesquise o registro novamente e repita a operação.");
+}
 
 DatabaseError DatabaseError::from(const QSqlError &error, const QVariantList &values)
 {
@@ -113,12 +145,29 @@ DatabaseError DatabaseError::from(const QSqlError &error, const QVariantList &va
         return DatabaseError(message);
     if (const QString message = beyondLimitText(text); !message.isEmpty())
         return DatabaseError(message);
-    DatabaseError plain(text.isEmpty() ? error.text() : text);
+    if (const QString message = conflictText(text); !message.isEmpty()) {
+        DatabaseError conflict(message);
+        conflict.m_saysNothingSaved = true;
+        return conflict;
+    }
     static const QRegularExpression keyViolation(
-        QStringLiteral("^violation of PRIMARY or UNIQUE KEY constraint \"([^\"]+)\""));
-    if (const QRegularExpressionMatch match = keyViolation.match(text); match.hasMatch())
-        plain.m_violatedKey = match.captured(1);
-    return plain;
+        QStringLiteral("^violation of PRIMARY or UNIQUE KEY constraint \"([^\"]+)\"(?: on table \"([^\"]+)\")?"
+                       "(?: - Problematic key value is \\((.*)\\))?"));
+    if (const QRegularExpressionMatch match = keyViolation.match(text); match.hasMatch()) {
+        DatabaseError repeated(repeatedKeyText(match));
+        repeated.m_violatedKey = match.captured(1);
+        repeated.m_saysNothingSaved = true;
+        return repeated;
+    }
+    return DatabaseError(text.isEmpty() ? error.text() : text);
+}
+
+DatabaseError DatabaseError::fromSave(const QSqlError &error, const QVariantList &values)
+{
+    DatabaseError said = from(error, values);
+    if (said.m_saysNothingSaved)
+        return said;
+    return DatabaseError(QStringLiteral("Erro no banco de dados; nada foi alterado.\n\n") + said.text());
 }
 
 } // namespace quorin::data

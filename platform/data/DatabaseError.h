@@ -13,12 +13,17 @@ namespace quorin::data {
 // values the statement was given), a number or text beyond what the database holds, or
 // a database user without the permission a statement needs.
 // A refusal raised by a procedure or trigger (a user exception) reads as its own
-// message only, without the engine's exception number, name and call stack.
+// message only, without the engine's exception number, name and call stack. A write
+// that met another station's write of the same row, or a key that row already holds,
+// says so and that nothing was saved.
 class DatabaseError : public UserError
 {
 public:
     using UserError::UserError;
     static DatabaseError from(const QSqlError &error, const QVariantList &values = {});
+    // The same for a statement of a save: a text that does not say yet that nothing was
+    // saved gets a first line that does.
+    static DatabaseError fromSave(const QSqlError &error, const QVariantList &values = {});
 
     // The primary or unique key that the statement's row would have repeated; empty
     // for any other error. The step that knows what the key means says it to the user.
@@ -26,6 +31,10 @@ public:
 
 private:
     QString m_violatedKey;
+    bool m_saysNothingSaved = false;
 };
+
+// What the clerk does when another station changed the row of a save first.
+QString searchAgainText();
 
 } // namespace quorin::data

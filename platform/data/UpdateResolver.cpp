@@ -25,7 +25,7 @@ QString nextParam(UpdateResolver::Statement &st, const QVariant &value)
 
 QString recordChangedText()
 {
-    return QStringLiteral("Registro não encontrado ou alterado por outro usuário");
+    return QStringLiteral("Registro não encontrado ou alterado por outro usuário. ") + searchAgainText();
 }
 
 QString tooManyRecordsText()

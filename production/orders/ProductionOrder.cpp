@@ -1,6 +1,7 @@
 #include "production/orders/ProductionOrder.h"
 
 #include "platform/core/Clock.h"
+#include "platform/data/DatabaseError.h"
 #include "shell/U_Acesso.h"
 
 #include <QSqlError>
@@ -133,8 +134,7 @@ QSqlQuery runBound(const QSqlDatabase &db, const QString &sql, const QVariantMap
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql) || (bindValues(query, values), !query.exec()))
-        throw UserError(QStringLiteral("Erro no banco de dados; nada foi alterado.\n\n%1")
-                            .arg(query.lastError().text()));
+        throw data::DatabaseError::fromSave(query.lastError(), values.values());
     return query;
 }
 
@@ -245,7 +245,8 @@ int OrderStep::changeStatus(const QString &codRhp, int from, int to, const QStri
 void OrderStep::run(QSqlDatabase db, const std::function<void(OrderStep &)> &work, int userCode)
 {
     if (!db.transaction())
-        throw UserError(QStringLiteral("Não foi possível iniciar a gravação.\n\n%1").arg(db.lastError().text()));
+        throw UserError(QStringLiteral("Não foi possível iniciar a gravação.\n\n%1")
+                            .arg(data::DatabaseError::from(db.lastError()).text()));
     try {
         OrderStep step(db, userCode);
         work(step);
@@ -254,9 +255,9 @@ void OrderStep::run(QSqlDatabase db, const std::function<void(OrderStep &)> &wor
         throw;
     }
     if (!db.commit()) {
-        const QString error = db.lastError().text();
+        const data::DatabaseError error = data::DatabaseError::fromSave(db.lastError());
         db.rollback();
-        throw UserError(QStringLiteral("Erro no banco de dados; nada foi alterado.\n\n%1").arg(error));
+        throw error;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "fiscal/unt_cancela_nf.h"
 #include "platform/data/DBEdit.h"
 #include "platform/data/DBGrid.h"
+#include "tests/support/OtherStation.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -192,6 +193,7 @@ TEST_F(InvoiceCancellationWindow, ARowChangedBehindTheWindowRollsTheWholeCancell
         const QString changed = state();
         cancel(quorin::Answer::Yes);
         EXPECT_TRUE(dialogs.lastText().contains(c.says)) << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.lastText().endsWith("\nPesquise a nota fiscal novamente e repita o cancelamento."));
         EXPECT_FALSE(window->btnCancelanf->isEnabled());
         EXPECT_EQ(state(), changed);
         execute("DELETE FROM CONTA_RECEBER");
@@ -199,6 +201,33 @@ TEST_F(InvoiceCancellationWindow, ARowChangedBehindTheWindowRollsTheWholeCancell
         execute("DELETE FROM NOTA_CAB");
         addInvoices();
     }
+}
+
+// Two clerks cancel the same invoice at the same moment: the later one waits for the
+// other's cancellation and is refused with what to do next; everything was cancelled
+// and the stock returned once.
+TEST_F(InvoiceCancellationWindow, TheLaterOfTwoCancellationsOfOneInvoiceIsToldWhatHappened)
+{
+    search("1", "100", "01");
+    ASSERT_TRUE(window->btnCancelanf->isEnabled());
+    quorin::test::OtherStation other(
+        database, {"UPDATE NOTA_CAB SET STA_DEV_CANCEL = 'S' WHERE COD_EMP = 1 AND COD_NOTA_FISCAL = 100"
+                   " AND COD_SERIE = '01'",
+                   "UPDATE PEDIDO_CAB SET STA_CANCELADO = 'S' WHERE COD_EMP = 1 AND COD_PEDIDO = 500",
+                   "UPDATE NOTA_ITENS SET STA_DEV_CANCEL = 'S' WHERE COD_EMP = 1 AND COD_NOTA_FISCAL = 100"
+                   " AND COD_SERIE = '01'",
+                   "EXECUTE PROCEDURE PRC_SOMA_ESTOQUE 1, 1001, 10",
+                   "EXECUTE PROCEDURE PRC_SOMA_ESTOQUE 1, 1002, 5",
+                   "UPDATE CONTA_RECEBER SET STA_CANCELADO = 'S' WHERE COD_EMP = 1 AND COD_PARC IN (1, 4)"});
+
+    cancel(quorin::Answer::Yes);
+
+    EXPECT_EQ(other.finish(), "");
+    EXPECT_TRUE(quorin::test::readsAsConflict(dialogs.lastText(), "Nota Fiscal não cancelada; nada foi alterado.\n"))
+        << dialogs.lastText().toStdString();
+    EXPECT_EQ(state().toStdString(),
+              "101S 1OCN 201N | 1S 2N | 101S 101S 101S 1OCN 1OCN 1OCN 201N 201N 201N | 1S 2N 3S 4S "
+              "| 1:1001=110 1:1002=105 2:1001=100 2:1002=100");
 }
 
 TEST_F(InvoiceCancellationWindow, RefusingTheConfirmationChangesNothing)

@@ -1,4 +1,5 @@
 #include "tests/production/OrderFixture.h"
+#include "tests/support/OtherStation.h"
 
 using namespace quorin::production;
 using quorin::data::Decimal;
@@ -128,16 +129,43 @@ TEST_F(OrderFixture, StatusChangeIsGuardedAndLoggedOnce)
     EXPECT_EQ(count("SELECT COUNT(*) FROM LOG_MOV_OP"), 1);
 }
 
-// The log row fails after the update: the update is rolled back with it.
+// The log row fails after the update: the update is rolled back with it, and the
+// clerk reads that nothing was saved and the database's reason, nothing else.
 TEST_F(OrderFixture, AFailedLogRowUndoesTheStatusChange)
 {
     insertOrder({"1", 10, "L1", 1, "ABERTA", "032401", "0324001", "1A24"});
     sql("CREATE TRIGGER TRG_FALHA FOR LOG_MOV_OP BEFORE INSERT AS BEGIN NEW.COD_USUARIO = NULL; END");
-    EXPECT_THROW(OrderStep::run(db, [](OrderStep &step) { step.changeStatus("0324001", 1, 2); }),
-                 quorin::UserError);
+    try {
+        OrderStep::run(db, [](OrderStep &step) { step.changeStatus("0324001", 1, 2); });
+        ADD_FAILURE() << "saved";
+    } catch (const quorin::UserError &e) {
+        EXPECT_EQ(e.text(), "Erro no banco de dados; nada foi alterado.\n\n"
+                            "validation error for column \"LOG_MOV_OP\".\"COD_USUARIO\", value \"*** null ***\"");
+    }
     EXPECT_EQ(count("SELECT STATUS FROM ORDEM_PRODUCAO"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM LOG_MOV_OP"), 0);
     // The connection is usable again after the rollback.
     OrderStep::run(db, [](OrderStep &step) { step.exec("UPDATE ORDEM_PRODUCAO SET OBS = 'x'"); });
     EXPECT_EQ(value("SELECT OBS FROM ORDEM_PRODUCAO").toString(), "x");
+}
+
+// Two stations move the same RHP at the same moment: the later save waits for the
+// other's and, once that commits, is refused in Portuguese with what to do next; the
+// RHP moved and was logged once.
+TEST_F(OrderFixture, TheLaterOfTwoStepsOnOneRhpIsToldWhatHappened)
+{
+    insertOrder({"1", 10, "L1", 1, "ABERTA", "032401", "0324001", "1A24"});
+    quorin::test::OtherStation other(
+        path, {"UPDATE ORDEM_PRODUCAO SET STATUS = 2 WHERE COD_RHP = '0324001' AND STATUS = 1",
+               "INSERT INTO LOG_MOV_OP (COD_RHP, DATA, HORARIO, STATUS_ANTERIOR, STATUS_NOVO, COD_USUARIO)"
+               " VALUES ('0324001', CURRENT_DATE, CURRENT_TIME, 1, 2, 8)"});
+    try {
+        OrderStep::run(db, [](OrderStep &step) { step.changeStatus("0324001", 1, 2); }, 7);
+        ADD_FAILURE() << "saved";
+    } catch (const quorin::UserError &e) {
+        EXPECT_TRUE(quorin::test::readsAsConflict(e.text())) << e.text().toStdString();
+    }
+    EXPECT_EQ(other.finish(), "");
+    EXPECT_EQ(value("SELECT LIST(STATUS_NOVO || ':' || COD_USUARIO) FROM LOG_MOV_OP").toString(), "2:8");
+    EXPECT_EQ(count("SELECT STATUS FROM ORDEM_PRODUCAO"), 2);
 }

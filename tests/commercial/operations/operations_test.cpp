@@ -219,7 +219,8 @@ TEST_F(OperationsFixture, AContactAndTheCustomerUpdateAreOneTransaction)
         recordContact(db(), entry);
         ADD_FAILURE() << "a contact of a customer that is gone was recorded";
     } catch (const quorin::UserError &e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+        EXPECT_EQ(e.text(), QStringLiteral("Registro não encontrado ou alterado por outro usuário. "
+                                           "Pesquise o registro novamente e repita a operação."));
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM AGENDA WHERE COD_AGENDA = 900100").toInt(), 0);
     entry.customer = 5;

@@ -110,13 +110,13 @@ TEST_F(DatabaseErrorTest, ARefusalRaisedInTheDatabaseReadsAsItsOwnMessage)
         {"INSERT INTO GRUPO (COD_GRUPO) VALUES (9)", "Grupo 9 é reservado.", ""},
         {"EXECUTE BLOCK AS BEGIN EXCEPTION EXC_RECUSA 'Bloco recusado.'; END", "Bloco recusado.", ""},
         {"INSERT INTO CHAVE (A, B, C) VALUES (1, 1, 3)",
-         "violation of PRIMARY or UNIQUE KEY constraint \"PK_CHAVE\" on table \"CHAVE\" - "
-         "Problematic key value is (\"A\" = 1, \"B\" = 1)",
-         "PK_CHAVE"},
-        {"INSERT INTO CHAVE (A, B, C) VALUES (1, 2, 1)",
-         "violation of PRIMARY or UNIQUE KEY constraint \"UQ_CHAVE\" on table \"CHAVE\" - "
-         "Problematic key value is (\"C\" = 1)",
+         "Esse registro já existe em CHAVE (A = 1, B = 1); nada foi gravado.", "PK_CHAVE"},
+        {"INSERT INTO CHAVE (A, B, C) VALUES (1, 2, 1)", "Esse registro já existe em CHAVE (C = 1); nada foi gravado.",
          "UQ_CHAVE"},
+        {"INSERT INTO CHAVE (A, B, D) VALUES (1, 3, 'Sé \"1\" = 2')",
+         "Esse registro já existe em CHAVE (D = 'Sé \"1\" = 2'); nada foi gravado.", "UQ_CHAVE_D"},
+        {"EXECUTE BLOCK AS BEGIN INSERT INTO CHAVE (A, B) VALUES (1, 1); END",
+         "Esse registro já existe em CHAVE (A = 1, B = 1); nada foi gravado.", "PK_CHAVE"},
         {"INSERT INTO CHAVE_FILHA (A, B) VALUES (2, 2)",
          "violation of FOREIGN KEY constraint \"FK_CHAVE\" on table \"CHAVE_FILHA\" - "
          "Foreign key reference target does not exist - Problematic key value is (\"A\" = 2, \"B\" = 2)",
@@ -124,11 +124,11 @@ TEST_F(DatabaseErrorTest, ARefusalRaisedInTheDatabaseReadsAsItsOwnMessage)
         {"INSERT INTO GRUPO (COD_GRUPO) VALUES (NULL)",
          "validation error for column \"GRUPO\".\"COD_GRUPO\", value \"*** null ***\"", ""},
     };
-    run("CREATE TABLE CHAVE (A INTEGER NOT NULL, B INTEGER NOT NULL, C INTEGER,"
-        " CONSTRAINT PK_CHAVE PRIMARY KEY (A, B), CONSTRAINT UQ_CHAVE UNIQUE (C))");
+    run("CREATE TABLE CHAVE (A INTEGER NOT NULL, B INTEGER NOT NULL, C INTEGER, D VARCHAR(20),"
+        " CONSTRAINT PK_CHAVE PRIMARY KEY (A, B), CONSTRAINT UQ_CHAVE UNIQUE (C), CONSTRAINT UQ_CHAVE_D UNIQUE (D))");
     run("CREATE TABLE CHAVE_FILHA (A INTEGER, B INTEGER,"
         " CONSTRAINT FK_CHAVE FOREIGN KEY (A, B) REFERENCES CHAVE (A, B))");
-    run("INSERT INTO CHAVE (A, B, C) VALUES (1, 1, 1)");
+    run("INSERT INTO CHAVE (A, B, C, D) VALUES (1, 1, 1, 'Sé \"1\" = 2')");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql.toStdString());
         try {

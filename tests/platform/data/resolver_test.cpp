@@ -4,6 +4,9 @@
 #include "platform/data/DataSetProvider.h"
 #include "platform/core/AbortError.h"
 #include "platform/data/UpdateResolver.h"
+#include "tests/support/OtherStation.h"
+
+#include <functional>
 
 using namespace quorin::data;
 
@@ -132,7 +135,8 @@ TEST_F(ResolverTest, ARowChangedByAnotherWorkstationFailsTheWholeSave)
     EXPECT_EQ(result.written(), 0);
     ASSERT_EQ(result.held(), 2);
     EXPECT_EQ(result.rows[1].rowsAffected, 0);
-    EXPECT_EQ(result.errorText(), "Registro não encontrado ou alterado por outro usuário");
+    EXPECT_EQ(result.errorText(), "Registro não encontrado ou alterado por outro usuário. "
+                                  "Pesquise o registro novamente e repita a operação.");
     EXPECT_THROW(result.throwIfFailed(), quorin::UserError);
     // Nothing was written and the changes wait for another try.
     EXPECT_EQ(scalar("SELECT DES_ITEM FROM ITEM WHERE COD_ITEM = 1"), "caneta");
@@ -154,7 +158,7 @@ TEST_F(ResolverTest, ALocatorOfTheKeyKeepsOtherWorkstationsColumns)
               "caneta nova/y/9.90");
 }
 
-TEST_F(ResolverTest, ARefusedRowIsReportedWithTheDatabasesMessage)
+TEST_F(ResolverTest, ARowWhoseKeyExistsIsRefusedWithTheTableAndKey)
 {
     cds.open();
     cds.append();
@@ -164,9 +168,60 @@ TEST_F(ResolverTest, ARefusedRowIsReportedWithTheDatabasesMessage)
     const ApplyResult result = cds.applyUpdates();
     ASSERT_EQ(result.held(), 1);
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.rows[0].error.contains("PRIMARY or UNIQUE KEY", Qt::CaseInsensitive)
-                || result.rows[0].error.contains("violation", Qt::CaseInsensitive))
-        << result.rows[0].error.toStdString();
+    EXPECT_EQ(result.rows[0].error, "Esse registro já existe em ITEM (COD_EMP = 1, COD_ITEM = 1); nada foi gravado.");
+}
+
+// Two stations save the same row at the same moment: the other station's save holds
+// the row, this one's waits for it and, once the other commits, is refused. The clerk
+// reads in Portuguese what happened and what to do; the other's save stays whole.
+TEST_F(ResolverTest, TheLaterOfTwoSavesOfOneRowIsToldWhatHappened)
+{
+    struct Case {
+        const char *name;
+        const char *other;                       // the other station's save, held
+        std::function<void(ClientDataSet &)> own; // this station's change
+        QString message;                          // empty: another station's change met
+        const char *kept;                         // ITEM afterwards
+    };
+    const auto renameFirst = [](ClientDataSet &c) {
+        c.edit();
+        c.fieldByName("DES_ITEM")->setAsString("caneta azul");
+        c.post();
+    };
+    const Case cases[] = {
+        {"same row changed", "UPDATE ITEM SET DES_ITEM = 'borracha' WHERE COD_ITEM = 1", renameFirst, {},
+         "1:borracha,2:lapis"},
+        {"same row removed", "DELETE FROM ITEM WHERE COD_ITEM = 1", renameFirst, {}, "2:lapis"},
+        {"same new key", "INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM) VALUES (1, 3, 'regua')",
+         [](ClientDataSet &c) {
+             c.append();
+             c.fieldByName("COD_EMP")->setAsInteger(1);
+             c.fieldByName("COD_ITEM")->setAsInteger(3);
+             c.fieldByName("DES_ITEM")->setAsString("compasso");
+             c.post();
+         },
+         "Esse registro já existe em ITEM (COD_EMP = 1, COD_ITEM = 3); nada foi gravado.",
+         "1:caneta,2:lapis,3:regua"},
+    };
+    const QString items = "SELECT LIST(COD_ITEM || ':' || DES_ITEM, ',') FROM (SELECT * FROM ITEM ORDER BY COD_ITEM)";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM ITEM WHERE COD_ITEM > 2");
+        run("UPDATE OR INSERT INTO ITEM (COD_EMP, COD_ITEM, DES_ITEM) VALUES (1, 1, 'caneta')");
+        cds.open();
+        c.own(cds);
+        quorin::test::OtherStation other(m_path, {QString::fromUtf8(c.other)});
+        const ApplyResult result = cds.applyUpdates();
+        EXPECT_EQ(other.finish(), "");
+        EXPECT_FALSE(result.ok());
+        if (c.message.isEmpty())
+            EXPECT_TRUE(quorin::test::readsAsConflict(result.errorText())) << result.errorText().toStdString();
+        else
+            EXPECT_EQ(result.errorText(), c.message);
+        EXPECT_EQ(scalar(items), c.kept);
+        EXPECT_EQ(cds.changeCount(), 1); // kept for another try
+        cds.close();
+    }
 }
 
 TEST_F(ResolverTest, AnUpdateThatChangesSeveralRowsNeedsTheProvidersConsent)
