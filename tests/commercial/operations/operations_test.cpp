@@ -10,6 +10,7 @@
 #include "commercial/operations/unt_trans_carga.h"
 #include "platform/data/DBGrid.h"
 #include "shell/U_Acesso.h"
+#include "tests/support/GridClicks.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
 #include "platform/data/SimpleDataSet.h"
@@ -573,6 +574,62 @@ TEST_F(AgendaFixture, TheCountFollowsTheListAfterEveryFilter)
         EXPECT_EQ(agenda->DBGrdClientes->model()->rowCount(), 0);
         EXPECT_EQ(agenda->lblQtdReg->text(), c.count);
     }
+}
+
+// "Iniciar Atendimento" opens the customer of the row the list shows as current,
+// however the list moved or was reloaded, and is off while no row is shown.
+TEST_F(AgendaFixture, TheContactOpensForTheRowShownAsCurrent)
+{
+    const auto shown = [this] {
+        const auto &list = *agenda->cdsConsClie;
+        return list.isActive() && !list.isEmpty() ? list.fieldByName("COD_CLIENTE")->asInteger() : 0;
+    };
+    const struct {
+        const char *move;
+        std::function<void()> act;
+    } moves[] = {
+        {"Down in the list", [&] { QTest::keyClick(agenda->DBGrdClientes, Qt::Key_Down); }},
+        {"a click on another row's indicator", [&] { quorin::test::clickRowIndicator(agenda->DBGrdClientes, 4); }},
+        {"a title click", [&] { emit agenda->DBGrdClientes->titleClicked(2); }},
+        {"another filter", [&] { agenda->spbSemVenda->click(); }},
+        {"a filter that finds nothing",
+         [&] {
+             agenda->dtInicial->setDate(QDate(2026, 3, 31));
+             agenda->dtFinal->setDate(QDate(2026, 3, 1));
+             agenda->spbConsulta->click();
+         }},
+        {"Down after a filter", [&] {
+             agenda->spbComVenda->click();
+             QTest::keyClick(agenda->DBGrdClientes, Qt::Key_Down);
+         }},
+        {"the period typed over after its filter",
+         [&] {
+             agenda->dtInicial->setDate(QDate(2026, 1, 1));
+             agenda->dtFinal->setDate(QDate(2026, 12, 31));
+             agenda->spbConsulta->click();
+             ASSERT_NE(shown(), 0);
+             agenda->dtFinal->setDate(QDate(2026, 6, 30));
+         }},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.move);
+        dialogs.clear();
+        m.act();
+        EXPECT_EQ(agenda->CodClienteSelecionado(), shown());
+        EXPECT_EQ(agenda->btnIniAtendimenot->isEnabled(), shown() != 0);
+        if (shown() == 0)
+            continue;
+        int opened = 0;
+        dialogs.onModal([&opened](QDialog *window) {
+            auto *detail = qobject_cast<Tfrm_agenda_det *>(window);
+            detail->show();
+            opened = detail->customerField("COD_CLIENTE")->text().toInt();
+            return QDialog::Rejected;
+        });
+        agenda->btnIniAtendimenot->click();
+        EXPECT_EQ(opened, shown());
+    }
+    EXPECT_EQ(agenda->lblQtdReg->text(), "Registros encontrados: 0") << "the dropped list counts nothing";
 }
 
 // Reopened, the cost and margin window shows the product searched last with that
