@@ -12,7 +12,8 @@ inline void clickRowIndicator(QTableView *grid, int row)
 {
     QHeaderView *indicator = grid->verticalHeader();
     QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
-                      QPoint(indicator->width() / 2, indicator->sectionViewportPosition(row) + 2));
+                      QPoint(indicator->width() / 2,
+                             indicator->sectionViewportPosition(row) + indicator->sectionSize(row) / 2));
 }
 
 } // namespace quorin::test
