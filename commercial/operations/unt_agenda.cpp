@@ -231,11 +231,15 @@ void Tfrm_agenda::refreshList()
 {
     if (!m_lastFilter || !cdsConsClie->isActive())
         return;
-    // The list read again stays on the customer it was on, as a refresh does.
+    // The list read again stays on the customer it was on, as a refresh does, and the
+    // focus where it was: the button turned off while the list was being read lost it.
     const int customer = m_selected;
+    QWidget *focused = focusWidget();
     runFilter(*m_lastFilter);
     if (customer != 0 && cdsConsClie->isActive())
         cdsConsClie->locate(QStringLiteral("COD_CLIENTE"), customer);
+    if (focused && focused->isEnabled())
+        focused->setFocus();
 }
 
 void Tfrm_agenda::dropList(AgendaFilter filter)

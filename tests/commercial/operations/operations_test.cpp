@@ -489,8 +489,11 @@ TEST_F(AgendaFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
         detail->BitBtn1->click();
         return detail->result();
     });
+    agenda->btnIniAtendimenot->setFocus();
     agenda->btnIniAtendimenot->click();
     EXPECT_EQ(scalar("SELECT COD_CLIENTE FROM AGENDA WHERE COD_AGENDA = 521").toInt(), customer);
+    EXPECT_EQ(agenda->focusWidget(), agenda->btnIniAtendimenot) << "the refreshed list leaves the focus on the button";
+    EXPECT_EQ(agenda->CodClienteSelecionado(), customer) << "and on the customer";
     ASSERT_TRUE(agenda->cdsConsClie->locate("COD_CLIENTE", customer));
     const QModelIndex cell = agenda->DBGrdClientes->model()->index(agenda->cdsConsClie->currentRow(), 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
