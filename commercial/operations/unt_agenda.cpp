@@ -5,12 +5,14 @@
 #include "commercial/unt_dm_quorin.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/SimpleDataSet.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "shell/U_Acesso.h"
 #include "shell/unt_auxiliar.h"
 
@@ -161,11 +163,14 @@ Tfrm_agenda::Tfrm_agenda(QWidget *parent)
         {spbSemVendaDias, AgendaFilter::WithoutSaleForDays}, {spbUF, AgendaFilter::State}};
     for (const auto &[button, filter] : buttons)
         connect(button, &QPushButton::clicked, this, quorin::guarded([this, f = filter] { runFilter(f); }));
-    connect(DBGrdClientes, &QAbstractItemView::clicked, this, [this] { selectCurrent(); });
-    connect(DBGrdClientes, &QAbstractItemView::doubleClicked, this, quorin::guarded([this] {
-                selectCurrent();
-                openContact();
-            }));
+    new quorin::data::CurrentRowFollower(cdsConsClie, [this] { selectCurrent(); }, this);
+    selectCurrent();
+    const std::pair<AgendaFilter, QList<QWidget *>> keys[] = {{AgendaFilter::NextContactBetween, {dtInicial, dtFinal}},
+                                                              {AgendaFilter::WithoutSaleForDays, {edtQtdDias}},
+                                                              {AgendaFilter::State, {cbUF}}};
+    for (const auto &[filter, fields] : keys)
+        m_keys.insert(int(filter), new quorin::SearchKeys(fields, [this, f = filter] { dropList(f); }, this));
+    connect(DBGrdClientes, &QAbstractItemView::doubleClicked, this, quorin::guarded([this] { openContact(); }));
     connect(DBGrdClientes, &DBGrid::titleClicked, this,
             [this](int column) { ordena_por_coluna(DBGrdClientes, column, cdsConsClie); });
     connect(btnIniAtendimenot, &QPushButton::clicked, this, quorin::guarded([this] { openContact(); }));
@@ -208,6 +213,8 @@ void Tfrm_agenda::runFilter(AgendaFilter filter)
         showCount();
         return;
     }
+    if (quorin::SearchKeys *keys = m_keys.value(int(filter)))
+        keys->searched();
     // Counted before the message, so that it never stands beside an old count.
     showCount();
     if (cdsConsClie->isEmpty())
@@ -222,16 +229,33 @@ void Tfrm_agenda::showCount()
 
 void Tfrm_agenda::refreshList()
 {
-    if (m_lastFilter && cdsConsClie->isActive())
-        runFilter(*m_lastFilter);
+    if (!m_lastFilter || !cdsConsClie->isActive())
+        return;
+    // The list read again stays on the customer it was on, as a refresh does, and the
+    // focus where it was: the button turned off while the list was being read lost it.
+    const int customer = m_selected;
+    QWidget *focused = focusWidget();
+    runFilter(*m_lastFilter);
+    if (customer != 0 && cdsConsClie->isActive())
+        cdsConsClie->locate(QStringLiteral("COD_CLIENTE"), customer);
+    if (focused && focused->isEnabled())
+        focused->setFocus();
+}
+
+void Tfrm_agenda::dropList(AgendaFilter filter)
+{
+    if (m_lastFilter != filter || !cdsConsClie->isActive())
+        return;
+    cdsConsClie->close();
+    showCount();
 }
 
 void Tfrm_agenda::selectCurrent()
 {
     m_selected = 0;
-    if (!cdsConsClie->isActive() || cdsConsClie->isEmpty())
-        return;
-    m_selected = cdsConsClie->fieldByName(QStringLiteral("COD_CLIENTE"))->asInteger();
+    if (cdsConsClie->isActive() && !cdsConsClie->isEmpty())
+        m_selected = cdsConsClie->fieldByName(QStringLiteral("COD_CLIENTE"))->asInteger();
+    btnIniAtendimenot->setEnabled(m_selected != 0);
 }
 
 void Tfrm_agenda::showLastContact()
@@ -269,15 +293,12 @@ void Tfrm_agenda::openContact()
 
 bool Tfrm_agenda::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBGrdClientes && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        const bool handled = QuorinWindow::eventFilter(watched, event);
-        selectCurrent();
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (watched == DBGrdClientes && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             quorin::runGuarded([this] { showLastContact(); });
             return true;
         }
-        return handled;
     }
     return QuorinWindow::eventFilter(watched, event);
 }

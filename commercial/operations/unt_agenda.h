@@ -3,6 +3,7 @@
 #include "commercial/operations/Agenda.h"
 #include "platform/ui/QuorinWindow.h"
 
+#include <QHash>
 #include <QVector>
 #include <optional>
 
@@ -12,6 +13,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class DBGrid;
 class SimpleDataSet;
@@ -38,7 +42,7 @@ public:
     QPushButton *btnIniAtendimenot;
     QPushButton *btnSair;
 
-    // The customer selected in the list; 0 when none.
+    // The customer of the list's current row; 0 when the list shows none.
     int CodClienteSelecionado() const { return m_selected; }
     // Runs the last filter again (after a finished contact).
     void refreshList();
@@ -51,12 +55,18 @@ private:
     void runFilter(quorin::commercial::AgendaFilter filter);
     // The count always tells the rows the list holds: none after a failed filter.
     void showCount();
+    // The selection is the current row, however the list moved or was reloaded.
     void selectCurrent();
+    // The period, the day count or the state typed over after its filter ran: the list
+    // no longer is what the filter names.
+    void dropList(quorin::commercial::AgendaFilter filter);
     void showLastContact();
     void openContact();
 
     std::optional<quorin::commercial::AgendaSeller> m_seller;
     std::optional<quorin::commercial::AgendaFilter> m_lastFilter;
+    // The fields each filter reads, by filter.
+    QHash<int, quorin::SearchKeys *> m_keys;
     int m_selected = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/BrFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Conversion.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBGrid.h"
 #include "platform/data/DBLookupComboBox.h"
 #include "platform/data/SimpleDataSet.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "shell/unt_auxiliar.h"
 
 #include <QButtonGroup>
@@ -305,13 +307,20 @@ Tfrm_agenda_det::Tfrm_agenda_det(QWidget *parent)
     connect(SpdBttnConsHis, &QPushButton::clicked, this, [this] { SpdBttnConsHisClick(); });
     connect(SpdBttnPedido, &QPushButton::clicked, this, [this] { SpdBttnPedidoClick(); });
     connect(spbConsultar, &QPushButton::clicked, this, [this] { spbConsultarClick(); });
-    connect(grdNotas, &QAbstractItemView::clicked, this, [this] { showInvoiceItems(); });
-    connect(&dmQuorin->cds(QStringLiteral("cdsConsNf")), &quorin::data::DataSet::currentChanged, this,
-            [this] { showInvoiceItems(); });
-    connect(cdsConsHist, &quorin::data::DataSet::currentChanged, this, [this] {
-        DBMmHistorico->setPlainText(cdsConsHist->isEmpty() ? QString()
-                                                           : cdsConsHist->fieldByName(QStringLiteral("OBS1"))->asString());
-    });
+    new quorin::data::CurrentRowFollower(&dmQuorin->cds(QStringLiteral("cdsConsNf")), [this] { showInvoiceItems(); },
+                                         this);
+    new quorin::data::CurrentRowFollower(cdsConsHist, [this] {
+        DBMmHistorico->setPlainText(cdsConsHist->isActive() && !cdsConsHist->isEmpty()
+                                        ? cdsConsHist->fieldByName(QStringLiteral("OBS1"))->asString()
+                                        : QString());
+    }, this);
+    // A period or a price filter changed after its search: what that search listed goes.
+    const auto keys = [this](const QList<QWidget *> &fields, quorin::data::DataSet *found) {
+        return new quorin::SearchKeys(fields, [found] { found->close(); }, this);
+    };
+    m_historyKeys = keys({dtInicial, dtFinal}, cdsConsHist);
+    m_invoiceKeys = keys({dtPedInicial, dtPedFinal}, &dmQuorin->cds(QStringLiteral("cdsConsNf")));
+    m_priceKeys = keys({dbedtCodTab, DBLkpCBxTabela, edtDescProd, chkEstoque}, &dmQuorin->cds(QStringLiteral("cdsConsPreco")));
     connect(DBEdtNomeContato, &QLineEdit::textEdited, this, [this](const QString &text) {
         const int at = DBEdtNomeContato->cursorPosition();
         DBEdtNomeContato->setText(text.toUpper());
@@ -360,6 +369,18 @@ void Tfrm_agenda_det::closeEvent(QCloseEvent *event)
     QuorinWindow::closeEvent(event);
 }
 
+void Tfrm_agenda_det::done(int result)
+{
+    releaseSharedLists();
+    QuorinWindow::done(result);
+}
+
+void Tfrm_agenda_det::releaseSharedLists()
+{
+    for (const char *name : {"cdsConsNf", "cdsConsItensNf", "cdsFichaFinan", "cdsConsPreco"})
+        dmQuorin->cds(QString::fromLatin1(name)).close();
+}
+
 void Tfrm_agenda_det::failLoading()
 {
     Timer1->stop();
@@ -369,6 +390,8 @@ void Tfrm_agenda_det::failLoading()
 
 void Tfrm_agenda_det::load()
 {
+    // Whatever an earlier window left in the shared lists is not this customer's.
+    releaseSharedLists();
     const int customer = frm_agenda ? frm_agenda->CodClienteSelecionado() : 0;
     cdsConsClie->close();
     cdsConsClie->paramByName(QStringLiteral("COD_CLIE")).setAsInteger(customer);
@@ -441,8 +464,7 @@ void Tfrm_agenda_det::BitBtn1Click()
     entry.finished = QTime(now.hour(), now.minute(), now.second());
     recordContact(dmQuorin->SQLCntBanco().database(), entry);
     m_recording = false;
-    for (const char *name : {"cdsConsNf", "cdsConsItensNf", "cdsConsPreco"})
-        dmQuorin->cds(QString::fromLatin1(name)).close();
+    releaseSharedLists();
     if (frm_agenda)
         frm_agenda->refreshList();
     Timer1->stop();
@@ -458,6 +480,7 @@ void Tfrm_agenda_det::SpdBttnConsHisClick()
         cdsConsHist->paramByName(QStringLiteral("DT_INICIAL")).setAsDate(dtInicial->date());
         cdsConsHist->paramByName(QStringLiteral("DT_FINAL")).setAsDate(dtFinal->date());
         cdsConsHist->open();
+        m_historyKeys->searched();
         if (cdsConsHist->isEmpty())
             inform(QStringLiteral("Cliente sem histórico de contato !"));
     });
@@ -475,6 +498,7 @@ void Tfrm_agenda_det::SpdBttnPedidoClick()
         p.paramByName(QStringLiteral("DAT_INICIAL")).setAsDate(dtPedInicial->date());
         p.paramByName(QStringLiteral("DAT_FINAL")).setAsDate(dtPedFinal->date());
         invoices.open();
+        m_invoiceKeys->searched();
         if (invoices.isEmpty())
             inform(QStringLiteral("Nota Fiscal não encontrado !"));
     });
@@ -483,11 +507,11 @@ void Tfrm_agenda_det::SpdBttnPedidoClick()
 void Tfrm_agenda_det::showInvoiceItems()
 {
     auto &invoices = dmQuorin->cds(QStringLiteral("cdsConsNf"));
+    auto &items = dmQuorin->cds(QStringLiteral("cdsConsItensNf"));
+    items.close();
     if (!invoices.isActive() || invoices.isEmpty())
         return;
-    quietly(grdNotas, [&invoices] {
-        auto &items = dmQuorin->cds(QStringLiteral("cdsConsItensNf"));
-        items.close();
+    quietly(grdNotas, [&invoices, &items] {
         chainParams(items).paramByName(QStringLiteral("COD_EMP")).setAsInteger(1);
         chainParams(items).paramByName(QStringLiteral("COD_NF")).setAsInteger(
             invoices.fieldByName(QStringLiteral("COD_NOTA_FISCAL"))->asInteger());
@@ -507,6 +531,7 @@ void Tfrm_agenda_det::spbConsultarClick()
         chainParams(prices).paramByName(QStringLiteral("DESC_PROD")).setAsString(edtDescProd->text().toUpper());
         chainParams(prices).paramByName(QStringLiteral("QTD")).setAsInteger(chkEstoque->isChecked() ? 0 : -1);
         prices.open();
+        m_priceKeys->searched();
         if (prices.isEmpty())
             inform(QStringLiteral("Não foi encontrado nenhum dado para a pesquisa !"));
     });

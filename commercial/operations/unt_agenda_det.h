@@ -14,6 +14,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+namespace quorin {
+class SearchKeys;
+}
 namespace quorin::data {
 class DBGrid;
 class DBLookupComboBox;
@@ -59,6 +62,9 @@ public:
 
 protected:
     void FormShow() override;
+    // However the window ends, the invoices, items, receivables and prices it read into
+    // the commercial module are closed: the next customer and the price query start clean.
+    void done(int result) override;
     // Closed by the window manager (Alt+F4, its close button) while the contact is
     // being recorded: asked as a cancel, so typed entries are not dropped unasked.
     void closeEvent(QCloseEvent *event) override;
@@ -71,10 +77,13 @@ private:
     void BitBtn1Click();
     void SpdBttnConsHisClick();
     void SpdBttnPedidoClick();
+    // The items of the current invoice; none when no invoice is listed.
     void showInvoiceItems();
+    void releaseSharedLists();
     void spbConsultarClick();
 
     QHash<QString, QLineEdit *> m_customer;
+    quorin::SearchKeys *m_historyKeys, *m_invoiceKeys, *m_priceKeys;
     int m_seconds = 0;
     int m_number = 0;
     bool m_recording = false; // loaded and not finished yet

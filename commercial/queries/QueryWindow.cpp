@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/SearchKeys.h"
 #include "shell/exportacao/U_ExportacaoBasico.h"
 #include "shell/unt_auxiliar.h"
 
@@ -128,6 +129,15 @@ QueryWindow::QueryWindow(const QueryWindowSpec &definition, QWidget *parent)
     buttons->addWidget(m_exit);
     layout->addLayout(buttons, 3, 0);
 
+    QList<QWidget *> keys;
+    for (const CodeField &code : m_codes)
+        keys << code.edit << code.combo;
+    for (QWidget *field : std::initializer_list<QWidget *>{m_start, m_end, m_description, m_stock}) {
+        if (field)
+            keys << field;
+    }
+    m_keys = new SearchKeys(keys, [this] { dropResult(); }, this);
+
     connect(m_search, &QPushButton::clicked, this, guarded([this] { search(); }));
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -136,6 +146,10 @@ QueryWindow::~QueryWindow() = default;
 
 void QueryWindow::FormShow()
 {
+    // A window whose rows go when it closes opens on none, whatever another window
+    // sharing its chain left there.
+    if (m_spec.closesOnExit)
+        closeChains();
     for (CodeField &code : m_codes) {
         code.combo->setListSource(lookupList(code.definition->list), code.definition->keyField,
                                   code.definition->shownField);
@@ -166,6 +180,13 @@ void QueryWindow::done(int result)
 void QueryWindow::closeChains()
 {
     m_chain->close();
+}
+
+void QueryWindow::dropResult()
+{
+    closeChains();
+    if (m_export)
+        m_export->setEnabled(false);
 }
 
 const QueryWindow::CodeField *QueryWindow::field(QueryCode code) const
@@ -236,6 +257,7 @@ void QueryWindow::search()
         m_spec.fill(*this);
         m_chain->close();
         m_chain->open();
+        m_keys->searched();
     } catch (const AbortError &) {
         throw;
     } catch (const std::exception &) {

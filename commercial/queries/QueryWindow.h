@@ -11,7 +11,10 @@ class QDateEdit;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
-namespace quorin { class BitmapButton; }
+namespace quorin {
+class BitmapButton;
+class SearchKeys;
+} // namespace quorin
 namespace quorin::data {
 class ClientDataSet;
 class CodeLookupPair;
@@ -60,6 +63,9 @@ protected:
     // Runs after a search that found rows.
     virtual void afterSearch() {}
     virtual void closeChains();
+    // A field the search read was changed after it: the rows it found go, and the
+    // export with them, until the next search.
+    void dropResult();
 
 private:
     struct CodeField {
@@ -84,6 +90,7 @@ private:
     QPushButton *m_exit = nullptr;
     data::ClientDataSet *m_chain = nullptr;
     data::DBGrid *m_grid = nullptr;
+    SearchKeys *m_keys = nullptr;
 };
 
 // The parameters of a chain's statement.

@@ -2,6 +2,7 @@
 
 #include "commercial/unt_dm_quorin.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/data/CurrentRowFollower.h"
 #include "platform/data/DBGrid.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
@@ -71,6 +72,7 @@ Tfrm_consulta_movi_estoque::Tfrm_consulta_movi_estoque(QWidget *parent)
         filters->addWidget(btnBuscaProd, 2, column);
     }
     connect(btnBuscaProd, &QPushButton::clicked, this, guarded([this] { btnBuscaProdClick(); }));
+    new data::CurrentRowFollower(chain(), [this] { showProductOfCurrentRow(); }, this);
     connect(grid(), &QAbstractItemView::clicked, this, guarded([this] { DBGrid1CellClick(); }));
 }
 
@@ -87,24 +89,37 @@ void Tfrm_consulta_movi_estoque::addDetailGrids()
     static_cast<QGridLayout *>(layout())->setRowStretch(2, 1);
 }
 
-void Tfrm_consulta_movi_estoque::DBGrid1CellClick()
+namespace {
+
+const struct {
+    const char *chain;
+    const char *day;
+} ProductDetails[] = {{"cdsEstDiario", "DATA_ESTOQUE"}, {"cdsconsnfent", "DATA_INICIAL"}, {"cdsconsnfitens", "DATA_INICIAL"}};
+
+} // namespace
+
+void Tfrm_consulta_movi_estoque::showProductOfCurrentRow()
 {
+    for (const auto &detail : ProductDetails)
+        dmQuorin->cds(QString::fromLatin1(detail.chain)).close();
     if (!chain()->isActive() || chain()->isEmpty())
         return;
     const QVariant product = chain()->fieldByName(QStringLiteral("COD_PRODUTO"))->value();
-    const QDate start = startDate();
-    const struct {
-        const char *chain;
-        const char *day;
-    } details[] = {{"cdsEstDiario", "DATA_ESTOQUE"}, {"cdsconsnfent", "DATA_INICIAL"}, {"cdsconsnfitens", "DATA_INICIAL"}};
-    for (const auto &detail : details) {
+    // The day the movements were searched from, not one typed since.
+    const QVariant start = params().paramByName(QStringLiteral("DATA_MOVIMENTO")).value();
+    for (const auto &detail : ProductDetails) {
         data::ClientDataSet &rows = dmQuorin->cds(QString::fromLatin1(detail.chain));
-        rows.close();
         commercial::chainParams(rows).paramByName(QStringLiteral("COD_PROD")).setValue(product);
-        commercial::chainParams(rows).paramByName(QString::fromLatin1(detail.day)).setAsDate(start);
+        commercial::chainParams(rows).paramByName(QString::fromLatin1(detail.day)).setValue(start);
         rows.open();
     }
-    if (dmQuorin->cds(QStringLiteral("cdsEstDiario")).isEmpty())
+}
+
+void Tfrm_consulta_movi_estoque::DBGrid1CellClick()
+{
+    // The grids already show the clicked row's product: the click only tells when it
+    // has no daily stock.
+    if (chain()->isActive() && !chain()->isEmpty() && dmQuorin->cds(QStringLiteral("cdsEstDiario")).isEmpty())
         showInformation(QStringLiteral("Movimento não encontrado !"));
 }
 
@@ -120,6 +135,6 @@ void Tfrm_consulta_movi_estoque::btnBuscaProdClick()
 void Tfrm_consulta_movi_estoque::closeChains()
 {
     QueryWindow::closeChains();
-    for (const char *detail : {"cdsEstDiario", "cdsconsnfent", "cdsconsnfitens"})
-        dmQuorin->cds(QString::fromLatin1(detail)).close();
+    for (const auto &detail : ProductDetails)
+        dmQuorin->cds(QString::fromLatin1(detail.chain)).close();
 }

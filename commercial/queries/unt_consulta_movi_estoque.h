@@ -4,8 +4,8 @@
 
 class QPushButton;
 
-// The stock movements of products from a day on; a click on a movement shows that
-// product's daily stock, entries and sales from the same day.
+// The stock movements of products from a day on; under them, the daily stock, entries
+// and sales of the current movement's product from the day searched.
 class Tfrm_consulta_movi_estoque : public quorin::commercial::QueryWindow
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     quorin::data::DBGrid *DBGrdVendas;
     QPushButton *btnBuscaProd;
 
-    // A click on a movement row.
+    // A click on a movement row: tells when its product has no daily stock.
     void DBGrid1CellClick();
     void btnBuscaProdClick();
 
@@ -27,6 +27,8 @@ protected:
 private:
     // The daily stock, entries and sales grids under the movements.
     void addDetailGrids();
+    // Loads them for the current movement's product; with none, they show nothing.
+    void showProductOfCurrentRow();
 };
 
 extern Tfrm_consulta_movi_estoque *frm_consulta_movi_estoque;

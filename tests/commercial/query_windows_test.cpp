@@ -10,6 +10,7 @@
 #include "shell/exportacao/SpreadsheetRules.h"
 #include "shell/exportacao/U_ExportacaoBasico.h"
 #include "shell/menu/MenuDispatch.h"
+#include "tests/support/GridClicks.h"
 #include "tests/support/GridFit.h"
 #include "tests/support/XlsxReader.h"
 
@@ -116,6 +117,60 @@ TEST_F(QueryWindows, StockMovementMatchesCodePrefixesAndNamesTheMovementKind)
     window->reject();
     EXPECT_FALSE(window->chain()->isActive());
     EXPECT_FALSE(dmQuorin->cds("cdsEstDiario").isActive()) << "the window closes its four chains";
+}
+
+// The daily stock under the movements is the current movement's product's, from the
+// day the movements were searched from, however the current movement moved; a click on
+// a movement whose product has no daily stock says so.
+TEST_F(QueryWindows, StockMovementDetailsFollowTheCurrentMovement)
+{
+    execute("INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE) VALUES ('2026-03-02', 15, 7)");
+    execute("INSERT INTO ESTOQUE_DIARIO (DATA, COD_PRODUTO, QTD_ESTOQUE) VALUES ('2026-03-01', 15, 8)");
+    auto window = openWindow("Tfrm_consulta_movi_estoque");
+    auto *movements = static_cast<Tfrm_consulta_movi_estoque *>(window.get());
+    auto *start = window->findChild<QDateEdit *>("dtInicial");
+    const auto search = [&](const char *product, QDate from) {
+        window->codeEdit(commercial::QueryCode::Company)->setText("1");
+        window->codeEdit(commercial::QueryCode::Product)->setText(product);
+        start->setDate(from);
+        window->searchButton()->click();
+    };
+    const auto cellCentre = [&](int row) {
+        return window->grid()->visualRect(window->grid()->model()->index(row, 1)).center();
+    };
+    const struct {
+        const char *move;
+        std::function<void()> act;
+        QString product; // of the current movement; empty: none listed
+        QStringList dailyStock;
+        QStringList messages;
+    } moves[] = {
+        {"a search", [&] { search("1", QDate(2026, 3, 1)); }, "1", {"40"}, {}},
+        {"Down", [&] { QTest::keyClick(window->grid(), Qt::Key_Down); }, "15", {"8", "7"}, {}},
+        {"a click on the row indicator", [&] { test::clickRowIndicator(window->grid(), 2); }, "100", {}, {}},
+        {"a click on that movement", [&] { QTest::mouseClick(window->grid()->viewport(), Qt::LeftButton, {}, cellCentre(2)); },
+         "100", {}, {"Movimento não encontrado !"}},
+        {"a search from a later day", [&] { search("15", QDate(2026, 3, 2)); }, "15", {"7"}, {}},
+        {"a search that finds nothing", [&] { search("3", QDate(2026, 3, 2)); }, "", {}, {"Movimento não encontrado !"}},
+        {"a search again", [&] { search("15", QDate(2026, 3, 1)); }, "15", {"8", "7"}, {}},
+        {"the start day changed after it", [&] { start->setDate(QDate(2026, 3, 2)); }, "", {}, {}},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.move);
+        dialogs.clear();
+        m.act();
+        const bool listed = window->chain()->isActive() && !window->chain()->isEmpty();
+        EXPECT_EQ(listed ? window->chain()->fieldByName("COD_PRODUTO")->asString() : QString(), m.product);
+        QStringList shown;
+        for (int r = 0; r < movements->DBGrdEstDiario->model()->rowCount(); ++r) {
+            EXPECT_EQ(movements->DBGrdEstDiario->model()->index(r, 0).data().toString(), m.product);
+            shown << movements->DBGrdEstDiario->model()->index(r, 2).data().toString();
+        }
+        EXPECT_EQ(shown, m.dailyStock);
+        for (const char *detail : {"cdsconsnfent", "cdsconsnfitens"})
+            EXPECT_EQ(dmQuorin->cds(detail).isActive(), listed) << detail;
+        EXPECT_EQ(dialogs.texts(), m.messages);
+    }
 }
 
 TEST_F(QueryWindows, OpenOrdersCountDaysLateFromTheWorkstationsDay)
@@ -234,6 +289,43 @@ protected:
         return q.value(0).toString();
     }
 };
+
+// A code a query searched by, typed over after the search, empties the grid and turns
+// the export off until the next search; a window whose rows go when it closes opens on
+// none, whatever another window left in the chain it shares.
+TEST_F(QueryWindowsOnDemo, ACodeTypedOverAfterTheSearchEmptiesTheResult)
+{
+    const QString table = scalar("SELECT FIRST 1 COD_TABELA_VENDA FROM TABELA_PRECO WHERE VLR_PRECO_AVISTA > 0");
+    auto &prices = dmQuorin->cds("cdsConsPreco");
+    commercial::chainParams(prices).paramByName("COD_TAB").setAsString(table);
+    commercial::chainParams(prices).paramByName("DESC_PROD").setAsString("");
+    commercial::chainParams(prices).paramByName("QTD").setAsInteger(-1);
+    prices.open(); // as the contact window may leave it
+    ASSERT_GT(prices.recordCount(), 0);
+    const struct {
+        const char *className;
+        commercial::QueryCode key;
+        QString searched, typed;
+    } cases[] = {
+        {"Tfrm_cons_preco", commercial::QueryCode::SaleTable, table, "99"},
+        {"Tfrm_clie_cad_vend", commercial::QueryCode::Company, "1", "2"},
+        {"Tfrm_consulta_ped", commercial::QueryCode::Company, "1", "2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.className);
+        auto window = openWindow(c.className);
+        EXPECT_EQ(window->grid()->model()->rowCount(), 0);
+        QLineEdit *code = window->codeEdit(c.key);
+        code->setText(c.searched);
+        window->searchButton()->click();
+        ASSERT_GT(window->grid()->model()->rowCount(), 0);
+        code->selectAll();
+        QTest::keyClicks(code, c.typed);
+        EXPECT_EQ(window->grid()->model()->rowCount(), 0);
+        if (window->exportButton())
+            EXPECT_FALSE(window->exportButton()->isEnabled());
+    }
+}
 
 TEST_F(QueryWindowsOnDemo, EveryWindowListsRowsAndThreeExport)
 {

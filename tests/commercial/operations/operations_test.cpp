@@ -8,8 +8,10 @@
 #include "commercial/operations/unt_comp_cliente.h"
 #include "commercial/operations/unt_custo_margem.h"
 #include "commercial/operations/unt_trans_carga.h"
+#include "commercial/queries/QueryWindows.h"
 #include "platform/data/DBGrid.h"
 #include "shell/U_Acesso.h"
+#include "tests/support/GridClicks.h"
 #include "platform/core/AbortError.h"
 #include "platform/core/Clock.h"
 #include "platform/data/SimpleDataSet.h"
@@ -588,8 +590,11 @@ TEST_F(AgendaFixture, AgendaOpensTheContactDetailAndShowsTheContactInRed)
         detail->BitBtn1->click();
         return detail->result();
     });
+    agenda->btnIniAtendimenot->setFocus();
     agenda->btnIniAtendimenot->click();
     EXPECT_EQ(scalar("SELECT COD_CLIENTE FROM AGENDA WHERE COD_AGENDA = 521").toInt(), customer);
+    EXPECT_EQ(agenda->focusWidget(), agenda->btnIniAtendimenot) << "the refreshed list leaves the focus on the button";
+    EXPECT_EQ(agenda->CodClienteSelecionado(), customer) << "and on the customer";
     ASSERT_TRUE(agenda->cdsConsClie->locate("COD_CLIENTE", customer));
     const QModelIndex cell = agenda->DBGrdClientes->model()->index(agenda->cdsConsClie->currentRow(), 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
@@ -674,6 +679,144 @@ TEST_F(AgendaFixture, TheCountFollowsTheListAfterEveryFilter)
         EXPECT_EQ(agenda->DBGrdClientes->model()->rowCount(), 0);
         EXPECT_EQ(agenda->lblQtdReg->text(), c.count);
     }
+}
+
+// "Iniciar Atendimento" opens the customer of the row the list shows as current,
+// however the list moved or was reloaded, and is off while no row is shown.
+TEST_F(AgendaFixture, TheContactOpensForTheRowShownAsCurrent)
+{
+    const auto shown = [this] {
+        const auto &list = *agenda->cdsConsClie;
+        return list.isActive() && !list.isEmpty() ? list.fieldByName("COD_CLIENTE")->asInteger() : 0;
+    };
+    const struct {
+        const char *move;
+        std::function<void()> act;
+    } moves[] = {
+        {"Down in the list", [&] { QTest::keyClick(agenda->DBGrdClientes, Qt::Key_Down); }},
+        {"a click on another row's indicator", [&] { quorin::test::clickRowIndicator(agenda->DBGrdClientes, 4); }},
+        {"a title click", [&] { emit agenda->DBGrdClientes->titleClicked(2); }},
+        {"another filter", [&] { agenda->spbSemVenda->click(); }},
+        {"a filter that finds nothing",
+         [&] {
+             agenda->dtInicial->setDate(QDate(2026, 3, 31));
+             agenda->dtFinal->setDate(QDate(2026, 3, 1));
+             agenda->spbConsulta->click();
+         }},
+        {"Down after a filter", [&] {
+             agenda->spbComVenda->click();
+             QTest::keyClick(agenda->DBGrdClientes, Qt::Key_Down);
+         }},
+        {"the period typed over after its filter",
+         [&] {
+             agenda->dtInicial->setDate(QDate(2026, 1, 1));
+             agenda->dtFinal->setDate(QDate(2026, 12, 31));
+             agenda->spbConsulta->click();
+             ASSERT_NE(shown(), 0);
+             agenda->dtFinal->setDate(QDate(2026, 6, 30));
+         }},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.move);
+        dialogs.clear();
+        m.act();
+        EXPECT_EQ(agenda->CodClienteSelecionado(), shown());
+        EXPECT_EQ(agenda->btnIniAtendimenot->isEnabled(), shown() != 0);
+        if (shown() == 0)
+            continue;
+        int opened = 0;
+        dialogs.onModal([&opened](QDialog *window) {
+            auto *detail = qobject_cast<Tfrm_agenda_det *>(window);
+            detail->show();
+            opened = detail->customerField("COD_CLIENTE")->text().toInt();
+            return QDialog::Rejected;
+        });
+        agenda->btnIniAtendimenot->click();
+        EXPECT_EQ(opened, shown());
+    }
+    EXPECT_EQ(agenda->lblQtdReg->text(), "Registros encontrados: 0") << "the dropped list counts nothing";
+}
+
+// In the contact window the items shown are those of the invoice shown as current, and
+// none after a search that finds no invoice; however the window ends, it closes the
+// invoices, items and prices it read, so that the next customer and the price query
+// start clean.
+TEST_F(AgendaFixture, ContactWindowItemsFollowTheInvoiceAndItsListsGoWithIt)
+{
+    const int customer = scalar("SELECT FIRST 1 N.COD_CLIENTE FROM NOTA_CAB N JOIN CLIENTE C ON C.COD_EMP = N.COD_EMP"
+                                " AND C.COD_CLIENTE = N.COD_CLIENTE WHERE N.COD_EMP = 1 AND C.COD_VENDEDOR = 2"
+                                " AND N.DAT_EMISSAO >= '2026-01-01' GROUP BY N.COD_CLIENTE HAVING COUNT(*) > 2"
+                                " ORDER BY N.COD_CLIENTE").toInt();
+    const QString table = scalar("SELECT FIRST 1 COD_TABELA_VENDA FROM TABELA_PRECO WHERE VLR_PRECO_AVISTA > 0").toString();
+    ASSERT_TRUE(agenda->cdsConsClie->locate("COD_CLIENTE", customer));
+    auto &invoices = dmQuorin->cds("cdsConsNf");
+    const auto shownItems = [](quorin::data::DBGrid *grid) {
+        QStringList products;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            products << grid->model()->index(r, 0).data().toString();
+        products.sort();
+        return products;
+    };
+    const auto itemsOfCurrentInvoice = [&invoices] {
+        QSqlQuery q(dm_modulo->conexao());
+        q.prepare("SELECT COD_PROD_EMB FROM NOTA_ITENS WHERE COD_EMP = 1 AND COD_NOTA_FISCAL = ? AND COD_SERIE = ?"
+                  " ORDER BY COD_PROD_EMB");
+        q.addBindValue(invoices.fieldByName("COD_NOTA_FISCAL")->value());
+        q.addBindValue(invoices.fieldByName("COD_SERIE")->value());
+        EXPECT_TRUE(q.exec());
+        QStringList products;
+        while (q.next())
+            products << q.value(0).toString();
+        return products;
+    };
+    dialogs.onModal([&](QDialog *window) {
+        auto *detail = qobject_cast<Tfrm_agenda_det *>(window);
+        detail->show();
+        auto *tabs = detail->findChild<QTabWidget *>("PageControl1");
+        tabs->setCurrentIndex(tabs->indexOf(detail->grdNotas->parentWidget()));
+        detail->dtPedInicial->setDate(QDate(2026, 1, 1));
+        detail->dtPedFinal->setDate(QDate(2026, 12, 31));
+        detail->SpdBttnPedido->click();
+        EXPECT_GT(invoices.recordCount(), 2);
+        const struct {
+            const char *move;
+            std::function<void()> act;
+        } moves[] = {
+            {"the search", [] {}},
+            {"Down", [&] { QTest::keyClick(detail->grdNotas, Qt::Key_Down); }},
+            {"a click on another row's indicator", [&] { quorin::test::clickRowIndicator(detail->grdNotas, 2); }},
+        };
+        QStringList before;
+        for (const auto &m : moves) {
+            SCOPED_TRACE(m.move);
+            m.act();
+            EXPECT_EQ(shownItems(detail->grdItens), itemsOfCurrentInvoice());
+            EXPECT_NE(shownItems(detail->grdItens), before) << "another invoice's items";
+            before = shownItems(detail->grdItens);
+        }
+        detail->dtPedInicial->setDate(QDate(2030, 1, 1));
+        detail->dtPedFinal->setDate(QDate(2030, 12, 31));
+        dialogs.clear();
+        detail->SpdBttnPedido->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Nota Fiscal não encontrado !"});
+        EXPECT_EQ(detail->grdItens->model()->rowCount(), 0);
+
+        detail->dbedtCodTab->setText(table);
+        detail->spbConsultar->click();
+        EXPECT_GT(detail->grdPrecos->model()->rowCount(), 0);
+        detail->SpdBttnPedido->click(); // invoices listed again at the close
+        dialogs.answer(quorin::Answer::Yes);
+        EXPECT_TRUE(detail->close());
+        return detail->result();
+    });
+    agenda->btnIniAtendimenot->click();
+    for (const char *left : {"cdsConsNf", "cdsConsItensNf", "cdsConsPreco"})
+        EXPECT_FALSE(dmQuorin->cds(left).isActive()) << left;
+
+    std::unique_ptr<QDialog> prices(createQueryWindow("Tfrm_cons_preco"));
+    prices->show();
+    EXPECT_EQ(prices->findChild<QLineEdit *>("dbedtCodTab")->text(), "");
+    EXPECT_EQ(prices->findChild<quorin::data::DBGrid *>("DBGrid1")->model()->rowCount(), 0);
 }
 
 // Reopened, the cost and margin window shows the product searched last with that
