@@ -3,12 +3,9 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QSpinBox>
 
 namespace quorin {
 
@@ -24,8 +21,6 @@ QVariant valueOf(const QWidget *field)
         return combo->currentText();
     if (const auto *button = qobject_cast<const QAbstractButton *>(field))
         return button->isChecked();
-    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(field))
-        return box->text();
     return {};
 }
 
@@ -43,10 +38,6 @@ SearchKeys::SearchKeys(const QList<QWidget *> &fields, std::function<void()> dro
             connect(combo, &QComboBox::currentTextChanged, this, &SearchKeys::fieldChanged);
         else if (auto *button = qobject_cast<QAbstractButton *>(field))
             connect(button, &QAbstractButton::toggled, this, &SearchKeys::fieldChanged);
-        else if (auto *spin = qobject_cast<QSpinBox *>(field))
-            connect(spin, &QSpinBox::textChanged, this, &SearchKeys::fieldChanged);
-        else if (auto *number = qobject_cast<QDoubleSpinBox *>(field))
-            connect(number, &QDoubleSpinBox::textChanged, this, &SearchKeys::fieldChanged);
     }
 }
 

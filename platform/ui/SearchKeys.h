@@ -18,7 +18,7 @@ class SearchKeys : public QObject
 {
     Q_OBJECT
 public:
-    // Line edits, date and number boxes, combos and check or radio buttons.
+    // Line edits (codes, numbers), date boxes, combos and check or radio buttons.
     SearchKeys(const QList<QWidget *> &fields, std::function<void()> drop, QObject *owner);
 
     // The search ran for the values the fields hold now: what it found is theirs.
